@@ -1,0 +1,37 @@
+// The program's entry: reads the command line and takes one road, then ends the process.
+
+#include "core/settings/Settings.h"
+#include "shell/app/Roads.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const fish::LaunchRequest request = fish::ReadCommandLine(arguments);
+
+    switch (request.road) {
+    case fish::Road::None:
+        return 0;
+    case fish::Road::Help:
+        std::fputs(fish::UsageText().c_str(), stdout);
+        return 0;
+    case fish::Road::Error:
+        std::fprintf(stderr, "fishsaver: %s\n\n%s", request.error.c_str(), fish::UsageText().c_str());
+        return 2;
+    case fish::Road::Render:
+        return fish::RunHeadlessRender(request, argc, argv);
+    case fish::Road::HostModule:
+        return fish::RunHostModule(request, argc, argv);
+    case fish::Road::Configuration:
+        return fish::RunForm(fish::FormKind::Konfiguration, argc, argv);
+    case fish::Road::Preview:
+        fish::Parameters.PreviewWindow = request.previewWindow;
+        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+    case fish::Road::Saver:
+        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The user's choices for the saver, and where they are kept between runs.
+//
+// One file, "OrlaniSaver.ini" in the per-user configuration folder, section "Settings". The saver
+// reads it once at start-up into Parameters; the configuration dialog reads and writes it directly
+// and never touches Parameters.
+
+#include <cstdint>
+#include <string>
+
+namespace fish {
+
+struct Parametertype {
+    std::uint8_t Speed = 0;       // step multiplier of the animation; the dialog offers 1 to 10
+    bool EnableSound = false;     // the bubble sound is played
+    bool ShowBubbles = false;     // the rising bubble column is drawn
+    bool ShowSubmarine = false;   // the submarine is moved and drawn
+    std::int32_t Background = 0;  // 0, 1, 2: built-in picture 1, 2, 3; 3: one of them at random
+    bool ShowDiver = false;       // the diver is moved and drawn
+    std::string PreviewWindow;    // the host's preview window from the command line; never stored
+    std::string Message;          // the scrolling message; empty means no message strip
+    std::string CustomPicture;    // a picture file that replaces the background; empty means none
+};
+
+// The one settings record of the process. It starts zeroed, as above.
+extern Parametertype Parameters;
+
+// The file's section and keys, as the writer spells them.
+namespace SettingsKey {
+inline constexpr const char* Section = "Settings";
+inline constexpr const char* Speed = "Speed";
+inline constexpr const char* EnableSound = "Enable Sound";
+inline constexpr const char* ShowBubbles = "Show bubbles";
+inline constexpr const char* ShowSubmarine = "Show submarine";
+inline constexpr const char* ShowDiver = "Show diver";
+inline constexpr const char* Background = "Background";
+inline constexpr const char* Message = "Message";
+inline constexpr const char* CustomPicture = "Custom picture";
+}
+
+// Defaults for a missing file, key or unreadable value.
+namespace SettingsDefault {
+inline constexpr std::int32_t Speed = 2;
+inline constexpr bool Flag = true;
+inline constexpr std::int32_t Background = 0;
+}
+
+// The folder that holds the settings file: $XDG_CONFIG_HOME when it is an absolute path, else
+// $HOME/.config, asked afresh at every call. Empty when neither is known.
+std::string GetWinDir();
+
+// The settings file: GetWinDir() followed by "/OrlaniSaver.ini".
+std::string IniFileName();
+
+// Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
+// Speed keeps the low 8 bits of the integer read, Background all 32. Never fails.
+void ReadSettings(Parametertype& into);
+
+}
