@@ -1,0 +1,707 @@
+#!/usr/bin/python3
+"""Draw the eleven fish strips (assets/fish1.png .. fish11.png).
+
+Each fish is a function draw(ctx, phase) in its frame's pixel coordinates,
+facing right.  Strips that swim left are mirrored after drawing.  The frame
+phases come from fishkit.phases(): the scene never shows a fish's last frame,
+so frames 0..n-2 are one tail-beat loop and the last frame is an in-between.
+"""
+
+import math
+import sys
+
+import numpy as np
+
+from artlib import (asset_path, darker, lighter, linear, make_strip, radial, render_sprite,
+                    rgb, save_rgba, set_rgb, smooth_closed)
+from fishkit import (Swim, band, body_fill, eye, fan_rays, fin, gill, outline, phases,
+                     scales, stroke_curve)
+
+
+# ------------------------------------------------------------ 1: trout ----
+
+TROUT_SPOTS = None
+
+
+def _trout_spots():
+    global TROUT_SPOTS
+    if TROUT_SPOTS is None:
+        rng = np.random.default_rng(101)
+        black, red = [], []
+        while len(black) < 46:
+            x, y = rng.uniform(48, 160), rng.uniform(12, 42)
+            top = 13 + 0.0022 * (x - 105) ** 2
+            if y < top + 1.5 or y > 24 + 0.15 * (x - 100) * 0 + 10:
+                continue
+            black.append((x, y, rng.uniform(0.9, 1.7)))
+        while len(red) < 11:
+            x, y = rng.uniform(52, 140), rng.uniform(28, 38)
+            red.append((x, y, rng.uniform(1.2, 1.7)))
+        TROUT_SPOTS = (black, red)
+    return TROUT_SPOTS
+
+
+def draw_trout(ctx, phase):
+    w = Swim(phase, pivot=120, tail_x=4, peduncle=40, amp=5.0)
+    fin_c = rgb("b08a48")
+    # Tail fin: broad, slightly concave.
+    tail = w.pts([(42, 25), (24, 15), (5, 6), (8, 20), (12, 31), (8, 43), (5, 56), (24, 48), (42, 36)])
+    fin(ctx, tail, fin_c, rays=fan_rays(w(40, 26), w(40, 35), w.pts([(5, 6), (12, 31), (5, 56)]), 12),
+        grad=linear(0, 6, 0, 56, [(0, rgb("8a6a38")), (0.5, fin_c), (1, rgb("8a6a38"))]))
+    # Dorsal, adipose, anal and pelvic fins.
+    dorsal = w.pts([(92, 15), (99, 4), (106, 2), (116, 6), (122, 14)])
+    fin(ctx, dorsal, fin_c, rays=fan_rays(w(92, 15), w(122, 14), dorsal[1:4], 7))
+    fin(ctx, w.pts([(54, 22), (57, 17), (63, 17), (66, 21)]), rgb("8a7040"))
+    anal = w.pts([(58, 40), (55, 50), (60, 56), (66, 55), (74, 44)])
+    fin(ctx, anal, fin_c, rays=fan_rays(w(60, 41), w(73, 45), anal[1:4], 5))
+    pelvic = w.pts([(92, 48), (86, 56), (91, 58), (98, 56), (102, 49)])
+    fin(ctx, pelvic, lighter(fin_c, 0.2), rays=fan_rays(w(93, 48), w(101, 49), pelvic[1:4], 4))
+    # Body.
+    body = w.pts([(40, 25), (55, 21), (80, 15), (105, 12), (130, 13), (150, 17), (163, 22),
+                  (171, 27), (174, 31.5), (171, 36), (162, 40), (145, 45), (120, 49),
+                  (95, 50), (70, 45), (52, 39), (40, 35)])
+    black, red = _trout_spots()
+
+    def pattern(ctx):
+        # Pale lateral band, then spots: black on the back, red with halos lower.
+        ctx.set_source(linear(0, 26, 0, 40, [(0, rgb("e9cf86"), 0.0), (0.5, rgb("f0d890"), 0.45),
+                                             (1, rgb("f0d890"), 0.0)]))
+        ctx.paint()
+        for x, y, r in black:
+            cx, cy = w(x, y)
+            ctx.arc(cx, cy, r, 0, 2 * math.pi)
+            ctx.close_path()
+        set_rgb(ctx, rgb("1e160c"), 0.85)
+        ctx.fill()
+        for x, y, r in red:
+            cx, cy = w(x, y)
+            ctx.arc(cx, cy, r + 1.0, 0, 2 * math.pi)
+            set_rgb(ctx, rgb("f3e6c8"), 0.9)
+            ctx.fill()
+            ctx.arc(cx, cy, r, 0, 2 * math.pi)
+            set_rgb(ctx, rgb("c8321e"))
+            ctx.fill()
+        # Lateral line.
+        stroke_curve(ctx, w.pts([(42, 30), (80, 29), (120, 28.5), (150, 27)]), rgb("3c3020"), 0.5, 0.5)
+
+    body_fill(ctx, body, rgb("4c4426"), rgb("b89444"), rgb("f2e4b8"), 12, 50, pattern=pattern,
+              edge=rgb("2c2410"))
+    # Head: gill cover, mouth, eye.
+    gill(ctx, 146, 22, 44, 5, rgb("3a2c14"), 0.8)
+    stroke_curve(ctx, [(173, 33.5), (166, 35), (160, 34)], rgb("2c2010"), 0.7, 0.8)
+    eye(ctx, 158, 27, 3.8, iris=rgb("d8a830"))
+    # Pectoral fin over the body, beating with the tail.
+    ang = 0.35 * math.sin(phase + 1.0)
+    ctx.save()
+    ctx.translate(142, 42)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-6, 2), (-15, 7), (-11, 9), (0, 2)]
+    fin(ctx, pect, lighter(fin_c, 0.15), rays=fan_rays((0, -1), (0, 2), pect[1:4], 4))
+    ctx.restore()
+
+
+# ------------------------------------------------ 2: striped angelfish ----
+
+def angel_shape(w, cx, cy, size, fin_len):
+    """Outline points of a freshwater angelfish (disc body, sail fins)."""
+    s = size
+    body = w.pts([(cx - 0.95 * s, cy - 0.22 * s), (cx - 0.4 * s, cy - 0.62 * s), (cx + 0.25 * s, cy - 0.8 * s),
+                  (cx + 0.75 * s, cy - 0.45 * s), (cx + 1.05 * s, cy - 0.12 * s), (cx + 1.0 * s, cy + 0.08 * s),
+                  (cx + 0.7 * s, cy + 0.45 * s), (cx + 0.2 * s, cy + 0.8 * s), (cx - 0.4 * s, cy + 0.62 * s),
+                  (cx - 0.95 * s, cy + 0.22 * s)])
+    dorsal = w.pts([(cx + 0.45 * s, cy - 0.66 * s), (cx - 0.2 * s, cy - 0.74 * s - fin_len * 0.55),
+                    (cx - 0.55 * s, cy - 0.7 * s - fin_len), (cx - 0.75 * s, cy - 0.7 * s - fin_len * 0.9),
+                    (cx - 0.8 * s, cy - 0.35 * s)])
+    anal = w.pts([(cx + 0.35 * s, cy + 0.68 * s), (cx - 0.25 * s, cy + 0.74 * s + fin_len * 0.55),
+                  (cx - 0.6 * s, cy + 0.7 * s + fin_len), (cx - 0.78 * s, cy + 0.7 * s + fin_len * 0.9),
+                  (cx - 0.8 * s, cy + 0.35 * s)])
+    tail = w.pts([(cx - 0.85 * s, cy - 0.18 * s), (cx - 1.3 * s, cy - 0.5 * s), (cx - 1.6 * s, cy - 0.45 * s),
+                  (cx - 1.55 * s, cy), (cx - 1.6 * s, cy + 0.45 * s), (cx - 1.3 * s, cy + 0.5 * s),
+                  (cx - 0.85 * s, cy + 0.18 * s)])
+    return body, dorsal, anal, tail
+
+
+def draw_striped_angel(ctx, phase):
+    cx, cy, s = 46, 45, 26
+    w = Swim(phase, pivot=cx + 8, tail_x=cx - 1.6 * s, peduncle=cx - 0.85 * s, amp=3.0, foreshorten=0.3)
+    body, dorsal, anal, tail = angel_shape(w, cx, cy, s, 28)
+    finc = rgb("b6bcc0")
+    stripe = rgb("141414")
+
+    def fin_stripes(ctx):
+        for x in (cx - 0.05 * s, cx - 0.62 * s):
+            band(ctx, w, x + 4, x - 6, cy - 60, cy + 60, 5, stripe, 0.85)
+
+    for pts in (dorsal, anal):
+        smooth_closed(ctx, pts, 0.8)
+        ctx.set_source(linear(0, cy - 45, 0, cy + 45, [(0, rgb("9aa4aa")), (0.5, finc), (1, rgb("9aa4aa"))]))
+        ctx.fill_preserve()
+        p = ctx.copy_path()
+        ctx.save()
+        ctx.clip()
+        fin_stripes(ctx)
+        ctx.restore()
+        ctx.append_path(p)
+        outline(ctx, rgb("30343a"))
+    fin(ctx, tail, finc, rays=fan_rays(tail[0], tail[-1], tail[1:6], 9), ray_color=rgb("7a8288"))
+    # Trailing ventral filaments.
+    wv = math.sin(phase) * 2.0
+    stroke_curve(ctx, [(cx + 0.45 * s, cy + 0.6 * s), (cx + 0.2 * s, cy + 1.15 * s), (cx - 0.2 * s + wv, cy + 1.68 * s)],
+                 rgb("20242a"), 1.4)
+    stroke_curve(ctx, [(cx + 0.5 * s, cy + 0.6 * s), (cx + 0.32 * s, cy + 1.1 * s), (cx + 0.02 * s + wv, cy + 1.62 * s)],
+                 rgb("c8ccd0"), 0.9)
+
+    def pattern(ctx):
+        scales(ctx, w, cx - s, cx + s, cy - s, cy + s, 2.6, rgb("707880"), 0.18)
+        band(ctx, w, cx + 0.62 * s, cx + 0.58 * s, cy - s, cy + s, 3.4, stripe, 0.9)
+        band(ctx, w, cx - 0.02 * s, cx - 0.12 * s, cy - s, cy + s, 5.0, stripe, 0.92)
+        band(ctx, w, cx - 0.62 * s, cx - 0.62 * s, cy - s, cy + s, 3.6, stripe, 0.9)
+        ctx.set_source(radial(cx + 0.7 * s, cy - 0.2 * s, 0, cx + 0.7 * s, cy - 0.2 * s, 0.6 * s,
+                              [(0, rgb("e8c880"), 0.35), (1, rgb("e8c880"), 0.0)]))
+        ctx.paint()
+
+    body_fill(ctx, body, rgb("9aa2a8"), rgb("dcdfe0"), rgb("c8ccd0"), cy - s * 0.8, cy + s * 0.8,
+              pattern=pattern, edge=rgb("2a2e34"))
+    eye(ctx, cx + 0.72 * s, cy - 0.14 * s, 3.2, iris=rgb("c0483a"))
+    stroke_curve(ctx, [(cx + 1.02 * s, cy + 0.02 * s), (cx + 0.9 * s, cy + 0.08 * s)], rgb("303030"), 0.6)
+    ang = 0.4 * math.sin(phase)
+    ctx.save()
+    ctx.translate(cx + 0.42 * s, cy + 0.12 * s)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-7, 1), (-11, 4), (-6, 5), (0, 2)]
+    fin(ctx, pect, rgb("d0d6da"), rays=fan_rays((0, -1), (0, 2), pect[1:4], 4))
+    ctx.restore()
+
+
+# --------------------------------------------- 3: yellow-blue angelfish ----
+
+def draw_yellow_blue_angel(ctx, phase):
+    w = Swim(phase, pivot=60, tail_x=4, peduncle=24, amp=3.0, foreshorten=0.3)
+    yellow, blue = rgb("f7c81e"), rgb("1f4fb8")
+    tail = w.pts([(26, 27), (14, 20), (4, 22), (3, 33), (4, 44), (14, 46), (26, 39)])
+    fin(ctx, tail, yellow, rays=fan_rays(w(25, 28), w(25, 38), tail[1:6], 8), ray_color=rgb("c89010"),
+        grad=linear(0, 20, 0, 46, [(0, rgb("ffd84a")), (1, rgb("e8a810"))]))
+    dorsal = w.pts([(78, 14), (62, 5), (40, 5), (22, 4), (14, 6), (26, 13), (40, 14)])
+    anal = w.pts([(74, 52), (60, 61), (40, 61), (22, 62), (14, 60), (26, 53), (40, 52)])
+    for pts in (dorsal, anal):
+        fin(ctx, pts, blue, rays=fan_rays(pts[0], pts[-1], pts[1:5], 10), ray_color=rgb("153a8a"),
+            edge=rgb("0c1c48"))
+        # Bright rim on the fins.
+        smooth_closed(ctx, pts, 0.8)
+        ctx.save()
+        ctx.clip()
+        smooth_closed(ctx, pts, 0.8)
+        set_rgb(ctx, rgb("5fd0ff"), 0.9)
+        ctx.set_line_width(2.0)
+        ctx.stroke()
+        ctx.restore()
+    body = w.pts([(25, 28), (38, 16), (58, 11), (76, 13), (88, 22), (94, 31), (90, 40),
+                  (78, 51), (58, 55), (38, 50), (25, 38)])
+
+    def pattern(ctx):
+        # Blue face, blue-edged scales over the yellow.
+        scales(ctx, w, 24, 92, 10, 58, 3.6, rgb("2860c8"), 0.55, width=0.55)
+        ctx.set_source(linear(72, 0, 96, 0, [(0, blue, 0.0), (0.35, blue, 0.95), (1, blue, 1.0)]))
+        ctx.paint()
+        for i in range(4):
+            stroke_curve(ctx, [(80 + i * 3, 18 + i), (83 + i * 3, 30), (80 + i * 3, 44 - i)],
+                         rgb("79c8ff"), 0.5, 0.8)
+
+    body_fill(ctx, body, rgb("d4a010"), rgb("f8d23a"), rgb("f8e080"), 11, 55, pattern=pattern,
+              edge=rgb("3a2c04"))
+    eye(ctx, 83, 27, 3.2, iris=rgb("4a90e0"))
+    stroke_curve(ctx, [(93, 33), (89, 34)], rgb("0c1c48"), 0.7)
+    gill(ctx, 76, 19, 42, 4, rgb("0c2a70"), 0.7)
+    ang = 0.45 * math.sin(phase + 0.8)
+    ctx.save()
+    ctx.translate(74, 36)
+    ctx.rotate(ang)
+    pect = [(0, -2), (-7, 0), (-13, 4), (-7, 6), (0, 2)]
+    fin(ctx, pect, rgb("ffe070"), rays=fan_rays((0, -1.5), (0, 1.5), pect[1:4], 4))
+    ctx.restore()
+
+
+# ------------------------------------------------------------- 4: tuna ----
+
+def draw_tuna(ctx, phase):
+    w = Swim(phase, pivot=110, tail_x=6, peduncle=40, amp=4.0, foreshorten=0.2)
+    navy, silver = rgb("15284e"), rgb("b7c3cf")
+    yel = rgb("f0c020")
+    tail = w.pts([(42, 32), (26, 18), (6, 3), (14, 16), (28, 35.5), (14, 55), (6, 68), (26, 53), (42, 39)])
+    fin(ctx, tail, rgb("24365a"), rays=fan_rays(w(41, 33), w(41, 38), w.pts([(6, 3), (28, 35.5), (6, 68)]), 10),
+        ray_color=rgb("101c34"), edge=rgb("0a1224"))
+    # Second dorsal and anal: tall sickles; first dorsal low and spiny.
+    fin(ctx, w.pts([(96, 16), (100, 5), (104, 2), (106, 8), (110, 15)]), rgb("c8a030"), edge=rgb("3a2c08"))
+    fin(ctx, w.pts([(94, 54), (99, 64), (103, 69), (106, 62), (110, 55)]), rgb("c8a030"), edge=rgb("3a2c08"))
+    d1 = w.pts([(118, 14), (124, 6), (134, 7), (146, 11), (152, 15)])
+    fin(ctx, d1, rgb("2a3c66"), rays=fan_rays(d1[0], d1[-1], d1[1:4], 8), edge=rgb("0a1224"))
+    # Finlets along the back and belly.
+    for i in range(7):
+        x = 88 - i * 7
+        yt = 17 + i * 2.3
+        yb = 53 - i * 2.3
+        for y, d in ((yt, -1), (yb, 1)):
+            pts = w.pts([(x, y), (x - 4.5, y + d * 3.5), (x - 5, y + d * 0.3)])
+            ctx.move_to(*pts[0])
+            ctx.line_to(*pts[1])
+            ctx.line_to(*pts[2])
+            ctx.close_path()
+            set_rgb(ctx, yel)
+            ctx.fill_preserve()
+            outline(ctx, rgb("4a3a08"), 0.5)
+    body = w.pts([(40, 32), (60, 25), (85, 18), (115, 13), (145, 13), (170, 19), (186, 25),
+                  (196, 32.5), (188, 40), (170, 47), (145, 55), (115, 57), (85, 52), (60, 44), (40, 38.5)])
+
+    def pattern(ctx):
+        # Golden side stripe and a faint scale sheen.
+        stroke_curve(ctx, w.pts([(60, 31), (100, 27), (140, 26), (175, 28)]), rgb("e6c060"), 2.6, 0.45)
+        scales(ctx, w, 40, 180, 20, 56, 3.4, rgb("6a7a90"), 0.15)
+        for i in range(9):
+            x = 60 + i * 12
+            stroke_curve(ctx, w.pts([(x, 38), (x + 3, 44), (x + 2, 50)]), rgb("8090a8"), 0.8, 0.35)
+        # Keel on the peduncle.
+        stroke_curve(ctx, w.pts([(40, 35.5), (60, 35.5)]), rgb("101830"), 1.5, 0.8)
+
+    body_fill(ctx, body, navy, silver, rgb("eef1f4"), 13, 57, pattern=pattern, edge=rgb("081020"),
+              highlight=(0.85, 0.92, 1.0))
+    gill(ctx, 168, 21, 47, 6, rgb("1a2438"), 0.9)
+    stroke_curve(ctx, [(196, 34), (188, 36), (182, 35)], rgb("101828"), 0.8)
+    eye(ctx, 180, 29, 4.4, iris=rgb("c8b070"))
+    # Long pectoral fin.
+    ang = 0.12 * math.sin(phase + 0.5)
+    ctx.save()
+    ctx.translate(160, 37)
+    ctx.rotate(ang)
+    pect = [(0, -2), (-18, 0), (-40, 5), (-20, 4), (0, 2)]
+    fin(ctx, pect, rgb("2a3c66"), rays=fan_rays((0, -1.5), (0, 1.5), pect[1:4], 5), edge=rgb("0a1224"))
+    ctx.restore()
+
+
+# ------------------------------------------------------ 5: tiger barb ----
+
+def draw_tiger_barb(ctx, phase):
+    w = Swim(phase, pivot=60, tail_x=3, peduncle=26, amp=3.5, foreshorten=0.3)
+    gold, black, red = rgb("eba441"), rgb("111010"), rgb("e0301e")
+    tail = w.pts([(28, 32), (16, 24), (4, 16), (9, 29), (13, 37), (9, 46), (4, 58), (16, 50), (28, 42)])
+    fin(ctx, tail, rgb("f0c070"), rays=fan_rays(w(27, 33), w(27, 41), w.pts([(4, 16), (13, 37), (4, 58)]), 9),
+        grad=linear(0, 16, 0, 58, [(0, red), (0.25, rgb("f0c070")), (0.75, rgb("f0c070")), (1, red)]))
+    dorsal = w.pts([(50, 19), (54, 8), (60, 4), (68, 10), (70, 17)])
+    fin(ctx, dorsal, black, rays=fan_rays(dorsal[0], dorsal[-1], dorsal[1:4], 6), ray_color=rgb("302020"),
+        grad=linear(0, 4, 0, 18, [(0, red), (0.35, black), (1, black)]))
+    anal = w.pts([(48, 55), (46, 64), (52, 70), (58, 66), (60, 56)])
+    fin(ctx, anal, rgb("f0b060"), rays=fan_rays(anal[0], anal[-1], anal[1:4], 5),
+        grad=linear(0, 56, 0, 70, [(0, rgb("f0b060")), (1, red)]))
+    pelvic = w.pts([(64, 56), (62, 66), (67, 70), (72, 64), (72, 56)])
+    fin(ctx, pelvic, red, rays=fan_rays(pelvic[0], pelvic[-1], pelvic[1:4], 4))
+    body = w.pts([(27, 32), (40, 24), (56, 18), (70, 18), (84, 23), (94, 33), (95, 38),
+                  (88, 47), (74, 55), (56, 58), (40, 51), (27, 42)])
+
+    def pattern(ctx):
+        scales(ctx, w, 26, 94, 16, 60, 3.4, rgb("8a5a18"), 0.3, width=0.5)
+        for xt, xb, width in ((83, 81, 5.5), (63, 60, 7.0), (45, 44, 6.5), (30, 30, 5.0)):
+            band(ctx, w, xt, xb, 10, 66, width, black, 0.95, wobble=0.6)
+        ctx.set_source(radial(94, 37, 0, 94, 37, 8, [(0, red, 0.8), (1, red, 0.0)]))
+        ctx.paint()
+
+    body_fill(ctx, body, rgb("b87422"), gold, rgb("f7dfb0"), 18, 58, pattern=pattern, edge=rgb("3a2208"))
+    eye(ctx, 85, 32, 3.4, iris=rgb("e0a030"))
+    stroke_curve(ctx, [(95, 37), (91, 38)], rgb("401010"), 0.7)
+    ang = 0.45 * math.sin(phase + 0.9)
+    ctx.save()
+    ctx.translate(78, 45)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-6, 1), (-11, 5), (-6, 5), (0, 2)]
+    fin(ctx, pect, rgb("f6c880"), rays=fan_rays((0, -1), (0, 1.5), pect[1:4], 4))
+    ctx.restore()
+
+
+# ----------------------------------------------- 6: silver, yellow fins ----
+
+def draw_silver_yellowfin(ctx, phase):
+    w = Swim(phase, pivot=90, tail_x=4, peduncle=34, amp=4.0, foreshorten=0.25)
+    yel = rgb("f4c62a")
+    tail = w.pts([(36, 23), (22, 13), (5, 2), (12, 14), (20, 25.5), (12, 37), (5, 48), (22, 38), (36, 28)])
+    fin(ctx, tail, yel, rays=fan_rays(w(35, 24), w(35, 28), w.pts([(5, 2), (20, 25.5), (5, 48)]), 10),
+        ray_color=rgb("b88a10"), grad=linear(0, 2, 0, 48, [(0, rgb("f8d450")), (0.5, rgb("e8b018")), (1, rgb("f8d450"))]))
+    dorsal = w.pts([(80, 11), (86, 3), (92, 1.5), (98, 4), (104, 10)])
+    fin(ctx, dorsal, yel, rays=fan_rays(dorsal[0], dorsal[-1], dorsal[1:4], 6), ray_color=rgb("b88a10"))
+    anal = w.pts([(62, 37), (60, 45), (66, 48), (76, 45), (80, 39)])
+    fin(ctx, anal, yel, rays=fan_rays(anal[0], anal[-1], anal[1:4], 6), ray_color=rgb("b88a10"))
+    pelvic = w.pts([(96, 40), (92, 47), (98, 48), (104, 41)])
+    fin(ctx, pelvic, yel, rays=fan_rays(pelvic[0], pelvic[-1], pelvic[1:3], 3))
+    body = w.pts([(34, 23), (50, 18), (70, 13), (95, 10), (115, 11), (130, 15), (139, 21),
+                  (142, 26), (138, 31), (126, 36), (105, 40), (80, 40), (55, 34), (34, 28.5)])
+
+    def pattern(ctx):
+        scales(ctx, w, 34, 132, 9, 42, 3.0, rgb("5a6a7a"), 0.22)
+        # Bright specular streak along the flank.
+        stroke_curve(ctx, w.pts([(45, 25), (80, 22), (115, 20), (130, 21)]), rgb("ffffff"), 3.0, 0.35)
+        stroke_curve(ctx, w.pts([(36, 25.8), (70, 24), (110, 21), (128, 20)]), rgb("4a5a6a"), 0.5, 0.6)
+
+    body_fill(ctx, body, rgb("6a8298"), rgb("d4dde4"), rgb("eef2f4"), 10, 40, pattern=pattern,
+              edge=rgb("27323e"), highlight=(0.9, 0.95, 1.0))
+    gill(ctx, 122, 15, 35, 5, rgb("445464"), 0.8)
+    stroke_curve(ctx, [(142, 27.5), (136, 28.5)], rgb("303a44"), 0.7)
+    eye(ctx, 130, 23, 3.6, iris=rgb("c8d0d8"))
+    ang = 0.4 * math.sin(phase + 0.7)
+    ctx.save()
+    ctx.translate(118, 30)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-8, 0), (-16, 4), (-9, 4.5), (0, 1.5)]
+    fin(ctx, pect, rgb("f8d660"), rays=fan_rays((0, -1), (0, 1), pect[1:4], 4))
+    ctx.restore()
+
+
+# ------------------------------------------------------ 7: neon tetra ----
+
+def draw_neon(ctx, phase):
+    w = Swim(phase, pivot=36, tail_x=2, peduncle=15, amp=2.2, foreshorten=0.3)
+    finc = rgb("b8c4c4")
+    tail = w.pts([(16, 14.5), (9, 10), (2.5, 6), (6, 12), (8, 16), (6, 20), (2.5, 26), (9, 22), (16, 17.5)])
+    fin(ctx, tail, finc, rays=fan_rays(w(15, 15), w(15, 17), w.pts([(2.5, 6), (8, 16), (2.5, 26)]), 6),
+        ray_color=rgb("7a8888"), edge=rgb("4a5656"), ray_width=0.3)
+    fin(ctx, w.pts([(30, 10), (33, 4), (37, 3.5), (39, 9)]), finc, edge=rgb("4a5656"))
+    fin(ctx, w.pts([(24, 21), (23, 26), (30, 26.5), (36, 22)]), finc, edge=rgb("4a5656"))
+    fin(ctx, w.pts([(19, 11.5), (20, 9), (22.5, 10.5)]), finc, edge=rgb("4a5656"))
+    body = w.pts([(15, 14.5), (24, 11.5), (36, 9.5), (48, 10), (56, 12.5), (60.5, 16), (57, 19.5),
+                  (48, 22.5), (36, 23.5), (24, 21.5), (15, 17.5)])
+
+    def pattern(ctx):
+        # Red lower rear, silvery belly, electric blue stripe.
+        red = [w(x, y) for x, y in [(14, 16.5), (20, 16.5), (44, 17.2), (44, 26), (14, 26)]]
+        smooth_closed(ctx, red, 0.6)
+        ctx.set_source(linear(0, 16, 0, 24, [(0, rgb("f02838")), (1, rgb("b01020"))]))
+        ctx.fill()
+        stripe = w.pts([(18, 13.8), (30, 13), (44, 13.3), (54, 14.2), (54, 16.2), (44, 16.6),
+                        (30, 16.3), (18, 16.2)])
+        smooth_closed(ctx, stripe, 0.6)
+        ctx.set_source(linear(0, 13, 0, 17, [(0, rgb("7af8ff")), (0.5, rgb("20b8f8")), (1, rgb("1060d8"))]))
+        ctx.fill()
+
+    body_fill(ctx, body, rgb("6a7a66"), rgb("c8ccc0"), rgb("eceee8"), 9.5, 23.5, pattern=pattern,
+              edge=rgb("2a302a"))
+    ang = 0.5 * math.sin(phase + 0.6)
+    ctx.save()
+    ctx.translate(50, 19)
+    ctx.rotate(ang)
+    fin(ctx, [(0, -1), (-4, 0.5), (-6, 3), (-3, 2.5), (0, 1)], finc, edge=rgb("4a5656"))
+    ctx.restore()
+
+
+def neon_eye(frame):
+    """Pixel-placed eye for the 30 px tetra (frame faces right)."""
+    put(frame, 53, 13, (40, 44, 52))
+    put(frame, 54, 13, (22, 24, 30))
+    put(frame, 53, 14, (18, 18, 22))
+    put(frame, 54, 14, (10, 10, 12))
+    put(frame, 55, 14, (40, 44, 52))
+    put(frame, 53, 15, (44, 48, 56))
+    put(frame, 54, 15, (30, 32, 40))
+    put(frame, 53, 13, (210, 220, 230))
+
+
+def put(frame, x, y, c):
+    frame[y, x, :3] = c
+    frame[y, x, 3] = 255
+
+
+# ------------------------------------------------- 8: marbled angelfish ----
+
+MARBLE = None
+
+
+def _marble_strokes():
+    global MARBLE
+    if MARBLE is None:
+        rng = np.random.default_rng(808)
+        strokes = []
+        for _ in range(16):
+            x, y = rng.uniform(10, 80), rng.uniform(8, 76)
+            a = rng.uniform(0, 2 * math.pi)
+            pts = []
+            for _ in range(5):
+                pts.append((x, y))
+                a += rng.uniform(-1.0, 1.0)
+                x += 7 * math.cos(a)
+                y += 7 * math.sin(a)
+            strokes.append((pts, rng.uniform(2.0, 4.5)))
+        MARBLE = strokes
+    return MARBLE
+
+
+def draw_marbled_angel(ctx, phase):
+    cx, cy, s = 48, 40, 24
+    w = Swim(phase, pivot=cx + 6, tail_x=cx - 1.6 * s, peduncle=cx - 0.85 * s, amp=3.0, foreshorten=0.3)
+    body, dorsal, anal, tail = angel_shape(w, cx, cy, s, 20)
+    strokes = _marble_strokes()
+
+    def marble(ctx, alpha=0.9):
+        for pts, width in strokes:
+            stroke_curve(ctx, w.pts(pts), rgb("15120e"), width, alpha)
+
+    for pts in (dorsal, anal, tail):
+        smooth_closed(ctx, pts, 0.8)
+        set_rgb(ctx, rgb("c8c4b8"))
+        ctx.fill_preserve()
+        p = ctx.copy_path()
+        ctx.save()
+        ctx.clip()
+        marble(ctx, 0.85)
+        for i in range(12):
+            t = i / 11.0
+            a = w(cx - 0.6 * s, cy)
+            ctx.move_to(*a)
+            ctx.line_to(cx - 2.2 * s, cy - 2.2 * s + 4.4 * s * t)
+        set_rgb(ctx, rgb("605a50"), 0.35)
+        ctx.set_line_width(0.45)
+        ctx.stroke()
+        ctx.restore()
+        ctx.append_path(p)
+        outline(ctx, rgb("24201a"))
+    stroke_curve(ctx, [(cx + 0.45 * s, cy + 0.6 * s), (cx + 0.25 * s, cy + 1.1 * s),
+                       (cx + 0.0 * s + math.sin(phase) * 1.5, cy + 1.55 * s)], rgb("1c1812"), 1.3)
+
+    def pattern(ctx):
+        marble(ctx)
+        ctx.set_source(radial(cx + 0.75 * s, cy - 0.3 * s, 0, cx + 0.75 * s, cy - 0.3 * s, 0.55 * s,
+                              [(0, rgb("f0b040"), 0.7), (1, rgb("f0b040"), 0.0)]))
+        ctx.paint()
+        scales(ctx, w, cx - s, cx + s, cy - s, cy + s, 2.5, rgb("404040"), 0.15)
+
+    body_fill(ctx, body, rgb("b8b4a8"), rgb("e6e2d8"), rgb("d8d4c8"), cy - 0.8 * s, cy + 0.8 * s,
+              pattern=pattern, edge=rgb("201c16"))
+    eye(ctx, cx + 0.72 * s, cy - 0.14 * s, 3.0, iris=rgb("c84030"))
+    ang = 0.4 * math.sin(phase)
+    ctx.save()
+    ctx.translate(cx + 0.42 * s, cy + 0.12 * s)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-7, 1), (-10, 4), (-6, 5), (0, 2)]
+    fin(ctx, pect, rgb("dcd8d0"), rays=fan_rays((0, -1), (0, 2), pect[1:4], 4))
+    ctx.restore()
+
+
+# ------------------------------------------- 9: deep body, purple bars ----
+
+def draw_batfish(ctx, phase):
+    # Drawn level, then tilted nose-up: this fish swims up and to the right.
+    ctx.save()
+    ctx.translate(37, 45)
+    ctx.rotate(math.radians(-22))
+    ctx.scale(0.86, 0.86)
+    ctx.translate(-30, -37)
+    w = Swim(phase, pivot=30, tail_x=-2, peduncle=10, amp=2.5, foreshorten=0.3)
+    purple, silver = rgb("6a2c8e"), rgb("d8d0dc")
+    tail = w.pts([(12, 33), (4, 27), (-2, 27), (0, 37), (-2, 47), (4, 47), (12, 41)])
+    fin(ctx, tail, rgb("e0d070"), rays=fan_rays(w(11, 34), w(11, 40), tail[1:6], 7), ray_color=rgb("a89030"))
+    dorsal = w.pts([(44, 17), (40, 6), (30, 0), (18, 4), (13, 22), (24, 18)])
+    anal = w.pts([(42, 57), (38, 68), (28, 74), (17, 70), (13, 52), (24, 56)])
+    for pts in (dorsal, anal):
+        smooth_closed(ctx, pts, 0.8)
+        set_rgb(ctx, rgb("c4b8cc"))
+        ctx.fill_preserve()
+        p = ctx.copy_path()
+        ctx.save()
+        ctx.clip()
+        for xt, xb, width in ((46, 44, 6), (31, 29, 7), (17, 16, 5)):
+            band(ctx, w, xt, xb, -10, 90, width, purple, 0.9)
+        smooth_closed(ctx, pts, 0.8)
+        set_rgb(ctx, rgb("f0d040"), 0.9)
+        ctx.set_line_width(2.2)
+        ctx.stroke()
+        ctx.restore()
+        ctx.append_path(p)
+        outline(ctx, rgb("2a1a34"))
+    body = w.pts([(11, 33), (18, 22), (30, 15), (44, 15), (54, 22), (59, 31), (58, 40),
+                  (54, 49), (44, 58), (30, 59), (18, 52), (11, 41)])
+
+    def pattern(ctx):
+        scales(ctx, w, 10, 60, 12, 62, 2.6, rgb("70607a"), 0.18)
+        for xt, xb, width in ((49, 47, 6.0), (32, 30, 7.5), (16, 15, 5.0)):
+            band(ctx, w, xt, xb, 10, 64, width, purple, 0.92, wobble=0.8)
+
+    body_fill(ctx, body, rgb("a098aa"), silver, rgb("ece6ee"), 15, 59, pattern=pattern, edge=rgb("281a30"))
+    eye(ctx, 50, 30, 3.2, iris=rgb("e0c040"))
+    stroke_curve(ctx, [(59, 35), (55, 36)], rgb("201628"), 0.7)
+    pelv = [(46, 52), (44, 62), (49, 68), (52, 58)]
+    fin(ctx, pelv, rgb("f0d040"), rays=fan_rays(pelv[0], pelv[-1], pelv[1:3], 3))
+    ang = 0.45 * math.sin(phase + 0.6)
+    ctx.save()
+    ctx.translate(43, 40)
+    ctx.rotate(ang)
+    pect = [(0, -1.5), (-6, 0), (-10, 4), (-5, 4.5), (0, 1.5)]
+    fin(ctx, pect, rgb("e8e0ee"), rays=fan_rays((0, -1), (0, 1), pect[1:4], 4))
+    ctx.restore()
+    ctx.restore()
+
+
+# --------------------------------------------- 10: orange fish, front ----
+
+def draw_front_fish(ctx, phase):
+    cx = 12.5
+    orange = rgb("f28a1e")
+    # Dorsal fin sways a little from side to side.
+    sway = 1.3 * math.sin(phase)
+    dorsal = [(cx - 1.4, 9), (cx - 0.6 + sway, 1.2), (cx + 0.6 + sway, 1.2), (cx + 1.4, 9)]
+    fin(ctx, dorsal, rgb("f8a848"), edge=rgb("6a2c04"))
+    # Pectoral fins flap up and down on both sides.
+    for side in (-1, 1):
+        ang = 0.55 * math.sin(phase + (0.0 if side > 0 else 0.25))
+        ctx.save()
+        ctx.translate(cx + side * 6.2, 22)
+        ctx.scale(side, 1)
+        ctx.rotate(-ang)
+        length = 6.0 + 1.2 * math.cos(phase)
+        pts = [(0, -2.2), (length * 0.7, -3.2), (length, -0.5), (length * 0.75, 2.5), (0, 2.2)]
+        fin(ctx, pts, rgb("f9b050"), rays=fan_rays((0, -1.5), (0, 1.5), pts[1:4], 4),
+            ray_color=rgb("c06010"), edge=rgb("6a2c04"))
+        ctx.restore()
+        # Pelvic fins below, beating in the opposite sense.
+        ctx.save()
+        ctx.translate(cx + side * 3.2, 31)
+        ctx.scale(side, 1)
+        ctx.rotate(0.3 * math.sin(phase + math.pi))
+        pts = [(-1, -1), (2.6, 2.5), (3.2, 6.5), (0.5, 4)]
+        fin(ctx, pts, rgb("f9a040"), edge=rgb("6a2c04"))
+        ctx.restore()
+    # Body: an upright oval, widest at the gills.
+    body = [(cx, 6.5), (cx + 5.5, 9.5), (cx + 7.2, 17), (cx + 6.4, 25), (cx + 3.8, 31), (cx, 33.5),
+            (cx - 3.8, 31), (cx - 6.4, 25), (cx - 7.2, 17), (cx - 5.5, 9.5)]
+    smooth_closed(ctx, body)
+    path = ctx.copy_path()
+    ctx.set_source(radial(cx - 1.5, 15, 0.5, cx, 19, 10.5,
+                          [(0, rgb("ffc070")), (0.55, orange), (1, rgb("b85008"))]))
+    ctx.fill()
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    # Paler throat and a hint of the far flanks' scales.
+    ctx.set_source(radial(cx, 29, 0, cx, 29, 5, [(0, rgb("ffe0b0"), 0.8), (1, rgb("ffe0b0"), 0.0)]))
+    ctx.paint()
+    for side in (-1, 1):
+        stroke_curve(ctx, [(cx + side * 5.2, 12), (cx + side * 3.4, 20), (cx + side * 4.0, 27)],
+                     rgb("a04000"), 0.5, 0.6)
+    ctx.restore()
+    ctx.append_path(path)
+    outline(ctx, rgb("5a2000"), 0.8)
+    # Eyes bulge at the sides.
+    for side in (-1, 1):
+        ctx.arc(cx + side * 6.0, 15, 2.3, 0, 2 * math.pi)
+        set_rgb(ctx, rgb("f6c040"))
+        ctx.fill_preserve()
+        outline(ctx, rgb("5a2000"), 0.6)
+    # Mouth at the bottom.
+    ctx.save()
+    ctx.translate(cx, 31.3)
+    ctx.scale(1.7, 1.2)
+    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
+    ctx.restore()
+    set_rgb(ctx, rgb("e06868"))
+    ctx.fill_preserve()
+    outline(ctx, rgb("5a1808"), 0.6)
+
+
+def front_fish_eyes(frame):
+    """Pixel-placed eyes and mouth for the 25 px front view."""
+    for x0 in (5, 18):
+        put(frame, x0, 14, (20, 16, 12))
+        put(frame, x0 + 1, 14, (20, 16, 12))
+        put(frame, x0, 15, (8, 6, 4))
+        put(frame, x0 + 1, 15, (8, 6, 4))
+    put(frame, 5, 14, (236, 238, 240))
+    put(frame, 18, 14, (236, 238, 240))
+    put(frame, 12, 31, (70, 14, 10))
+
+
+# ------------------------------------------------------ 11: clownfish ----
+
+def draw_clownfish(ctx, phase):
+    # Drawn level, then tilted nose-down: this fish swims down and to the left.
+    ctx.save()
+    ctx.translate(26.5, 20)
+    ctx.rotate(math.radians(18))
+    ctx.translate(-23, -13)
+    w = Swim(phase, pivot=22, tail_x=0, peduncle=10, amp=2.0, foreshorten=0.3)
+    orange, white, black = rgb("f4721a"), rgb("f6f6f2"), rgb("141010")
+    tail = w.pts([(11, 11), (4, 5.5), (0, 6), (1, 13), (0, 20), (4, 20.5), (11, 15)])
+    fin(ctx, tail, orange, rays=fan_rays(w(10, 11.5), w(10, 14.5), tail[1:6], 5),
+        grad=linear(0, 4, 0, 22, [(0, black), (0.2, orange), (0.8, orange), (1, black)]), edge=rgb("100808"))
+    dorsal = w.pts([(34, 3.5), (30, 0.5), (22, 0.5), (14, 2), (11, 8), (20, 5), (30, 5)])
+    fin(ctx, dorsal, orange, edge=rgb("100808"),
+        grad=linear(0, 0, 0, 6, [(0, black), (0.35, orange), (1, orange)]))
+    anal = w.pts([(24, 21), (22, 25.5), (15, 24.5), (12, 18)])
+    fin(ctx, anal, orange, edge=rgb("100808"),
+        grad=linear(0, 26, 0, 20, [(0, black), (0.4, orange), (1, orange)]))
+    body = w.pts([(10, 10.5), (18, 5.5), (28, 3.5), (37, 5), (43, 9.5), (45, 13.5), (42, 18.5),
+                  (35, 22.5), (25, 23), (16, 19.5), (10, 15)])
+
+    def pattern(ctx):
+        for xt, xb, width in ((37.5, 36.5, 4.6), (26, 24.5, 5.0), (12.2, 12.2, 3.0)):
+            band(ctx, w, xt, xb, 0, 26, width + 1.8, black, 1.0, wobble=0.5)
+            band(ctx, w, xt, xb, 0, 26, width, white, 1.0, wobble=0.5)
+
+    body_fill(ctx, body, rgb("d85808"), orange, rgb("f8a050"), 3.5, 23, pattern=pattern, edge=rgb("100808"))
+    ang = 0.5 * math.sin(phase + 0.7)
+    ctx.save()
+    ctx.translate(36, 15)
+    ctx.rotate(ang)
+    pect = [(0, -1.2), (-4, -0.5), (-7, 2.5), (-4, 3.5), (0, 1.2)]
+    fin(ctx, pect, rgb("f89040"), edge=rgb("100808"))
+    ctx.restore()
+    ctx.restore()
+
+
+def clown_eye(frame):
+    """Pixel-placed eye for the 40 px clownfish (frame drawn facing right)."""
+    # Located by the tilt: level point (40.5, 11.5) after an 18 degree turn.
+    x, y = 43, 23
+    put(frame, x, y, (18, 12, 8))
+    put(frame, x + 1, y, (18, 12, 8))
+    put(frame, x, y + 1, (10, 6, 4))
+    put(frame, x + 1, y + 1, (30, 18, 10))
+    put(frame, x, y - 1, (120, 60, 20))
+    put(frame, x + 1, y - 1, (120, 60, 20))
+    put(frame, x + 1, y, (230, 232, 236))
+
+
+# ------------------------------------------------------------ catalogue ----
+
+# name, frame size, frames, draw, faces left, supersampling, pixel touch-up
+FISH = [
+    ("fish1.png", 177, 63, 4, draw_trout, False, 4, None),
+    ("fish2.png", 79, 91, 5, draw_striped_angel, True, 4, None),
+    ("fish3.png", 100, 66, 3, draw_yellow_blue_angel, False, 4, None),
+    ("fish4.png", 201, 71, 3, draw_tuna, True, 4, None),
+    ("fish5.png", 100, 75, 5, draw_tiger_barb, False, 4, None),
+    ("fish6.png", 145, 50, 3, draw_silver_yellowfin, True, 4, None),
+    ("fish7.png", 64, 30, 8, draw_neon, False, 8, neon_eye),
+    ("fish8.png", 85, 80, 5, draw_marbled_angel, True, 4, None),
+    ("fish9.png", 74, 86, 8, draw_batfish, False, 4, None),
+    ("fish10.png", 25, 39, 9, draw_front_fish, False, 8, front_fish_eyes),
+    ("fish11.png", 53, 40, 9, draw_clownfish, True, 8, clown_eye),
+]
+
+
+def render_fish(entry):
+    name, fw, fh, count, draw, left, scale, touch = entry
+    frames = []
+    for ph in phases(count):
+        frame = render_sprite(lambda ctx: draw(ctx, ph), fw, fh, scale)
+        if touch:
+            touch(frame)
+        if left:
+            frame = frame[:, ::-1].copy()
+        frame[-1, 0] = 0
+        frames.append(frame)
+    return make_strip(frames)
+
+
+def main(argv):
+    wanted = set(argv[1:])
+    for entry in FISH:
+        if wanted and entry[0] not in wanted:
+            continue
+        save_rgba(render_fish(entry), asset_path(entry[0]))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
