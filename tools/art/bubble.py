@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Draw the rising bubble column (assets/bubble.png).
+
+The scene draws this picture with pure white as its transparent colour, so
+a bubble's pixel is either exactly white (see-through) or an opaque bubble
+colour: there is no soft edge blended toward white, which would show as a
+pale halo over dark water.  Bubbles grow as they rise, as real ones do.
+Each bubble is a pale blue rim with a clear middle, a bright highlight and
+a faint reflection at the bottom.
+"""
+
+import math
+import sys
+
+import numpy as np
+from PIL import Image
+
+from artlib import asset_path, save_palette
+
+WIDTH, HEIGHT = 50, 178
+SS = 8
+
+# (centre x, centre y, diameter) from the top; eight bubbles, 4 to 16 px.
+BUBBLES = [(24, 11, 16), (31, 34, 14), (19, 57, 12), (27, 79, 10), (22, 100, 9),
+           (28, 121, 7), (23, 142, 6), (26, 163, 4)]
+
+
+def render():
+    ys, xs = np.mgrid[0:HEIGHT * SS, 0:WIDTH * SS].astype(np.float32)
+    xs = (xs + 0.5) / SS
+    ys = (ys + 0.5) / SS
+    cover = np.zeros((HEIGHT * SS, WIDTH * SS), np.float32)
+    colour = np.zeros((HEIGHT * SS, WIDTH * SS, 3), np.float32)
+    clear = np.zeros((HEIGHT * SS, WIDTH * SS), np.float32)
+    for cx, cy, d in BUBBLES:
+        r = d / 2.0
+        dx, dy = xs - cx, ys - cy
+        dist = np.sqrt(dx * dx + dy * dy) / r
+        inside = dist <= 1.0
+        # Rim: darker pale blue at the edge, paler inward.
+        rim = np.clip((dist - 0.45) / 0.55, 0, 1)
+        c = np.stack([0.62 + 0.2 * (1 - rim), 0.80 + 0.12 * (1 - rim), 0.95 + 0.04 * (1 - rim)], -1)
+        # Light from the upper left.
+        shade = np.clip(-(dx + dy) / (r * 2.0), -0.5, 0.5)
+        c = c + shade[..., None] * 0.12
+        # A bright highlight up-left and a soft glint low-right.
+        hl = np.sqrt((dx + r * 0.38) ** 2 + (dy + r * 0.38) ** 2) / r
+        c = np.where((hl < 0.26)[..., None], np.array([0.985, 0.99, 1.0]), c)
+        gl = np.sqrt((dx - r * 0.3) ** 2 + (dy - r * 0.42) ** 2) / r
+        c = np.where(((gl < 0.2) & (d >= 12))[..., None], np.array([0.85, 0.94, 1.0]), c)
+        cover = np.where(inside, 1.0, cover)
+        colour = np.where(inside[..., None], c, colour)
+        # Bigger bubbles are clear in the middle: the water shows through.
+        if d >= 12:
+            hole = (dist < 0.62) & (hl >= 0.26) & (gl >= 0.2)
+            clear = np.where(hole, 1.0, clear)
+    cov = cover.reshape(HEIGHT, SS, WIDTH, SS).mean(axis=(1, 3))
+    clr = clear.reshape(HEIGHT, SS, WIDTH, SS).mean(axis=(1, 3))
+    col = colour.reshape(HEIGHT, SS, WIDTH, SS, 3).sum(axis=(1, 3)) / np.maximum(
+        cover.reshape(HEIGHT, SS, WIDTH, SS).sum(axis=(1, 3)), 1e-6)[..., None]
+    opaque = (cov >= 0.5) & (clr < 0.5)
+    rgb = np.full((HEIGHT, WIDTH, 3), 255, np.uint8)
+    c8 = np.clip(np.round(col * 255), 0, 254).astype(np.uint8)
+    rgb[opaque] = c8[opaque]
+    return rgb
+
+
+def main(argv):
+    rgb = render()
+    img = Image.fromarray(rgb, "RGB")
+    # Exact palette: the key white first, then every bubble colour used.
+    colours = sorted({tuple(int(v) for v in p) for p in rgb.reshape(-1, 3)} - {(255, 255, 255)})
+    assert len(colours) < 256
+    palette = [(255, 255, 255)] + colours
+    lookup = {c: i for i, c in enumerate(palette)}
+    idx = np.array([lookup[tuple(int(v) for v in p)] for p in rgb.reshape(-1, 3)], np.uint8)
+    p = Image.fromarray(idx.reshape(HEIGHT, WIDTH), "P")
+    p.putpalette([v for c in palette for v in c])
+    save_palette(p, asset_path("bubble.png"))
+    return img
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Regenerate every file in assets/ and check the result.
+
+Each step is deterministic (fixed seeds, no clocks), so running this twice
+gives byte-identical files.  The thumbnails come last because they are
+composed from the other assets.
+
+Usage: tools/art/make_all.py
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import backgrounds  # noqa: E402
+import bubble  # noqa: E402
+import check_assets  # noqa: E402
+import dialog_art  # noqa: E402
+import divers  # noqa: E402
+import fish  # noqa: E402
+import sound  # noqa: E402
+import thumbnails  # noqa: E402
+from artlib import ASSETS  # noqa: E402
+
+STEPS = [
+    ("fish strips", fish.main),
+    ("submarine and diver", divers.main),
+    ("bubble column", bubble.main),
+    ("backdrops", backgrounds.main),
+    ("dialog pictures and icons", dialog_art.main),
+    ("bubbling sound", sound.main),
+    ("thumbnails and screenshot", thumbnails.main),
+]
+
+
+def main():
+    os.makedirs(ASSETS, exist_ok=True)
+    start = time.monotonic()
+    for label, step in STEPS:
+        t0 = time.monotonic()
+        step([label])
+        print(f"{label:28s} {time.monotonic() - t0:5.1f} s")
+    print(f"{'all':28s} {time.monotonic() - start:5.1f} s")
+    problems = check_assets.check_all(ASSETS)
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
