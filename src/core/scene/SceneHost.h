@@ -1,0 +1,34 @@
+#pragma once
+
+// What the scene asks of the shell that shows it. The scene composes every pixel itself; sound
+// and putting pixels on screen are requests to this interface, so the scene runs the same under
+// a window, a screen-saver host, a file writer or a test.
+
+#include "core/scene/Bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace fish {
+
+class SceneHost {
+public:
+    virtual ~SceneHost() = default;
+
+    // Starts the named wave ("BUBBLES") in the background and returns at once; a sound still
+    // playing is cut off. What becomes of the request is the shell's affair.
+    virtual void PlaySound(std::string_view name) = 0;
+
+    // The finished frame: scene is screen width x SceneHeight, to be shown at (0, 0). Only the
+    // areas in `changed` differ from the frame shown before (the first frame lists the whole
+    // scene), so a shell may copy just those; copying all of scene gives the same picture.
+    virtual void ShowScene(const Bitmap& scene, std::span<const Rect> changed) = 0;
+
+    // One step of the message ticker: the strip below the scene, from (0, SceneHeight), as wide as
+    // the screen and kTickerStripHeight tall, filled with the strip colour, with the message
+    // written from x = tickerX.
+    virtual void ShowTicker(std::int32_t tickerX) = 0;
+};
+
+}
