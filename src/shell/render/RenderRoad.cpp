@@ -1,14 +1,122 @@
-// FIXME: placeholder until the headless render is built.
+// The headless render: frames of the scene written as PNG files, with no display.
+//
+// It reads the same settings file as the saver, so the pictures show the user's own speed,
+// extras, background, custom picture and message strip. The screen is 800 x 600, as the saver
+// makes it. --seed replaces the clock seed, so a render can be repeated exactly.
+
+#include "core/scene/FishScene.h"
+#include "core/scene/Random.h"
+#include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
+#include "shell/scene/SceneImage.h"
+#include "shell/scene/TickerPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace fish {
 
-int RunHeadlessRender(const LaunchRequest&, int&, char**)
+namespace {
+
+constexpr std::int32_t kRenderWidth = 800;
+constexpr std::int32_t kRenderHeight = 600;
+
+// Collects what the scene shows into one picture of the whole screen.
+class FrameCollector final : public SceneHost {
+public:
+    FrameCollector(const TickerPainter& ticker, std::int32_t sceneHeight)
+        : ticker_(ticker)
+        , sceneHeight_(sceneHeight)
+        , frame_(kRenderWidth, kRenderHeight, QImage::Format_RGB32)
+    {
+        frame_.fill(TickerPainter::StripColour());
+    }
+
+    void PlaySound(std::string_view) override {}
+
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
+    {
+        const QImage source = WrapBitmap(scene);
+        QPainter painter(&frame_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const Rect& r : changed)
+            painter.drawImage(QPoint(r.X, r.Y), source, QRect(r.X, r.Y, r.W, r.H));
+    }
+
+    void ShowTicker(std::int32_t tickerX) override { ticker_.PaintInto(frame_, sceneHeight_, tickerX); }
+
+    const QImage& Frame() const { return frame_; }
+
+private:
+    const TickerPainter& ticker_;
+    std::int32_t sceneHeight_;
+    QImage frame_;
+};
+
+std::string FrameName(int number)
 {
-    std::fputs("fishsaver: the headless render is not built yet\n", stderr);
-    return 1;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", number);
+    return name;
+}
+
+}
+
+int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
+{
+    // No display is needed or used, whatever DISPLAY says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    const std::filesystem::path folder(request.renderDir);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "fishsaver: cannot make the folder %s: %s\n", folder.c_str(),
+                     error ? error.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
+
+    ReadSettings(Parameters);
+    if (request.seed)
+        SeedRandomWith(*request.seed);
+    else
+        SeedRandom();
+
+    TickerPainter ticker;
+    ticker.SetMessage(Parameters.Message);
+    std::optional<Bitmap> custom;
+    if (!Parameters.CustomPicture.empty())
+        custom = LoadCustomPicture(Parameters.CustomPicture);
+
+    FishScene scene;
+    scene.PrepareScene(Parameters, kRenderWidth, kRenderHeight, std::move(custom),
+                       ticker.MessageWidth(Parameters.Message));
+    FrameCollector collector(ticker, scene.SceneHeight);
+    scene.SetHost(&collector);
+    scene.StartScene();
+
+    for (int number = 1; number <= request.renderFrames; ++number) {
+        scene.DrawFrame();
+        const std::filesystem::path file = folder / FrameName(number);
+        QImageWriter writer(QString::fromStdString(file.string()), "png");
+        // A middle compression level: files as small as the default's, in a third of the time.
+        writer.setQuality(50);
+        if (!writer.write(collector.Frame())) {
+            std::fprintf(stderr, "fishsaver: cannot write %s: %s\n", file.c_str(),
+                         writer.errorString().toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    std::printf("fishsaver: wrote %d frames to %s\n", request.renderFrames, folder.c_str());
+    return 0;
 }
 
 }

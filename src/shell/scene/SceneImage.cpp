@@ -1,0 +1,49 @@
+#include "shell/scene/SceneImage.h"
+
+#include <QImageReader>
+
+#include <cstring>
+
+namespace fish {
+
+QImage WrapBitmap(const Bitmap& bitmap)
+{
+    // 0xFFRRGGBB in native-endian 32-bit words is exactly Format_RGB32.
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Stride(), QImage::Format_RGB32);
+}
+
+QImage WrapBitmap(Bitmap& bitmap)
+{
+    return QImage(reinterpret_cast<uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
+                  QImage::Format_RGB32);
+}
+
+Bitmap BitmapFromImage(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(rgb.constScanLine(y));
+        Pixel* out = bitmap.Row(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            out[x] = row[x] | 0xFF000000u;
+    }
+    return bitmap;
+}
+
+std::optional<Bitmap> LoadCustomPicture(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return std::nullopt;
+    return BitmapFromImage(image);
+}
+
+}

@@ -1,0 +1,100 @@
+#include "shell/scene/TickerPainter.h"
+
+#include "core/EmbeddedFiles.h"
+#include "core/scene/FishScene.h"
+#include "shell/scene/SceneImage.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace fish {
+
+namespace {
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip;
+
+// The embedded font's family, registered with Qt once per process; empty when it failed.
+QString EmbeddedFamily()
+{
+    static const QString family = [] {
+        const std::span<const unsigned char> bytes = FindEmbeddedFile("DejaVuSans.ttf");
+        if (bytes.empty())
+            return QString();
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
+
+}
+
+TickerPainter::TickerPainter()
+{
+    const QString family = EmbeddedFamily();
+    font_ = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
+    font_.setPixelSize(19);
+    font_.setStyleStrategy(QFont::PreferAntialias);
+}
+
+QString TickerPainter::DisplayText(const QString& message)
+{
+    QString shown;
+    shown.reserve(message.size());
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if (message[i] != u'&') {
+            shown += message[i];
+        } else if (i + 1 < message.size() && message[i + 1] == u'&') {
+            shown += u'&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
+std::int32_t TickerPainter::MessageWidth(const QString& message) const
+{
+    const QString shown = DisplayText(message);
+    if (shown.isEmpty())
+        return 0;
+    return QFontMetrics(font_).size(kTextFlags, shown).width();
+}
+
+std::int32_t TickerPainter::MessageWidth(const std::string& message) const
+{
+    return MessageWidth(QString::fromStdString(message));
+}
+
+void TickerPainter::SetMessage(const std::string& message)
+{
+    text_ = DisplayText(QString::fromStdString(message));
+}
+
+void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const
+{
+    const QRect strip(0, top, width, kTickerStripHeight);
+    painter.save();
+    painter.setClipRect(strip);
+    painter.fillRect(strip, StripColour());
+    painter.setFont(font_);
+    painter.setPen(TextColour());
+    painter.drawText(QRect(tickerX, top, 1, kTickerStripHeight), kTextFlags, text_);
+    painter.restore();
+}
+
+void TickerPainter::PaintInto(QImage& image, std::int32_t top, std::int32_t tickerX) const
+{
+    QPainter painter(&image);
+    Paint(painter, top, image.width(), tickerX);
+}
+
+void TickerPainter::PaintInto(Bitmap& bitmap, std::int32_t top, std::int32_t tickerX) const
+{
+    QImage image = WrapBitmap(bitmap);
+    PaintInto(image, top, tickerX);
+}
+
+}
