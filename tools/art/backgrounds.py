@@ -14,7 +14,7 @@ import sys
 
 import cairo
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from artlib import (asset_path, quantize_dithered, save_palette, smooth_closed, smooth_open,
                     smoothstep, surface_to_premul, shrink, value_noise)
@@ -104,26 +104,44 @@ def seafloor(rng, img, top_y, sand, far, amp=12):
 # ------------------------------------------------------------ layers ----
 
 class Layer:
-    """A transparent 2x cairo layer for scenery, composited over the water."""
+    """A transparent 2x cairo layer for scenery, composited over the water.
+
+    On compositing, the layer's own coverage, blurred and roughened with
+    noise, serves as a height field: lighting it from above rounds off every
+    shape and gives rock and coral a surface without drawing it by hand.
+    """
 
     def __init__(self):
         self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * SS, H * SS)
         self.ctx = cairo.Context(self.surface)
         self.ctx.scale(SS, SS)
 
-    def composite(self, img, rng, texture=0.16, haze=None):
+    def composite(self, img, rng, texture=0.16, haze=None, bump=0.0, blur=6, rough=0.0, mottle=0.0):
         premul = shrink(surface_to_premul(self.surface), SS)
         a = premul[..., 3:4]
         colour = np.where(a > 1e-4, premul[..., :3] / np.maximum(a, 1e-4), 0)
         tex = value_noise(rng, W, H, 5, octaves=3)
         colour = colour * (1 - texture / 2 + texture * tex)[..., None]
+        if mottle:
+            # Patches of tint: algae greens, coralline pinks, bare stone.
+            tint = np.stack([value_noise(rng, W, H, 40, octaves=3) for _ in range(3)], -1)
+            colour = colour * (1 + mottle * (tint - 0.5) * 2)
+        if bump:
+            alpha_img = Image.fromarray(np.round(a[..., 0] * 255).astype(np.uint8), "L")
+            height = np.asarray(alpha_img.filter(ImageFilter.GaussianBlur(blur)), np.float32) / 255.0
+            if rough:
+                height = height + rough * (value_noise(rng, W, H, 16, octaves=4)
+                                           + 0.5 * value_noise(rng, W, H, 4, octaves=2))
+            gy, gx = np.gradient(height)
+            light = np.clip(1.0 - bump * (gy * 0.8 + gx * 0.45) * 8.0, 0.45, 1.5)
+            colour = colour * light[..., None]
         if haze is not None:
             amount, tint = haze
             colour = colour * (1 - amount) + np.array(tint, np.float32) * amount
         img[:] = img * (1 - a) + np.clip(colour, 0, 1) * a
 
 
-def hazed(c, water_c, amount):
+def haze_tone(c, water_c, amount):
     return tuple(a * (1 - amount) + b * amount for a, b in zip(c, water_c))
 
 
@@ -134,41 +152,33 @@ def fill_grad(ctx, x0, y0, x1, y1, stops):
     ctx.set_source(g)
 
 
-def rock(ctx, rng, cx, base_y, w, h, light, dark):
+def rock(ctx, rng, cx, base_y, w, h, light, dark, lumps=14):
+    """A boulder: an irregular dome, lit from above, sunk into the sand."""
     pts = []
-    n = 12
-    for i in range(n + 1):
-        t = i / n
+    for i in range(lumps + 1):
+        t = i / lumps
         a = math.pi * t
-        r = 1.0 + rng.uniform(-0.12, 0.12)
-        pts.append((cx - math.cos(a) * w / 2 * r, base_y - math.sin(a) * h * r))
-    pts.append((cx + w / 2, base_y + 20))
-    pts.append((cx - w / 2, base_y + 20))
-    smooth_closed(ctx, pts, 0.7)
-    fill_grad(ctx, cx - w / 3, base_y - h, cx + w / 3, base_y, [(0, light), (1, dark)])
+        r = 1.0 + rng.uniform(-0.14, 0.1)
+        pts.append((cx - math.cos(a) * w / 2 * r, base_y - math.sin(a) ** 0.8 * h * r))
+    pts.append((cx + w / 2, base_y + 30))
+    pts.append((cx - w / 2, base_y + 30))
+    smooth_closed(ctx, pts, 0.8)
+    fill_grad(ctx, cx - w / 4, base_y - h, cx + w / 5, base_y, [(0, light), (0.55, dark), (1, dark)])
     ctx.fill()
-
-
-def tapered(ctx, pts, w0, w1, color, shade=None):
-    """A stalk along pts whose width shrinks from w0 to w1."""
-    n = len(pts)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    for i in range(n - 1):
-        t = i / (n - 1)
-        ctx.set_line_width(w0 + (w1 - w0) * t)
-        ctx.move_to(*pts[i])
-        ctx.line_to(*pts[i + 1])
-        ctx.set_source_rgb(*color)
-        ctx.stroke()
-    if shade:
-        for i in range(n - 1):
-            t = i / (n - 1)
-            wd = (w0 + (w1 - w0) * t) * 0.35
-            ctx.set_line_width(wd)
-            ctx.move_to(pts[i][0] - wd * 0.6, pts[i][1])
-            ctx.line_to(pts[i + 1][0] - wd * 0.6, pts[i + 1][1])
-            ctx.set_source_rgb(*shade)
-            ctx.stroke()
+    # Growth on top: small knobs of coralline algae and sponge.
+    for _ in range(int(w / 30)):
+        t = rng.uniform(0.1, 0.9)
+        a = math.pi * t
+        x = cx - math.cos(a) * w / 2 * 0.92
+        y = base_y - math.sin(a) ** 0.8 * h * 0.92 + rng.uniform(0, 8)
+        col = [(0.62, 0.38, 0.5), (0.55, 0.55, 0.32), (0.7, 0.45, 0.3)][rng.integers(0, 3)]
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1.0, 0.6)
+        ctx.arc(0, 0, rng.uniform(3, 7), 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgb(*haze_tone(col, dark, 0.45))
+        ctx.fill()
 
 
 def curve_points(p0, p1, p2, p3, n=40):
@@ -181,308 +191,408 @@ def curve_points(p0, p1, p2, p3, n=40):
     return out
 
 
+def tapered_outline(pts, w0, w1):
+    """Polygon of a stroke along pts whose width goes from w0 to w1."""
+    left, right = [], []
+    n = len(pts)
+    for i, (x, y) in enumerate(pts):
+        a = pts[min(i + 1, n - 1)]
+        b = pts[max(i - 1, 0)]
+        dx, dy = a[0] - b[0], a[1] - b[1]
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        w = (w0 + (w1 - w0) * i / (n - 1)) / 2
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    return left + right[::-1]
+
+
 def sea_whip(ctx, rng, x, y, height, color, lean, width=4.0):
+    """A whip coral: one long, thin, gently bent stalk covered in polyps."""
     p0 = (x, y)
     p3 = (x + lean, y - height)
-    p1 = (x + rng.uniform(-20, 20), y - height * 0.35)
-    p2 = (x + lean * 0.6 + rng.uniform(-30, 30), y - height * 0.75)
-    pts = curve_points(p0, p1, p2, p3)
-    dark = tuple(c * 0.55 for c in color)
-    tapered(ctx, pts, width + 1.5, 2.0, dark)
-    tapered(ctx, pts, width, 1.2, color, shade=tuple(min(1, c * 1.25 + 0.05) for c in color))
-
-
-def tube_sponge(ctx, rng, x, y, height, width, color, lean=0.0):
-    """One tube of a tube sponge: a cylinder flaring a little, open on top."""
-    top_x = x + lean
-    top_w = width * 1.25
-    pts = [(x - width / 2, y + 6), (x - width / 2 - 1, y - height * 0.5), (top_x - top_w / 2, y - height),
-           (top_x + top_w / 2, y - height), (x + width / 2 + 1, y - height * 0.5), (x + width / 2, y + 6)]
-    ctx.move_to(*pts[0])
-    ctx.curve_to(pts[1][0], pts[1][1], pts[2][0], pts[2][1] + height * 0.2, pts[2][0], pts[2][1])
-    ctx.line_to(*pts[3])
-    ctx.curve_to(pts[3][0], pts[3][1] + height * 0.2, pts[4][0], pts[4][1], pts[5][0], pts[5][1])
+    p1 = (x + rng.uniform(-15, 15), y - height * 0.35)
+    p2 = (x + lean * 0.5 + rng.uniform(-35, 35), y - height * 0.7)
+    pts = curve_points(p0, p1, p2, p3, 60)
+    poly = tapered_outline(pts, width, 1.3)
+    ctx.move_to(*poly[0])
+    for p in poly[1:]:
+        ctx.line_to(*p)
     ctx.close_path()
-    light = tuple(min(1, c * 1.35 + 0.05) for c in color)
-    dark = tuple(c * 0.5 for c in color)
-    fill_grad(ctx, x - width, 0, x + width, 0, [(0, dark), (0.3, light), (0.65, color), (1, dark)])
-    ctx.fill()
-    # Pores.
-    for _ in range(int(height * width / 60)):
-        px = x + rng.uniform(-0.4, 0.4) * width + lean * rng.uniform(0, 1)
-        py = y - rng.uniform(0.05, 0.9) * height
-        ctx.arc(px, py, rng.uniform(0.5, 1.1), 0, 2 * math.pi)
-        ctx.set_source_rgba(*dark, 0.6)
-        ctx.fill()
-    # The opening.
-    ctx.save()
-    ctx.translate(top_x, y - height)
-    ctx.scale(top_w / 2, top_w / 7)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source_rgb(*light)
-    ctx.fill()
-    ctx.save()
-    ctx.translate(top_x, y - height + 0.6)
-    ctx.scale(top_w / 2 * 0.78, top_w / 7 * 0.7)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source_rgb(*(c * 0.25 for c in color))
-    ctx.fill()
-
-
-def branches(rng, x, y, angle, length, depth, spread, out):
-    """Recursive branch list (polylines) for fans and bushes."""
-    pts = [(x, y)]
-    a = angle
-    steps = 6
-    for _ in range(steps):
-        a += rng.uniform(-0.12, 0.12)
-        x += math.cos(a) * length / steps
-        y += math.sin(a) * length / steps
-        pts.append((x, y))
-    out.append((pts, depth))
-    if depth == 0:
-        return
-    for side in (-1, 1):
-        branches(rng, x, y, a + side * spread * rng.uniform(0.6, 1.1), length * rng.uniform(0.7, 0.85),
-                 depth - 1, spread * 0.9, out)
-
-
-# -------------------------------------------------------- backdrop 1 ----
-
-def background1(rng):
-    deep = (0.02, 0.16, 0.32)
-    img = water(rng, (0.18, 0.55, 0.68), deep, sun_x=520, surface=True, ray_strength=0.42)
-    seafloor(rng, img, 500, (0.62, 0.56, 0.42), (0.16, 0.34, 0.42), amp=18)
-    specks(rng, img, 260)
-    waterc = (0.07, 0.3, 0.45)
-    # Far layer: hazy rocks and whips.
-    far = Layer()
-    c = far.ctx
-    for cx, w, h in ((90, 260, 90), (330, 220, 50), (640, 300, 110), (780, 160, 70)):
-        rock(c, rng, cx, 525, w, h, (0.3, 0.42, 0.45), (0.12, 0.22, 0.28))
-    for _ in range(9):
-        x = rng.uniform(0, W)
-        sea_whip(c, rng, x, rng.uniform(500, 520), rng.uniform(120, 220), (0.55, 0.25, 0.25),
-                 rng.uniform(-60, 60), 3.0)
-    far.composite(img, rng, haze=(0.5, waterc))
-    # Near layer: rocks, red sponges and bright whips.
-    near = Layer()
-    c = near.ctx
-    for cx, w, h in ((120, 300, 95), (560, 200, 60), (720, 220, 120)):
-        rock(c, rng, cx, 600, w, h, (0.42, 0.42, 0.36), (0.14, 0.16, 0.16))
-    whips = [((0.85, 0.2, 0.14), 40), ((0.95, 0.5, 0.1), 70), ((0.75, 0.12, 0.3), 230),
-             ((0.95, 0.72, 0.2), 260), ((0.85, 0.2, 0.14), 470), ((0.95, 0.5, 0.1), 620),
-             ((0.8, 0.15, 0.2), 690), ((0.95, 0.72, 0.2), 760), ((0.85, 0.3, 0.1), 520)]
-    for color, x in whips:
-        for k in range(3):
-            sea_whip(c, rng, x + k * 9 + rng.uniform(-4, 4), 585 - rng.uniform(0, 20),
-                     rng.uniform(190, 330), color, rng.uniform(-90, 90), 4.2)
-    red = (0.78, 0.12, 0.1)
-    for base_x, n in ((150, 6), (610, 4), (360, 3)):
-        for k in range(n):
-            x = base_x + (k - n / 2) * 26 + rng.uniform(-6, 6)
-            tube_sponge(c, rng, x, 595 - rng.uniform(0, 25), rng.uniform(70, 160), rng.uniform(20, 30),
-                        (red[0] * rng.uniform(0.85, 1.1), red[1], red[2]), lean=rng.uniform(-14, 14))
-    near.composite(img, rng, haze=(0.12, waterc))
-    return img
-
-
-# -------------------------------------------------------- backdrop 2 ----
-
-def barrel_sponge(ctx, rng, cx, base_y, height, w_base, w_top):
-    color = (0.62, 0.32, 0.24)
-    light = (0.86, 0.52, 0.38)
-    dark = (0.26, 0.1, 0.08)
-    top_y = base_y - height
-    # Body: a flaring vase.
-    ctx.move_to(cx - w_base / 2, base_y)
-    ctx.curve_to(cx - w_base / 2 - 20, base_y - height * 0.45, cx - w_top / 2 - 6, top_y + height * 0.25,
-                 cx - w_top / 2, top_y)
-    ctx.line_to(cx + w_top / 2, top_y)
-    ctx.curve_to(cx + w_top / 2 + 6, top_y + height * 0.25, cx + w_base / 2 + 20, base_y - height * 0.45,
-                 cx + w_base / 2, base_y)
-    ctx.close_path()
-    path = ctx.copy_path()
-    fill_grad(ctx, cx - w_top / 2, 0, cx + w_top / 2, 0, [(0, dark), (0.28, light), (0.55, color), (1, dark)])
-    ctx.fill()
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    # Vertical ridges and horizontal plates of the sponge's wall.
-    for i in range(15):
-        t = (i + 0.5) / 15
-        xs = cx + (t - 0.5) * w_base
-        xt = cx + (t - 0.5) * w_top
-        ctx.move_to(xs, base_y)
-        ctx.curve_to(xs + (t - 0.5) * 40, base_y - height * 0.5, xt, top_y + height * 0.3, xt, top_y)
-        ctx.set_source_rgba(*dark, 0.45)
-        ctx.set_line_width(3.0)
-        ctx.stroke()
-    for j in range(9):
-        yy = base_y - height * (j + 0.6) / 9.5
-        half = (w_base + (w_top - w_base) * (base_y - yy) / height) / 2 + 12
-        for k in range(-5, 6):
-            x0 = cx + k * half / 5.5
-            ctx.move_to(x0 - half / 12, yy + rng.uniform(-3, 3))
-            ctx.curve_to(x0, yy - 6, x0, yy - 6, x0 + half / 12, yy + rng.uniform(-3, 3))
-            ctx.set_source_rgba(*light, 0.35)
-            ctx.set_line_width(2.2)
-            ctx.stroke()
-    ctx.restore()
-    # The open top, dark inside.
-    ctx.save()
-    ctx.translate(cx, top_y)
-    ctx.scale(w_top / 2, w_top / 9)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source_rgb(*light)
-    ctx.fill()
-    ctx.save()
-    ctx.translate(cx, top_y + 2)
-    ctx.scale(w_top / 2 - 9, w_top / 9 - 4)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    g = cairo.RadialGradient(cx, top_y + 6, 2, cx, top_y + 2, w_top / 2)
-    g.add_color_stop_rgb(0, 0.06, 0.02, 0.02)
-    g.add_color_stop_rgb(1, 0.3, 0.12, 0.08)
-    ctx.set_source(g)
-    ctx.fill()
-
-
-def background2(rng):
-    deep = (0.0, 0.12, 0.3)
-    img = water(rng, (0.1, 0.45, 0.7), deep, sun_x=300, surface=False, ray_strength=0.34)
-    seafloor(rng, img, 520, (0.3, 0.38, 0.42), (0.06, 0.22, 0.36), amp=10)
-    specks(rng, img, 360)
-    waterc = (0.03, 0.25, 0.45)
-    far = Layer()
-    c = far.ctx
-    for cx, w, h in ((60, 200, 60), (700, 260, 80)):
-        rock(c, rng, cx, 540, w, h, (0.2, 0.35, 0.45), (0.08, 0.2, 0.3))
-    barrel_sponge(c, rng, 690, 535, 110, 70, 100)
-    far.composite(img, rng, haze=(0.55, waterc))
-    near = Layer()
-    c = near.ctx
-    rock(c, rng, 300, 610, 460, 110, (0.36, 0.38, 0.36), (0.1, 0.13, 0.15))
-    rock(c, rng, 560, 612, 200, 60, (0.32, 0.34, 0.32), (0.1, 0.12, 0.14))
-    for k in range(5):
-        sea_whip(c, rng, 470 + k * 12, 580, rng.uniform(120, 200), (0.7, 0.5, 0.2), rng.uniform(-40, 50), 3.2)
-    barrel_sponge(c, rng, 290, 540, 270, 150, 230)
-    near.composite(img, rng, haze=(0.16, waterc))
-    return img
-
-
-# -------------------------------------------------------- backdrop 3 ----
-
-def sea_fan(ctx, rng, x, y, size, color):
-    out = []
-    branches(rng, x, y, -math.pi / 2 - 0.15, size * 0.32, 6, 0.42, out)
-    dark = tuple(c * 0.55 for c in color)
-    light = tuple(min(1, c * 1.3 + 0.05) for c in color)
-    # Cross links between nearby branch tips make the fan's mesh.
-    tips = [p for pts, d in out if d <= 2 for p in pts[2::2]]
-    tips = np.array(tips)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    for i in range(len(tips)):
-        d = np.hypot(*(tips - tips[i]).T)
-        for j in np.argsort(d)[1:3]:
-            if d[j] < size * 0.07:
-                ctx.move_to(*tips[i])
-                ctx.line_to(*tips[j])
+    dark = tuple(c * 0.6 for c in color)
     ctx.set_source_rgb(*dark)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    for pts, depth in out:
-        wd = 1.2 + depth * 1.1
-        smooth_open(ctx, pts)
-        ctx.set_source_rgb(*dark)
-        ctx.set_line_width(wd + 1.2)
-        ctx.stroke()
-    for pts, depth in out:
-        wd = 1.2 + depth * 1.1
-        smooth_open(ctx, pts)
-        ctx.set_source_rgb(*color)
-        ctx.set_line_width(wd)
-        ctx.stroke()
-        smooth_open(ctx, [(px - wd * 0.2, py) for px, py in pts])
+    ctx.fill()
+    poly = tapered_outline([(px - width * 0.12, py) for px, py in pts], width * 0.6, 0.7)
+    ctx.move_to(*poly[0])
+    for p in poly[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.set_source_rgb(*color)
+    ctx.fill()
+    # Polyps: tiny pale dots along the stalk.
+    light = tuple(min(1.0, c * 1.2 + 0.2) for c in color)
+    for i in range(2, len(pts) - 1, 2):
+        px, py = pts[i]
+        ctx.arc(px + rng.uniform(-1, 1) * width * 0.3, py, 0.6, 0, 2 * math.pi)
         ctx.set_source_rgba(*light, 0.7)
-        ctx.set_line_width(wd * 0.35)
+        ctx.fill()
+
+
+# ------------------------------------------------------- shaded tubes ----
+
+LIGHT = np.array([-0.45, -0.55, 0.7], np.float32) / np.linalg.norm([-0.45, -0.55, 0.7])
+
+
+def tube(img, rng, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0.0,
+         rim=0.2, lip_color=None, pores=0.25, tilt=0.3):
+    """Paint an upright tube (a sponge) straight into img with numpy.
+
+    xc(t) and r(t) give the centre line and radius from the top (t=0) to the
+    base (t=1).  The surface is lit as a cylinder, optionally ridged, with
+    pores; the top is an open mouth seen slightly from above.
+    """
+    top = y0 - (r(0.0) * tilt + 2 if rim else 0)
+    ys = np.arange(int(top), int(y1) + 1)
+    t = np.clip((ys - y0) / max(1.0, (y1 - y0)), 0.0, 1.0)
+    cx = np.array([xc(v) for v in t], np.float32)
+    rad = np.array([r(v) for v in t], np.float32)
+    rad *= 1.0 + 0.05 * (value_noise(rng, len(ys), 1, 12, 2)[0] - 0.5)
+    x_lo = int(max(0, math.floor((cx - rad).min()) - 2))
+    x_hi = int(min(W - 1, math.ceil((cx + rad).max()) + 2))
+    if x_hi <= x_lo:
+        return
+    xs = np.arange(x_lo, x_hi + 1, dtype=np.float32)
+    X = xs[None, :]
+    u = (X - cx[:, None]) / rad[:, None]
+    cover = np.clip((1 - np.abs(u)) * rad[:, None] + 0.5, 0, 1)
+    theta = np.arcsin(np.clip(u, -1, 1))
+    if ridges:
+        wob = value_noise(rng, len(xs), len(ys), 20, 2)
+        theta = theta + ridge_amp * np.sin(ridges * theta + 3.0 * np.sin(t[:, None] * 9.0) + wob * 3.0)
+    bumps = value_noise(rng, len(xs), len(ys), 4, 2) - 0.5
+    nx, nz = np.sin(theta), np.cos(theta)
+    ny = bumps * 0.6
+    diffuse = np.clip(nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2], 0, 1)
+    shade = 0.3 + 0.85 * diffuse
+    shade *= 1.0 - 0.4 * smoothstep(0.75, 1.0, t)[:, None]  # darker at the foot
+    pore = smoothstep(0.72, 0.9, value_noise(rng, len(xs), len(ys), 2, 1))
+    col = np.array(color, np.float32)[None, None, :] * shade[..., None] * (1 - pores * pore)[..., None]
+    spec = np.clip(diffuse - 0.85, 0, 1) * 2.0
+    col += spec[..., None] * 0.25
+    # The open mouth: a lit lip around a dark inside.
+    if rim:
+        rv = rad[0] * tilt
+        dy = (ys[:, None] - y0) / rv
+        dx = (X - cx[0]) / rad[0]
+        e = dx ** 2 + dy ** 2
+        inner = dx ** 2 / (1 - rim) ** 2 + dy ** 2 / (1 - rim) ** 2
+        top_cover = np.clip((1 - e) * rad[0] * 0.8 + 0.5, 0, 1)
+        lip = np.array(lip_color or tuple(min(1, c * 1.35 + 0.08) for c in color), np.float32)
+        lip_shade = 0.75 + 0.35 * np.clip(-dx, -1, 1)[..., None] * 0.5
+        hole = np.clip((1 - inner) * rad[0] * 0.6, 0, 1)
+        # The far inner wall catches some light; the near side is in shadow.
+        inside = np.array(color, np.float32) * (0.12 + 0.3 * np.clip(-dy, 0, 1) ** 0.7)[..., None]
+        mouth = lip * lip_shade * (1 - hole[..., None]) + inside * hole[..., None]
+        col = col * (1 - top_cover[..., None]) + mouth * top_cover[..., None]
+        cover = np.maximum(cover * (ys[:, None] >= y0), top_cover)
+    if haze:
+        col = col * (1 - haze) + np.array(waterc, np.float32) * haze
+    keep = (ys >= 0) & (ys < H)
+    rows = slice(int(ys[keep][0]), int(ys[keep][-1]) + 1)
+    region = img[rows, x_lo:x_hi + 1]
+    c = cover[keep][..., None]
+    img[rows, x_lo:x_hi + 1] = region * (1 - c) + np.clip(col[keep], 0, 1) * c
+
+
+# --------------------------------------------------- branching growth ----
+
+def colonise(rng, base, attractors, step=3.0, influence=34.0, kill=5.0, trunk_dir=(0.0, -1.0), iters=400):
+    """Space colonisation: grow a branching net from base toward attractors.
+
+    Returns node positions and the parent of each node (-1 for the root).
+    """
+    att = np.array(attractors, np.float32)
+    alive = np.ones(len(att), bool)
+    nodes = [np.array(base, np.float32)]
+    parents = [-1]
+    best_d = np.full(len(att), np.inf, np.float32)
+    best_i = np.full(len(att), -1, np.int64)
+    fresh = [0]
+    branching = False
+    for _ in range(iters):
+        if fresh:
+            pts = np.array([nodes[i] for i in fresh])
+            d = np.hypot(att[:, None, 0] - pts[None, :, 0], att[:, None, 1] - pts[None, :, 1])
+            j = d.argmin(axis=1)
+            dj = d[np.arange(len(att)), j]
+            better = dj < best_d
+            best_d[better] = dj[better]
+            best_i[better] = np.array(fresh)[j[better]]
+            alive &= best_d > kill
+        live = alive & (best_d < influence)
+        if not live.any():
+            if branching or not alive.any():
+                break
+            # Still climbing toward the attractors: extend the trunk.
+            p = nodes[-1] + np.array(trunk_dir, np.float32) * step
+            nodes.append(p)
+            parents.append(len(nodes) - 2)
+            fresh = [len(nodes) - 1]
+            continue
+        branching = True
+        grow = {}
+        for a in np.nonzero(live)[0]:
+            n = best_i[a]
+            v = att[a] - nodes[n]
+            grow.setdefault(n, np.zeros(2, np.float32))
+            grow[n] += v / (np.hypot(*v) + 1e-6)
+        fresh = []
+        for n, v in sorted(grow.items()):
+            v = v / (np.hypot(*v) + 1e-6) + rng.normal(0, 0.12, 2)
+            v = v / (np.hypot(*v) + 1e-6)
+            nodes.append(nodes[n] + v * step)
+            parents.append(n)
+            fresh.append(len(nodes) - 1)
+    return np.array(nodes), np.array(parents)
+
+
+def pipe_widths(parents, tip=1.0, power=0.45):
+    """Branch widths by the pipe model: thicker where more tips feed in."""
+    n = len(parents)
+    count = np.ones(n)
+    for i in range(n - 1, 0, -1):
+        count[parents[i]] += count[i]
+    return tip * count ** power
+
+
+def fan_attractors(rng, base, width, height, n):
+    pts = []
+    while len(pts) < n:
+        a = rng.uniform(-math.pi * 0.95, -math.pi * 0.05)
+        rr = math.sqrt(rng.uniform(0.05, 1.0))
+        edge = 0.9 + 0.06 * math.sin(a * 3.0 + 1.0) + 0.04 * math.sin(a * 11.0)
+        if rr > edge:
+            continue
+        pts.append((base[0] + math.cos(a) * rr * width / 2, base[1] + math.sin(a) * rr * height))
+    return pts
+
+
+def sea_fan(ctx, rng, base, width, height, color, n=1400, scale=1.0):
+    """A gorgonian fan: a flat lace of branches that fuse into a mesh."""
+    nodes, parents = colonise(rng, base, fan_attractors(rng, base, width, height, n),
+                              step=2.5 * scale, influence=16.0 * scale, kill=3.0 * scale)
+    widths = np.minimum(pipe_widths(parents, 0.7 * scale, 0.42), 7.0 * scale)
+    dark = tuple(c * 0.45 for c in color)
+    light = tuple(min(1.0, c * 1.35 + 0.08) for c in color)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    # Fused cross-links between neighbouring branches make the mesh.
+    fine = np.nonzero(widths < 1.6 * scale)[0]
+    tips = nodes[fine]
+    links = []
+    for k in range(0, len(tips), 3):
+        d = np.hypot(*(tips - tips[k]).T)
+        for j in np.nonzero((d > 5 * scale) & (d < 11 * scale))[0][:1]:
+            # Only fuse twigs of different branches, not a twig with its own parent.
+            if parents[fine[j]] != fine[k] and parents[fine[k]] != fine[j]:
+                links.append((tips[k], tips[j]))
+    for extra, col in ((1.0 * scale, dark), (0.0, color)):
+        for a, b in links:
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+        ctx.set_source_rgb(*col)
+        ctx.set_line_width(0.8 * scale + extra)
         ctx.stroke()
+        for i in range(1, len(nodes)):
+            ctx.move_to(*nodes[parents[i]])
+            ctx.line_to(*nodes[i])
+            ctx.set_line_width(widths[i] + extra)
+            ctx.stroke()
+    # Highlight along the upper-left of the thicker branches.
+    ctx.set_source_rgba(*light, 0.55)
+    for i in range(1, len(nodes)):
+        if widths[i] > 1.6 * scale:
+            ctx.move_to(nodes[parents[i]][0] - widths[i] * 0.2, nodes[parents[i]][1] - widths[i] * 0.15)
+            ctx.line_to(nodes[i][0] - widths[i] * 0.2, nodes[i][1] - widths[i] * 0.15)
+            ctx.set_line_width(widths[i] * 0.3)
+            ctx.stroke()
+
+
+def bush(ctx, rng, base, width, height, color, n=260, tip=2.2):
+    """A bushy finger coral grown like the fans, with thick blunt tips."""
+    nodes, parents = colonise(rng, base, fan_attractors(rng, base, width, height, n),
+                              step=3.0, influence=26.0, kill=7.0)
+    widths = np.minimum(pipe_widths(parents, tip, 0.35), 9.0)
+    dark = tuple(c * 0.5 for c in color)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for extra, col in ((1.6, dark), (0.0, color)):
+        ctx.set_source_rgb(*col)
+        for i in range(1, len(nodes)):
+            ctx.move_to(*nodes[parents[i]])
+            ctx.line_to(*nodes[i])
+            ctx.set_line_width(widths[i] + extra)
+            ctx.stroke()
 
 
 def brain_coral(ctx, rng, cx, base_y, r, color):
     ctx.save()
     ctx.translate(cx, base_y)
-    ctx.scale(1.0, 0.7)
+    ctx.scale(1.0, 0.72)
     ctx.arc(0, 0, r, math.pi, 2 * math.pi)
     ctx.close_path()
     ctx.restore()
     path = ctx.copy_path()
-    g = cairo.RadialGradient(cx - r * 0.3, base_y - r * 0.5, r * 0.1, cx, base_y, r * 1.1)
-    g.add_color_stop_rgb(0, *(min(1, c * 1.3) for c in color))
-    g.add_color_stop_rgb(1, *(c * 0.45 for c in color))
+    g = cairo.RadialGradient(cx - r * 0.35, base_y - r * 0.55, r * 0.1, cx, base_y, r * 1.1)
+    g.add_color_stop_rgb(0, *(min(1, c * 1.25) for c in color))
+    g.add_color_stop_rgb(1, *(c * 0.5 for c in color))
     ctx.set_source(g)
     ctx.fill()
     ctx.save()
     ctx.append_path(path)
     ctx.clip()
-    for _ in range(int(r * 0.9)):
-        x, y = cx + rng.uniform(-r, r), base_y - rng.uniform(0, r * 0.7)
+    # Meandering valleys.
+    for _ in range(int(r * 1.4)):
+        x, y = cx + rng.uniform(-r, r), base_y - rng.uniform(0, r * 0.72)
         a = rng.uniform(0, math.pi * 2)
         pts = []
-        for _ in range(6):
+        for _ in range(7):
             pts.append((x, y))
-            a += rng.uniform(-0.9, 0.9)
-            x += math.cos(a) * 6
-            y += math.sin(a) * 4
+            a += rng.uniform(-0.8, 0.8)
+            x += math.cos(a) * 5
+            y += math.sin(a) * 3.4
         smooth_open(ctx, pts)
-        ctx.set_source_rgba(*(c * 0.5 for c in color), 0.7)
-        ctx.set_line_width(1.4)
+        ctx.set_source_rgba(*(c * 0.45 for c in color), 0.75)
+        ctx.set_line_width(1.3)
         ctx.stroke()
     ctx.restore()
 
 
-def finger_coral(ctx, rng, x, y, size, color):
-    out = []
-    branches(rng, x, y, -math.pi / 2, size * 0.45, 3, 0.55, out)
-    for pts, depth in out:
-        smooth_open(ctx, pts)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_source_rgb(*(c * 0.55 for c in color))
-        ctx.set_line_width(3.5 + depth * 1.6)
-        ctx.stroke()
-        smooth_open(ctx, pts)
-        ctx.set_source_rgb(*color)
-        ctx.set_line_width(2.2 + depth * 1.6)
-        ctx.stroke()
+def haze_band(img, y0, y1, tint, amount):
+    """Thicker water low in the picture: blend toward the water colour."""
+    yy = np.arange(H, dtype=np.float32)[:, None]
+    k = smoothstep(y0, y1, yy) * amount
+    img[:] = img * (1 - k[..., None]) + np.array(tint, np.float32) * k[..., None]
 
 
-def background3(rng):
-    deep = (0.02, 0.14, 0.3)
-    img = water(rng, (0.14, 0.5, 0.66), deep, sun_x=220, surface=True, ray_strength=0.36)
-    seafloor(rng, img, 470, (0.58, 0.54, 0.44), (0.14, 0.32, 0.42), amp=14)
-    specks(rng, img, 300)
-    waterc = (0.06, 0.28, 0.44)
+# -------------------------------------------------------- backdrop 1 ----
+
+def background1(rng):
+    """Red tube sponges and sea whips in shallow, sunlit water."""
+    deep = (0.02, 0.17, 0.33)
+    img = water(rng, (0.2, 0.58, 0.7), deep, sun_x=520, surface=True, ray_strength=0.42)
+    seafloor(rng, img, 505, (0.66, 0.6, 0.46), (0.18, 0.36, 0.44), amp=16)
+    specks(rng, img, 260)
+    waterc = (0.08, 0.32, 0.46)
     far = Layer()
     c = far.ctx
-    for cx, w, h in ((100, 300, 120), (420, 360, 80), (760, 300, 140)):
-        rock(c, rng, cx, 500, w, h, (0.3, 0.4, 0.44), (0.12, 0.2, 0.28))
-    sea_fan(c, rng, 120, 430, 260, (0.55, 0.2, 0.35))
-    far.composite(img, rng, haze=(0.5, waterc))
+    for cx, w, h in ((80, 280, 80), (330, 240, 45), (640, 320, 100), (790, 180, 70)):
+        rock(c, rng, cx, 528, w, h, (0.34, 0.44, 0.46), (0.14, 0.24, 0.3))
+    for _ in range(7):
+        sea_whip(c, rng, rng.uniform(0, W), rng.uniform(505, 520), rng.uniform(110, 190),
+                 (0.6, 0.3, 0.28), rng.uniform(-50, 50), 3.0)
+    far.composite(img, rng, haze=(0.5, waterc), bump=0.6, blur=5, rough=0.2, mottle=0.12)
+    # Far sponges, small and hazy.
+    for x, h, w in ((300, 60, 9), (318, 44, 8), (690, 70, 10), (706, 52, 8)):
+        tube(img, rng, lambda t, x=x: x, lambda t, w=w: w * (1.1 - 0.2 * t), 520 - h, 522,
+             (0.7, 0.16, 0.12), waterc, haze=0.45)
     near = Layer()
     c = near.ctx
-    for cx, w, h in ((560, 520, 150), (140, 360, 90), (330, 200, 70)):
-        rock(c, rng, cx, 610, w, h, (0.44, 0.4, 0.36), (0.14, 0.14, 0.16))
-    sea_fan(c, rng, 560, 500, 560, (0.72, 0.14, 0.36))
-    brain_coral(c, rng, 380, 600, 70, (0.75, 0.62, 0.35))
-    brain_coral(c, rng, 770, 610, 80, (0.6, 0.7, 0.45))
-    for x, col in ((70, (0.9, 0.6, 0.3)), (240, (0.85, 0.45, 0.55)), (720, (0.9, 0.75, 0.4))):
-        finger_coral(c, rng, x, 600, 110, col)
-    for k in range(4):
-        tube_sponge(c, rng, 455 + k * 18, 600, rng.uniform(40, 80), 14, (0.5, 0.25, 0.6), rng.uniform(-8, 8))
-    near.composite(img, rng, haze=(0.1, waterc))
+    for cx, w, h in ((110, 330, 90), (545, 230, 55), (735, 240, 115)):
+        rock(c, rng, cx, 602, w, h, (0.46, 0.44, 0.38), (0.15, 0.17, 0.17))
+    whips = [((0.88, 0.22, 0.14), 28), ((0.96, 0.52, 0.12), 250), ((0.78, 0.14, 0.3), 268),
+             ((0.96, 0.72, 0.22), 470), ((0.88, 0.22, 0.14), 486), ((0.96, 0.52, 0.12), 772),
+             ((0.82, 0.16, 0.22), 610)]
+    for color, x in whips:
+        for k in range(3):
+            sea_whip(c, rng, x + k * 9 + rng.uniform(-4, 4), 592 - rng.uniform(0, 16),
+                     rng.uniform(180, 330), color, rng.uniform(-80, 80), 5.0)
+    # Branching red sponges on the rocks.
+    bush(c, rng, (720, 500), 110, 90, (0.72, 0.16, 0.12), n=140, tip=3.0)
+    bush(c, rng, (300, 560), 80, 60, (0.8, 0.22, 0.14), n=90, tip=3.0)
+    near.composite(img, rng, haze=(0.1, waterc), bump=0.8, blur=7, rough=0.3, mottle=0.2)
+    # Red tube sponges in front, each tube lit as a rough cylinder.
+    red = (0.8, 0.14, 0.1)
+    clusters = [(150, [(-48, 150, 15), (-22, 205, 18), (6, 170, 16), (34, 120, 14), (56, 85, 12)]),
+                (600, [(-28, 110, 14), (0, 165, 17), (26, 130, 15)]),
+                (390, [(-10, 70, 11), (12, 95, 12)])]
+    for base_x, tubes in clusters:
+        for dx, h, rad in sorted(tubes, key=lambda v: v[1], reverse=True):
+            lean = rng.uniform(-22, 22)
+            tint = (red[0] * rng.uniform(0.85, 1.05), red[1] * rng.uniform(0.8, 1.4), red[2])
+            tube(img, rng, lambda t, x=base_x + dx, lean=lean: x + lean * (1 - t) ** 1.5,
+                 lambda t, rad=rad: rad * (1.15 - 0.25 * t + 0.05 * math.sin(t * 9)),
+                 598 - h, 598 + rng.uniform(0, 10), tint, waterc, haze=0.06, pores=0.35)
+    haze_band(img, 380, 600, waterc, 0.12)
+    return img
+
+
+# -------------------------------------------------------- backdrop 2 ----
+
+def background2(rng):
+    """A giant barrel sponge on a rock in open blue water."""
+    deep = (0.0, 0.12, 0.3)
+    img = water(rng, (0.1, 0.46, 0.72), deep, sun_x=300, surface=False, ray_strength=0.34)
+    seafloor(rng, img, 525, (0.32, 0.4, 0.44), (0.07, 0.23, 0.37), amp=10)
+    specks(rng, img, 380)
+    waterc = (0.04, 0.26, 0.46)
+    far = Layer()
+    c = far.ctx
+    for cx, w, h in ((70, 220, 50), (710, 280, 70)):
+        rock(c, rng, cx, 545, w, h, (0.22, 0.36, 0.46), (0.08, 0.2, 0.3))
+    far.composite(img, rng, haze=(0.55, waterc), bump=0.5, blur=6, rough=0.2, mottle=0.12)
+    tube(img, rng, lambda t: 700, lambda t: 46 - 22 * t ** 1.3, 455, 530, (0.56, 0.3, 0.26), waterc,
+         haze=0.5, ridges=12, ridge_amp=0.35, rim=0.22, tilt=0.28)
+    near = Layer()
+    c = near.ctx
+    rock(c, rng, 300, 612, 480, 100, (0.4, 0.41, 0.38), (0.11, 0.14, 0.16), lumps=18)
+    rock(c, rng, 575, 615, 210, 58, (0.36, 0.37, 0.34), (0.1, 0.13, 0.15))
+    for k in range(5):
+        sea_whip(c, rng, 478 + k * 11, 585, rng.uniform(110, 190), (0.76, 0.56, 0.22), rng.uniform(-40, 50), 3.2)
+    bush(c, rng, (610, 575), 90, 60, (0.8, 0.5, 0.55), n=120)
+    near.composite(img, rng, haze=(0.12, waterc), bump=0.9, blur=7, rough=0.3, mottle=0.2)
+    # The barrel sponge: a thick-walled vase with deep wavy ridges.
+    tube(img, rng, lambda t: 300 + 6 * math.sin(t * 3.0), lambda t: 122 - 62 * t ** 1.25 + 6 * math.sin(t * 7),
+         262, 548, (0.62, 0.33, 0.27), waterc, haze=0.06, ridges=22, ridge_amp=0.42, rim=0.13,
+         lip_color=(0.8, 0.5, 0.4), pores=0.3, tilt=0.26)
+    haze_band(img, 420, 600, waterc, 0.12)
+    return img
+
+
+# -------------------------------------------------------- backdrop 3 ----
+
+def background3(rng):
+    """A purple-red sea fan on a coral reef."""
+    deep = (0.02, 0.15, 0.31)
+    img = water(rng, (0.15, 0.52, 0.68), deep, sun_x=220, surface=True, ray_strength=0.36)
+    seafloor(rng, img, 475, (0.6, 0.56, 0.46), (0.15, 0.33, 0.43), amp=14)
+    specks(rng, img, 300)
+    waterc = (0.06, 0.29, 0.45)
+    far = Layer()
+    c = far.ctx
+    for cx, w, h in ((90, 320, 120), (420, 380, 75), (770, 300, 130)):
+        rock(c, rng, cx, 505, w, h, (0.32, 0.42, 0.46), (0.13, 0.21, 0.29))
+    sea_fan(c, rng, (110, 420), 210, 150, (0.58, 0.2, 0.4), n=2200)
+    far.composite(img, rng, haze=(0.5, waterc), bump=0.5, blur=5, rough=0.2, mottle=0.12)
+    near = Layer()
+    c = near.ctx
+    for cx, w, h in ((575, 500, 150), (130, 380, 92), (335, 210, 66)):
+        rock(c, rng, cx, 612, w, h, (0.47, 0.42, 0.37), (0.15, 0.15, 0.17), lumps=18)
+    near.composite(img, rng, haze=(0.08, waterc), bump=1.0, blur=8, rough=0.35, mottle=0.22)
+    fan = Layer()
+    sea_fan(fan.ctx, rng, (575, 472), 460, 330, (0.6, 0.09, 0.3), n=5000)
+    fan.composite(img, rng, texture=0.1, haze=(0.06, waterc))
+    front = Layer()
+    c = front.ctx
+    brain_coral(c, rng, 385, 602, 72, (0.76, 0.63, 0.38))
+    brain_coral(c, rng, 770, 612, 82, (0.6, 0.7, 0.46))
+    for base, col in (((70, 590), (0.92, 0.62, 0.32)), ((245, 596), (0.88, 0.48, 0.58)),
+                      ((716, 560), (0.92, 0.76, 0.42))):
+        bush(c, rng, base, 120, 95, col, n=160)
+    front.composite(img, rng, haze=(0.05, waterc), bump=0.7, blur=4, rough=0.08)
+    for k, h in enumerate((60, 85, 70, 48)):
+        x = 455 + k * 17
+        tube(img, rng, lambda t, x=x: x, lambda t: 8.5 - 1.5 * t, 600 - h, 602, (0.52, 0.26, 0.62), waterc,
+             haze=0.04, pores=0.3)
+    haze_band(img, 380, 600, waterc, 0.1)
     return img
 
 
