@@ -49,24 +49,25 @@ def porthole(ctx, x, y, r):
 
 
 def propeller(ctx, cx, cy, turn):
-    """A four-bladed screw seen from the side, turned by `turn` radians."""
+    """A three-bladed screw seen from the side, turned by `turn` radians.
+    A blade seen flat is wide and lit; one seen edge-on is thin and dark."""
     blades = []
-    for k in range(4):
-        a = turn + k * math.pi / 2
+    for k in range(3):
+        a = turn + k * 2 * math.pi / 3
         blades.append((math.cos(a), a))
     blades.sort()  # far blades first
     for depth, a in blades:
-        reach = 13.0 * math.sin(a)
-        width = 2.2 + 2.6 * abs(math.cos(a))
-        tone = 0.55 + 0.25 * depth
-        pts = [(cx - 1.0, cy), (cx - width, cy + reach * 0.55), (cx - width * 0.6, cy + reach),
-               (cx + width * 0.6, cy + reach), (cx + width * 0.7, cy + reach * 0.5), (cx + 1.0, cy)]
+        reach = -14.0 * math.sin(a)
+        width = 1.6 + 3.4 * abs(math.cos(a))
+        tone = 0.62 + 0.38 * (0.5 + 0.5 * depth)
+        pts = [(cx - 1.2, cy), (cx - width, cy + reach * 0.45), (cx - width * 0.7, cy + reach * 0.95),
+               (cx + width * 0.5, cy + reach), (cx + width * 0.8, cy + reach * 0.5), (cx + 1.2, cy)]
         smooth_closed(ctx, pts, 0.7)
-        set_rgb(ctx, (0.78 * tone + 0.2, 0.62 * tone + 0.15, 0.25 * tone + 0.05))
+        set_rgb(ctx, (0.82 * tone + 0.12, 0.66 * tone + 0.08, 0.28 * tone))
         ctx.fill_preserve()
         outline(ctx, INK, 0.6)
-    ctx.arc(cx, cy, 2.6, 0, 2 * math.pi)
-    ctx.set_source(radial(cx - 1, cy - 1, 0, cx, cy, 2.6, [(0, rgb("f0d080")), (1, rgb("806010"))]))
+    ctx.arc(cx, cy, 2.8, 0, 2 * math.pi)
+    ctx.set_source(radial(cx - 1, cy - 1, 0, cx, cy, 2.8, [(0, rgb("f0d080")), (1, rgb("806010"))]))
     ctx.fill_preserve()
     outline(ctx, INK, 0.6)
 
@@ -76,7 +77,7 @@ def draw_submarine(ctx, frame):
     ctx.rectangle(8, 66, 12, 3)
     set_rgb(ctx, rgb("585858"))
     ctx.fill()
-    propeller(ctx, 10, 67.5, frame * math.pi / 4 + 0.35)
+    propeller(ctx, 9, 67.5, math.pi / 2 + frame * math.pi / 3)
     # Rudder and stern planes.
     rudder = [(20, 66), (18, 44), (24, 42), (34, 56), (34, 78), (24, 92), (18, 90)]
     smooth_closed(ctx, rudder, 0.4)
@@ -201,24 +202,24 @@ def draw_diver_body(ctx, phase):
     for k, shade, near in ((kick2, 0.7, False), (kick, 1.0, True)):
         if near:
             continue
-        knee = (42, 1 + 3 * k)
-        ankle = (20, 2 + 9 * k)
-        fin_blade(ctx, ankle, 0.35 * k, 24, darker(rgb("f0c020"), shade))
-        limb(ctx, [(62, 2), knee, ankle], 8.5, darker(SUIT, shade), rgb("0c2410"))
+        knee = (45, 2 + 3 * k)
+        ankle = (28, 3 + 9 * k)
+        fin_blade(ctx, ankle, 0.35 * k, 28, darker(rgb("f0c020"), shade))
+        limb(ctx, [(64, 2), knee, ankle], 10.5, darker(SUIT, shade), rgb("0c2410"))
     # Tank on the back.
-    rounded_rect(ctx, 58, -19, 42, 10, 5)
-    ctx.set_source(linear(0, -19, 0, -9, [(0, rgb("e8e8ec")), (0.4, rgb("b8bcc4")), (1, rgb("60646c"))]))
+    rounded_rect(ctx, 58, -22, 42, 11, 5.5)
+    ctx.set_source(linear(0, -22, 0, -11, [(0, rgb("f0e6a0")), (0.4, rgb("d8b840")), (1, rgb("7a6418"))]))
     ctx.fill_preserve()
     outline(ctx, rgb("202428"), 0.9)
-    rounded_rect(ctx, 98, -17, 6, 6, 1.5)
+    rounded_rect(ctx, 98, -20, 6, 6, 1.5)
     set_rgb(ctx, rgb("505458"))
     ctx.fill()
     for x in (66, 88):
-        ctx.rectangle(x, -19.5, 3, 11)
+        ctx.rectangle(x, -22.5, 3, 12)
         set_rgb(ctx, RUBBER)
         ctx.fill()
     # Torso.
-    torso = [(56, -6), (75, -10), (98, -10), (107, -5), (108, 5), (98, 10), (75, 10), (56, 7)]
+    torso = [(55, -8), (75, -12), (98, -12), (107, -6), (108, 6), (98, 12), (75, 12), (55, 8)]
     smooth_closed(ctx, torso, 0.8)
     ctx.set_source(linear(0, -10, 0, 10, [(0, lighter(SUIT, 0.25)), (0.5, SUIT), (1, SUIT_DARK)]))
     ctx.fill_preserve()
@@ -232,12 +233,12 @@ def draw_diver_body(ctx, phase):
     set_rgb(ctx, rgb("b0b4b8"))
     ctx.fill()
     # Near leg.
-    knee = (42, 1 + 3 * kick)
-    ankle = (20, 2 + 9 * kick)
-    fin_blade(ctx, ankle, 0.35 * kick, 26, rgb("f0c020"))
-    limb(ctx, [(62, 0), knee, ankle], 9, SUIT, rgb("0c2410"))
+    knee = (45, 1 + 3 * kick)
+    ankle = (28, 2 + 9 * kick)
+    fin_blade(ctx, ankle, 0.35 * kick, 30, rgb("f0c020"))
+    limb(ctx, [(64, 0), knee, ankle], 11, SUIT, rgb("0c2410"))
     # Hose from the valve to the mouth.
-    stroke_curve(ctx, [(102, -14), (112, -12), (118, -2), (119, 6)], RUBBER, 1.6)
+    stroke_curve(ctx, [(102, -17), (112, -14), (118, -2), (119, 6)], RUBBER, 1.6)
     # Head in a black hood, mask to the front.
     ctx.save()
     ctx.translate(116, 0)

@@ -181,10 +181,10 @@ def draw_yellow_blue_angel(ctx, phase):
     tail = w.pts([(26, 27), (14, 20), (4, 22), (3, 33), (4, 44), (14, 46), (26, 39)])
     fin(ctx, tail, yellow, rays=fan_rays(w(25, 28), w(25, 38), tail[1:6], 8), ray_color=rgb("c89010"),
         grad=linear(0, 20, 0, 46, [(0, rgb("ffd84a")), (1, rgb("e8a810"))]))
-    dorsal = w.pts([(78, 14), (62, 5), (40, 5), (22, 4), (14, 6), (26, 13), (40, 14)])
-    anal = w.pts([(74, 52), (60, 61), (40, 61), (22, 62), (14, 60), (26, 53), (40, 52)])
+    dorsal = w.pts([(80, 16), (68, 6), (48, 2.5), (28, 3), (11, 6), (21, 15), (27, 26), (46, 15)])
+    anal = w.pts([(76, 51), (66, 60), (46, 63.5), (28, 63), (11, 60), (21, 51), (27, 40), (46, 52)])
     for pts in (dorsal, anal):
-        fin(ctx, pts, blue, rays=fan_rays(pts[0], pts[-1], pts[1:5], 10), ray_color=rgb("153a8a"),
+        fin(ctx, pts, blue, rays=fan_rays(pts[0], pts[6], pts[1:5], 12), ray_color=rgb("153a8a"),
             edge=rgb("0c1c48"))
         # Bright rim on the fins.
         smooth_closed(ctx, pts, 0.8)
@@ -200,7 +200,7 @@ def draw_yellow_blue_angel(ctx, phase):
 
     def pattern(ctx):
         # Blue face, blue-edged scales over the yellow.
-        scales(ctx, w, 24, 92, 10, 58, 3.6, rgb("2860c8"), 0.55, width=0.55)
+        scales(ctx, w, 24, 92, 10, 58, 3.2, rgb("3a70d0"), 0.4, width=0.45)
         ctx.set_source(linear(72, 0, 96, 0, [(0, blue, 0.0), (0.35, blue, 0.95), (1, blue, 1.0)]))
         ctx.paint()
         for i in range(4):
@@ -231,8 +231,8 @@ def draw_tuna(ctx, phase):
     fin(ctx, tail, rgb("24365a"), rays=fan_rays(w(41, 33), w(41, 38), w.pts([(6, 3), (28, 35.5), (6, 68)]), 10),
         ray_color=rgb("101c34"), edge=rgb("0a1224"))
     # Second dorsal and anal: tall sickles; first dorsal low and spiny.
-    fin(ctx, w.pts([(96, 16), (100, 5), (104, 2), (106, 8), (110, 15)]), rgb("c8a030"), edge=rgb("3a2c08"))
-    fin(ctx, w.pts([(94, 54), (99, 64), (103, 69), (106, 62), (110, 55)]), rgb("c8a030"), edge=rgb("3a2c08"))
+    fin(ctx, w.pts([(94, 17), (99, 7), (103, 0.8), (106, 7), (112, 15)]), rgb("d8b030"), edge=rgb("3a2c08"))
+    fin(ctx, w.pts([(93, 54), (98, 63), (102, 70), (106, 63), (112, 56)]), rgb("d8b030"), edge=rgb("3a2c08"))
     d1 = w.pts([(118, 14), (124, 6), (134, 7), (146, 11), (152, 15)])
     fin(ctx, d1, rgb("2a3c66"), rays=fan_rays(d1[0], d1[-1], d1[1:4], 8), edge=rgb("0a1224"))
     # Finlets along the back and belly.
@@ -389,15 +389,16 @@ def draw_neon(ctx, phase):
 
 
 def neon_eye(frame):
-    """Pixel-placed eye for the 30 px tetra (frame faces right)."""
-    put(frame, 53, 13, (40, 44, 52))
-    put(frame, 54, 13, (22, 24, 30))
-    put(frame, 53, 14, (18, 18, 22))
-    put(frame, 54, 14, (10, 10, 12))
-    put(frame, 55, 14, (40, 44, 52))
-    put(frame, 53, 15, (44, 48, 56))
-    put(frame, 54, 15, (30, 32, 40))
-    put(frame, 53, 13, (210, 220, 230))
+    """Pixel-placed eye for the 30 px tetra (frame faces right): a big dark
+    eye with a silvery ring and one bright glint."""
+    ring, pupil = (78, 88, 104), (8, 8, 12)
+    for x in (52, 53, 54):
+        for y in (12, 13, 14):
+            put(frame, x, y, ring)
+    put(frame, 53, 13, pupil)
+    put(frame, 54, 13, pupil)
+    put(frame, 53, 14, (24, 26, 34))
+    put(frame, 53, 12, (230, 238, 246))
 
 
 def put(frame, x, y, c):
@@ -415,16 +416,21 @@ def _marble_strokes():
     if MARBLE is None:
         rng = np.random.default_rng(808)
         strokes = []
-        for _ in range(16):
-            x, y = rng.uniform(10, 80), rng.uniform(8, 76)
-            a = rng.uniform(0, 2 * math.pi)
-            pts = []
-            for _ in range(5):
-                pts.append((x, y))
-                a += rng.uniform(-1.0, 1.0)
-                x += 7 * math.cos(a)
-                y += 7 * math.sin(a)
-            strokes.append((pts, rng.uniform(2.0, 4.5)))
+        # Jittered grid of starting points so the marbling covers body and fins.
+        for gy in range(8):
+            for gx in range(6):
+                x = 12 + gx * 12 + rng.uniform(-4, 4)
+                y = 4 + gy * 10 + rng.uniform(-3, 3)
+                if rng.random() < 0.25:
+                    continue
+                a = rng.uniform(0, 2 * math.pi)
+                pts = []
+                for _ in range(4):
+                    pts.append((x, y))
+                    a += rng.uniform(-1.1, 1.1)
+                    x += 5 * math.cos(a)
+                    y += 5 * math.sin(a)
+                strokes.append((pts, rng.uniform(1.3, 3.2)))
         MARBLE = strokes
     return MARBLE
 
@@ -480,56 +486,53 @@ def draw_marbled_angel(ctx, phase):
     ctx.restore()
 
 
-# ------------------------------------------- 9: deep body, purple bars ----
+# -------------------------------------------------- 9: discus ----
 
-def draw_batfish(ctx, phase):
-    # Drawn level, then tilted nose-up: this fish swims up and to the right.
+def draw_discus(ctx, phase):
+    """A discus: a round, deep body ringed by low fins, with wavy purple bars.
+    Drawn level around (0, 0), then tilted nose-up: it swims up and to the right."""
     ctx.save()
-    ctx.translate(37, 45)
-    ctx.rotate(math.radians(-22))
-    ctx.scale(0.86, 0.86)
-    ctx.translate(-30, -37)
-    w = Swim(phase, pivot=30, tail_x=-2, peduncle=10, amp=2.5, foreshorten=0.3)
-    purple, silver = rgb("6a2c8e"), rgb("d8d0dc")
-    tail = w.pts([(12, 33), (4, 27), (-2, 27), (0, 37), (-2, 47), (4, 47), (12, 41)])
-    fin(ctx, tail, rgb("e0d070"), rays=fan_rays(w(11, 34), w(11, 40), tail[1:6], 7), ray_color=rgb("a89030"))
-    dorsal = w.pts([(44, 17), (40, 6), (30, 0), (18, 4), (13, 22), (24, 18)])
-    anal = w.pts([(42, 57), (38, 68), (28, 74), (17, 70), (13, 52), (24, 56)])
-    for pts in (dorsal, anal):
-        smooth_closed(ctx, pts, 0.8)
-        set_rgb(ctx, rgb("c4b8cc"))
-        ctx.fill_preserve()
-        p = ctx.copy_path()
-        ctx.save()
-        ctx.clip()
-        for xt, xb, width in ((46, 44, 6), (31, 29, 7), (17, 16, 5)):
-            band(ctx, w, xt, xb, -10, 90, width, purple, 0.9)
-        smooth_closed(ctx, pts, 0.8)
-        set_rgb(ctx, rgb("f0d040"), 0.9)
-        ctx.set_line_width(2.2)
-        ctx.stroke()
-        ctx.restore()
-        ctx.append_path(p)
-        outline(ctx, rgb("2a1a34"))
-    body = w.pts([(11, 33), (18, 22), (30, 15), (44, 15), (54, 22), (59, 31), (58, 40),
-                  (54, 49), (44, 58), (30, 59), (18, 52), (11, 41)])
+    ctx.translate(39, 44)
+    ctx.rotate(math.radians(-24))
+    w = Swim(phase, pivot=-8, tail_x=-36, peduncle=-25, amp=2.5, foreshorten=0.3)
+    purple, gold = rgb("5a2a88"), rgb("d89040")
+    tail = w.pts([(-24, -5), (-31, -11), (-36, -10), (-34, 0), (-36, 10), (-31, 11), (-24, 5)])
+    fin(ctx, tail, rgb("c88a48"), rays=fan_rays(w(-24, -4), w(-24, 4), tail[1:6], 7), ray_color=rgb("7a4a20"),
+        grad=linear(-36, 0, -24, 0, [(0, rgb("e8a860")), (1, rgb("a86a30"))]))
+    # The fin fringe all round the disc, behind the body.
+    ring = w.pts([(20, -24), (4, -33), (-14, -31), (-25, -18), (-25, -4), (-25, 4), (-25, 18),
+                  (-14, 31), (4, 33), (20, 24), (15, 0)])
+    rays = []
+    for k in range(26):
+        ang = -math.pi * 0.42 - k * (math.pi * 1.16 / 25)
+        ang2 = math.pi * 0.42 + k * (math.pi * 1.16 / 25)
+        for a in (ang, ang2):
+            rays.append((w(20 * math.cos(a) * 0.5, 26 * math.sin(a) * 0.5), w(30 * math.cos(a), 34 * math.sin(a))))
+    fin(ctx, ring, purple, rays=rays, ray_color=rgb("301850"), edge=rgb("1c0c30"),
+        grad=radial(0, 0, 20, 0, 0, 34, [(0, rgb("7a4aa8")), (0.8, rgb("4a2478")), (1, rgb("e05a30"))]))
+    body = w.pts([(26, -2), (22, -15), (10, -24), (-6, -25), (-18, -17), (-24, -6), (-24, 6),
+                  (-18, 17), (-6, 25), (10, 24), (22, 15), (26, 3)])
 
     def pattern(ctx):
-        scales(ctx, w, 10, 60, 12, 62, 2.6, rgb("70607a"), 0.18)
-        for xt, xb, width in ((49, 47, 6.0), (32, 30, 7.5), (16, 15, 5.0)):
-            band(ctx, w, xt, xb, 10, 64, width, purple, 0.92, wobble=0.8)
+        # Wavy purple bars over warm gold, with pale blue lines between them.
+        for k in range(9):
+            x = -22 + k * 5.6
+            pts = [w(x + 1.6 * math.sin(yy * 0.35 + k), yy) for yy in range(-28, 30, 3)]
+            stroke_curve(ctx, pts, purple, 2.3, 0.85)
+            pts = [w(x + 2.8 + 1.4 * math.sin(yy * 0.3 + k * 1.7), yy) for yy in range(-28, 30, 3)]
+            stroke_curve(ctx, pts, rgb("8ac8e8"), 0.7, 0.55)
+        # The dark bar through the eye.
+        band(ctx, w, 17, 15, -30, 30, 4.2, rgb("2a1240"), 0.85)
 
-    body_fill(ctx, body, rgb("a098aa"), silver, rgb("ece6ee"), 15, 59, pattern=pattern, edge=rgb("281a30"))
-    eye(ctx, 50, 30, 3.2, iris=rgb("e0c040"))
-    stroke_curve(ctx, [(59, 35), (55, 36)], rgb("201628"), 0.7)
-    pelv = [(46, 52), (44, 62), (49, 68), (52, 58)]
-    fin(ctx, pelv, rgb("f0d040"), rays=fan_rays(pelv[0], pelv[-1], pelv[1:3], 3))
+    body_fill(ctx, body, rgb("b06a28"), gold, rgb("e8b070"), -25, 25, pattern=pattern, edge=rgb("2a1408"))
+    eye(ctx, 17, -6, 3.2, iris=rgb("e03020"))
+    stroke_curve(ctx, [(26, 0), (23, 1.2)], rgb("3a1808"), 0.8)
     ang = 0.45 * math.sin(phase + 0.6)
     ctx.save()
-    ctx.translate(43, 40)
+    ctx.translate(10, 6)
     ctx.rotate(ang)
-    pect = [(0, -1.5), (-6, 0), (-10, 4), (-5, 4.5), (0, 1.5)]
-    fin(ctx, pect, rgb("e8e0ee"), rays=fan_rays((0, -1), (0, 1), pect[1:4], 4))
+    pect = [(0, -1.5), (-7, 0), (-11, 4), (-5, 4.5), (0, 1.5)]
+    fin(ctx, pect, rgb("f0c890"), rays=fan_rays((0, -1), (0, 1), pect[1:4], 4))
     ctx.restore()
     ctx.restore()
 
@@ -545,12 +548,12 @@ def draw_front_fish(ctx, phase):
     fin(ctx, dorsal, rgb("f8a848"), edge=rgb("6a2c04"))
     # Pectoral fins flap up and down on both sides.
     for side in (-1, 1):
-        ang = 0.55 * math.sin(phase + (0.0 if side > 0 else 0.25))
+        ang = 0.7 * math.sin(phase + (0.0 if side > 0 else 0.25))
         ctx.save()
         ctx.translate(cx + side * 6.2, 22)
         ctx.scale(side, 1)
         ctx.rotate(-ang)
-        length = 6.0 + 1.2 * math.cos(phase)
+        length = 7.0 + 1.4 * math.cos(phase)
         pts = [(0, -2.2), (length * 0.7, -3.2), (length, -0.5), (length * 0.75, 2.5), (0, 2.2)]
         fin(ctx, pts, rgb("f9b050"), rays=fan_rays((0, -1.5), (0, 1.5), pts[1:4], 4),
             ray_color=rgb("c06010"), edge=rgb("6a2c04"))
@@ -635,32 +638,32 @@ def draw_clownfish(ctx, phase):
                   (35, 22.5), (25, 23), (16, 19.5), (10, 15)])
 
     def pattern(ctx):
-        for xt, xb, width in ((37.5, 36.5, 4.6), (26, 24.5, 5.0), (12.2, 12.2, 3.0)):
-            band(ctx, w, xt, xb, 0, 26, width + 1.8, black, 1.0, wobble=0.5)
-            band(ctx, w, xt, xb, 0, 26, width, white, 1.0, wobble=0.5)
+        for xt, xb, width in ((36.5, 35.0, 3.4), (25.5, 24.0, 4.0), (12.6, 12.4, 2.2)):
+            band(ctx, w, xt, xb, 0, 26, width + 1.5, black, 1.0, wobble=0.7)
+            band(ctx, w, xt, xb, 0, 26, width, white, 1.0, wobble=0.7)
 
     body_fill(ctx, body, rgb("d85808"), orange, rgb("f8a050"), 3.5, 23, pattern=pattern, edge=rgb("100808"))
     ang = 0.5 * math.sin(phase + 0.7)
     ctx.save()
-    ctx.translate(36, 15)
+    ctx.translate(31, 15.5)
     ctx.rotate(ang)
-    pect = [(0, -1.2), (-4, -0.5), (-7, 2.5), (-4, 3.5), (0, 1.2)]
-    fin(ctx, pect, rgb("f89040"), edge=rgb("100808"))
+    pect = [(0, -1.2), (-4, -0.5), (-6.5, 2.5), (-4, 3.5), (0, 1.2)]
+    fin(ctx, pect, rgb("f88a3a"), edge=rgb("3a1404"))
     ctx.restore()
     ctx.restore()
 
 
 def clown_eye(frame):
-    """Pixel-placed eye for the 40 px clownfish (frame drawn facing right)."""
-    # Located by the tilt: level point (40.5, 11.5) after an 18 degree turn.
-    x, y = 43, 23
-    put(frame, x, y, (18, 12, 8))
-    put(frame, x + 1, y, (18, 12, 8))
-    put(frame, x, y + 1, (10, 6, 4))
-    put(frame, x + 1, y + 1, (30, 18, 10))
-    put(frame, x, y - 1, (120, 60, 20))
-    put(frame, x + 1, y - 1, (120, 60, 20))
-    put(frame, x + 1, y, (230, 232, 236))
+    """Pixel-placed eye for the 40 px clownfish (frame drawn facing right,
+    tilted): the level point (41, 10.5) after the 18 degree turn."""
+    ring, pupil = (70, 34, 10), (8, 6, 4)
+    for x in (41, 42, 43):
+        for y in (21, 22, 23):
+            put(frame, x, y, ring)
+    put(frame, 42, 22, pupil)
+    put(frame, 42, 23, pupil)
+    put(frame, 43, 22, (20, 12, 8))
+    put(frame, 43, 21, (232, 236, 240))
 
 
 # ------------------------------------------------------------ catalogue ----
@@ -675,7 +678,7 @@ FISH = [
     ("fish6.png", 145, 50, 3, draw_silver_yellowfin, True, 4, None),
     ("fish7.png", 64, 30, 8, draw_neon, False, 8, neon_eye),
     ("fish8.png", 85, 80, 5, draw_marbled_angel, True, 4, None),
-    ("fish9.png", 74, 86, 8, draw_batfish, False, 4, None),
+    ("fish9.png", 74, 86, 8, draw_discus, False, 4, None),
     ("fish10.png", 25, 39, 9, draw_front_fish, False, 8, front_fish_eyes),
     ("fish11.png", 53, 40, 9, draw_clownfish, True, 8, clown_eye),
 ]
