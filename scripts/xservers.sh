@@ -38,6 +38,30 @@ start_xvfb()
   export DISPLAY=":$n"
 }
 
+# Xorg with the dummy video driver: real display modes (1024x768 and 800x600 at several rates)
+# without a GPU. Exports FISHSAVER_XORG_DISPLAY, and FISHSAVER_XORG_LOCK: a file that every test
+# changing the server's modes holds locked (flock), so tests run in parallel never see each
+# other's modes. -sharevts -novtswitch keep the server off the consoles: it neither takes a
+# virtual terminal of its own nor switches to one, as root or not.
+start_xorg_dummy()
+{
+  local n dir source_dir
+  source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  n=$(_free_display 71)
+  dir=$(mktemp -d /tmp/fishsaver-xorg-XXXXXX)
+  cp "$source_dir/tests/system/xorg/dummy.conf" "$dir/dummy.conf"
+  /usr/lib/xorg/Xorg ":$n" -config "$dir/dummy.conf" -noreset -nolisten tcp -sharevts -novtswitch \
+    -logfile "$dir/Xorg.log" >"$dir/stderr.log" 2>&1 &
+  local pid=$!
+  _fishsaver_server_pids+=("$pid")
+  if ! _wait_for_display "$n" "$pid"; then
+    echo "xservers: Xorg (dummy driver) :$n did not start:" >&2
+    cat "$dir/stderr.log" "$dir/Xorg.log" >&2 2>/dev/null
+    return 1
+  fi
+  export FISHSAVER_XORG_DISPLAY=":$n" FISHSAVER_XORG_LOCK="$dir/modes.lock"
+}
+
 stop_xservers()
 {
   local pid

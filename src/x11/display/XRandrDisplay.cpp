@@ -1,0 +1,126 @@
+#include "x11/display/XRandrDisplay.h"
+
+#include "x11/display/RandrScreen.h"
+
+namespace fish::x11 {
+
+std::unique_ptr<XRandrDisplay> XRandrDisplay::Open(const char* displayName)
+{
+    Display* display = randr::Connect(displayName);
+    if (!display)
+        return nullptr;
+    return std::unique_ptr<XRandrDisplay>(new XRandrDisplay(display));
+}
+
+XRandrDisplay::XRandrDisplay(Display* display) : display_(display) {}
+
+XRandrDisplay::~XRandrDisplay() { XCloseDisplay(display_); }
+
+std::string XRandrDisplay::DisplayName() const { return DisplayString(display_); }
+
+int XRandrDisplay::ScreenWidth() { return randr::CurrentScreen(display_).width; }
+
+int XRandrDisplay::ScreenHeight() { return randr::CurrentScreen(display_).height; }
+
+std::vector<XRandrDisplay::ListedMode> XRandrDisplay::ReadModes()
+{
+    std::vector<ListedMode> listed;
+    if (!randr::Available(display_))
+        return listed;
+    randr::Resources resources = randr::GetResources(display_);
+    if (!resources)
+        return listed;
+    const RROutput output = randr::PrimaryOutput(display_, *resources);
+    if (output == None)
+        return listed;
+    randr::OutputInfo info(XRRGetOutputInfo(display_, resources.get(), output));
+    if (!info)
+        return listed;
+    const auto depth = static_cast<std::uint32_t>(DefaultDepth(display_, DefaultScreen(display_)));
+    for (int i = 0; i < info->nmode; ++i) {
+        const XRRModeInfo* mode = randr::FindMode(*resources, info->modes[i]);
+        if (!mode)
+            continue;
+        listed.push_back({{mode->width, mode->height, depth, randr::RefreshRate(*mode)}, mode->id});
+    }
+    return listed;
+}
+
+std::optional<ModeDescription> XRandrDisplay::DescribeMode(std::uint32_t number)
+{
+    if (number == 0)
+        modes_ = ReadModes();
+    if (number >= modes_.size())
+        return std::nullopt;
+    return modes_[number].description;
+}
+
+Displaymodetype XRandrDisplay::CurrentMode()
+{
+    const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
+    if (now) {
+        randr::Resources resources = randr::GetResources(display_);
+        const XRRModeInfo* mode = resources ? randr::FindMode(*resources, now->mode) : nullptr;
+        if (mode)
+            return {static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height),
+                    static_cast<std::int32_t>(randr::RefreshRate(*mode))};
+    }
+    // Without RandR the screen is all there is, at a rate nobody knows.
+    const randr::ScreenSize screen = randr::CurrentScreen(display_);
+    return {screen.width, screen.height, 0};
+}
+
+std::optional<CrtcSnapshot> XRandrDisplay::Snapshot() { return randr::TakeSnapshot(display_); }
+
+bool XRandrDisplay::ChangeMode(const ModeRequest& request)
+{
+    const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
+    if (!now)
+        return false;
+    randr::Resources resources = randr::GetResources(display_);
+    const XRRModeInfo* current = resources ? randr::FindMode(*resources, now->mode) : nullptr;
+    if (!current)
+        return false;
+
+    // Fields outside the request's mask keep the values in force.
+    const auto depth = static_cast<std::uint32_t>(DefaultDepth(display_, DefaultScreen(display_)));
+    ModeDescription wanted{current->width, current->height, depth, randr::RefreshRate(*current)};
+    if (request.Fields & ModeField::PelsWidth)
+        wanted.Width = request.Mode.Width;
+    if (request.Fields & ModeField::PelsHeight)
+        wanted.Height = request.Mode.Height;
+    if (request.Fields & ModeField::DisplayFrequency)
+        wanted.Frequency = request.Mode.Frequency;
+    if ((request.Fields & ModeField::BitsPerPel) && request.Mode.BitsPerPel != depth)
+        return false;  // X cannot change the depth of a running screen.
+
+    const auto matches = [&](const XRRModeInfo& mode) {
+        return mode.width == wanted.Width && mode.height == wanted.Height
+            && randr::RefreshRate(mode) == wanted.Frequency;
+    };
+    if (matches(*current))
+        return true;
+
+    if (beforeSwitch_ && beforeSwitch_->crtc == now->crtc) {
+        const XRRModeInfo* earlier = randr::FindMode(*resources, beforeSwitch_->mode);
+        if (earlier && matches(*earlier)) {
+            if (!randr::RestoreSnapshot(display_, *beforeSwitch_))
+                return false;
+            beforeSwitch_ = now;
+            return true;
+        }
+    }
+
+    for (const ListedMode& mode : ReadModes()) {
+        const XRRModeInfo* info = randr::FindMode(*resources, mode.id);
+        if (info && matches(*info)) {
+            if (!randr::PutModeOnCrtc(display_, now->crtc, mode.id, nullptr))
+                return false;
+            beforeSwitch_ = now;
+            return true;
+        }
+    }
+    return false;
+}
+
+}
