@@ -47,21 +47,21 @@ def speedscale():
 
 FOLDER_ROWS = [
     "MMMMMMMMMMMMM",
-    "MMMMMMMGGGMMM",
-    "MMMMMMGMMMGMM",
-    "MMMMMMGMMGGGM",
-    "MMMMMMMMMMGMM",
-    "MKKKKMMMMMMMM",
-    "KLLLLKKKKKKMM",
-    "KLYYYYYYYYKMM",
-    "KLYKKKKKKKKKK",
-    "KLKWWWWWWWWKM",
+    "MMMMMMGGGMMMM",
+    "MMMMMGMMMGMMM",
+    "MMMMMGMGGGGGM",
+    "MKKKMMMMGGGMM",
+    "KYYYKKKKKGMMM",
+    "KYLLLLLLLKMMM",
+    "KYLKKKKKKKKKK",
+    "KYKHHHHHHHHKM",
+    "KYKWWWWWWWKMM",
     "KKWWWWWWWWKMM",
-    "KKKKKKKKKKMMM",
+    "MKKKKKKKKKKMM",
     "MMMMMMMMMMMMM",
 ]
 FOLDER_COLOURS = {"M": (255, 0, 255), "K": (0, 0, 0), "L": (255, 236, 140), "Y": (214, 168, 24),
-                  "W": (250, 206, 60), "G": (0, 128, 0)}
+                  "W": (250, 206, 60), "H": (255, 240, 160), "G": (0, 128, 0)}
 
 
 def folder():
@@ -268,7 +268,7 @@ def render_icon(size, tile=True):
 def icon16colours():
     rgba = render_icon(32)
     img = Image.fromarray(rgba[..., :3], "RGB")
-    return img.quantize(colors=16, method=Image.Quantize.MEDIANCUT)
+    return img.quantize(colors=16, method=Image.Quantize.MEDIANCUT, kmeans=4)
 
 
 def main(argv):
