@@ -74,9 +74,10 @@ def propeller(ctx, cx, cy, turn):
 
 def draw_submarine(ctx, frame):
     # Shaft and screw behind the stern.
-    ctx.rectangle(8, 66, 12, 3)
-    set_rgb(ctx, rgb("585858"))
-    ctx.fill()
+    ctx.rectangle(8, 66, 14, 3)
+    ctx.set_source(linear(0, 66, 0, 69, [(0, rgb("909090")), (1, rgb("404040"))]))
+    ctx.fill_preserve()
+    outline(ctx, INK, 0.5)
     propeller(ctx, 9, 67.5, math.pi / 2 + frame * math.pi / 3)
     # Rudder and stern planes.
     rudder = [(20, 66), (18, 44), (24, 42), (34, 56), (34, 78), (24, 92), (18, 90)]
@@ -85,8 +86,8 @@ def draw_submarine(ctx, frame):
     ctx.fill_preserve()
     outline(ctx, INK)
     # Hull.
-    hull = [(16, 67.5), (24, 58), (40, 51), (70, 48), (100, 49), (112, 53), (118, 60), (119.5, 67),
-            (117, 75), (110, 81), (95, 85), (65, 86), (40, 83), (24, 77)]
+    hull = [(13, 67.5), (22, 59), (40, 51), (70, 48), (100, 49), (112, 53), (118, 60), (119.5, 67),
+            (117, 75), (110, 81), (95, 85), (65, 86), (40, 83), (22, 76)]
     smooth_closed(ctx, hull)
     path = ctx.copy_path()
     yellow_fill(ctx, 48, 86)

@@ -63,10 +63,10 @@ def synthesise(seed=SEED):
         out[i0:i0 + len(tt)] += amp * bubble(tt, radius, rise=rng.uniform(0.06, 0.14))
     # Water noise: white noise through a gentle band-pass (200 Hz to 1.5 kHz).
     noise = rng.normal(0.0, 1.0, SAMPLES)
-    spec = np.fft.rfft(noise)
+    spectrum = np.fft.rfft(noise)
     freqs = np.fft.rfftfreq(SAMPLES, 1.0 / RATE)
     shape = np.exp(-((np.log(np.maximum(freqs, 1.0)) - np.log(550.0)) / 0.9) ** 2)
-    noise = np.fft.irfft(spec * shape, SAMPLES)
+    noise = np.fft.irfft(spectrum * shape, SAMPLES)
     noise /= np.abs(noise).max()
     out += 0.07 * noise
     # Fade in and out so it starts and stops without a click.
