@@ -277,8 +277,8 @@ def tube(img, rng, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0
     shade *= 1.0 - 0.4 * smoothstep(0.75, 1.0, t)[:, None]  # darker at the foot
     pore = smoothstep(0.72, 0.9, value_noise(rng, len(xs), len(ys), 2, 1))
     col = np.array(color, np.float32)[None, None, :] * shade[..., None] * (1 - pores * pore)[..., None]
-    spec = np.clip(diffuse - 0.85, 0, 1) * 2.0
-    col += spec[..., None] * 0.25
+    glint = np.clip(diffuse - 0.85, 0, 1) * 2.0
+    col += glint[..., None] * 0.25
     # The open mouth: a lit lip around a dark inside.
     if rim:
         rv = rad[0] * tilt
