@@ -2,13 +2,17 @@
 """Regenerate every file in assets/ and check the result.
 
 Each step is deterministic (fixed seeds, no clocks), so running this twice
-gives byte-identical files.  The thumbnails come last because they are
-composed from the other assets.
+gives byte-identical files.  The thumbnails come last: they are pictures
+of the scene.  When the program is built (build/src/app/fishsaver), they are
+made from its own render (render_thumbnails.sh); otherwise they are composed
+here from the other assets.  Rebuild the program after changing sprites or
+backdrops, then run this again so the thumbnails show the new art.
 
 Usage: tools/art/make_all.py
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -24,6 +28,17 @@ import sound  # noqa: E402
 import thumbnails  # noqa: E402
 from artlib import ASSETS  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROGRAM = os.path.join(HERE, "..", "..", "build", "src", "app", "fishsaver")
+
+
+def scene_thumbnails(argv):
+    if os.access(PROGRAM, os.X_OK):
+        subprocess.run([os.path.join(HERE, "render_thumbnails.sh"), PROGRAM], check=True)
+    else:
+        thumbnails.main(argv)
+
+
 STEPS = [
     ("fish strips", fish.main),
     ("submarine and diver", divers.main),
@@ -31,7 +46,7 @@ STEPS = [
     ("backdrops", backgrounds.main),
     ("dialog pictures and icons", dialog_art.main),
     ("bubbling sound", sound.main),
-    ("thumbnails and screenshot", thumbnails.main),
+    ("thumbnails and screenshot", scene_thumbnails),
 ]
 
 
