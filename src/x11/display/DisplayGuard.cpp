@@ -1,0 +1,301 @@
+#include "x11/display/DisplayGuard.h"
+
+#include "x11/display/RandrScreen.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fish::x11 {
+
+namespace {
+
+constexpr int kReadyTimeoutMs = 5000;
+constexpr int kRestoreTimeoutMs = 5000;
+constexpr auto kExitTimeout = std::chrono::seconds(5);
+
+// The signals whose default action ends the process.
+constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                 SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+
+// The socket of the guard that the signal handler speaks to; -1 when none. Taken with exchange,
+// so only one signal ever speaks to it.
+std::atomic<int> armedSocket{-1};
+// The signals this process handles for the guard (their earlier action was the default).
+std::vector<int> handledSignals;
+
+bool SendByte(int fd, char byte)
+{
+    for (;;) {
+        const ssize_t n = send(fd, &byte, 1, MSG_NOSIGNAL);
+        if (n == 1)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+// Waits up to timeoutMs for one byte; -1 on timeout, end of file or error. Async-signal-safe.
+int ReceiveByte(int fd, int timeoutMs)
+{
+    pollfd pfd{fd, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&pfd, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return -1;
+        char byte = 0;
+        const ssize_t n = recv(fd, &byte, 1, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 ? static_cast<unsigned char>(byte) : -1;
+    }
+}
+
+extern "C" void RestoreThenDie(int signalNumber)
+{
+    const int savedErrno = errno;
+    const int fd = armedSocket.exchange(-1);
+    if (fd >= 0 && SendByte(fd, GuardMessage::RestoreNow))
+        ReceiveByte(fd, kRestoreTimeoutMs);
+    // Take the default action: raised now, it is delivered as the handler returns (a fault that
+    // is not raised happens again on return, then with the default action).
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+    raise(signalNumber);
+    errno = savedErrno;
+}
+
+void ArmSignals(int fd)
+{
+    armedSocket.store(fd);
+    if (!handledSignals.empty())
+        return;
+    for (int signalNumber : kFatalSignals) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0)
+            continue;
+        // A handler or an ignore that someone else set stays theirs.
+        if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL) {
+            struct sigaction action {};
+            action.sa_handler = RestoreThenDie;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            if (sigaction(signalNumber, &action, nullptr) == 0)
+                handledSignals.push_back(signalNumber);
+        }
+    }
+}
+
+void DisarmSignals()
+{
+    armedSocket.store(-1);
+    for (int signalNumber : handledSignals) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == RestoreThenDie) {
+            struct sigaction action {};
+            action.sa_handler = SIG_DFL;
+            sigemptyset(&action.sa_mask);
+            sigaction(signalNumber, &action, nullptr);
+        }
+    }
+    handledSignals.clear();
+}
+
+bool IsExecutable(const std::filesystem::path& path)
+{
+    return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path);
+}
+
+}
+
+std::string InstalledGuardProgram()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    const std::filesystem::path folder = self.parent_path();
+    for (const std::filesystem::path& candidate :
+         {folder / kGuardProgramName, folder / ".." / "libexec" / "fishsaver" / kGuardProgramName}) {
+        if (IsExecutable(candidate))
+            return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+DisplayGuard::~DisplayGuard() { Release(); }
+
+bool DisplayGuard::Start(const std::string& program, const std::string& displayName,
+                         const CrtcSnapshot& snapshot, std::string& error)
+{
+    if (Running()) {
+        error = "a guard is already running";
+        return false;
+    }
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        error = std::string("cannot make a socket pair: ") + std::strerror(errno);
+        return false;
+    }
+
+    std::vector<std::string> arguments{program, displayName};
+    for (std::string& number : SnapshotArguments(snapshot))
+        arguments.push_back(std::move(number));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, ends[1], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    close(ends[1]);
+    if (spawned != 0) {
+        close(ends[0]);
+        error = "cannot start " + program + ": " + std::strerror(spawned);
+        return false;
+    }
+
+    socket_ = ends[0];
+    pid_ = pid;
+    if (ReceiveByte(socket_, kReadyTimeoutMs) != GuardMessage::Ready) {
+        error = program + " did not get ready";
+        Release();
+        return false;
+    }
+    ArmSignals(socket_);
+    return true;
+}
+
+void DisplayGuard::Dismiss()
+{
+    if (!Running())
+        return;
+    DisarmSignals();
+    SendByte(socket_, GuardMessage::Dismiss);
+    Finish();
+}
+
+bool DisplayGuard::RestoreNow()
+{
+    if (!Running())
+        return false;
+    DisarmSignals();
+    const bool restored = SendByte(socket_, GuardMessage::RestoreNow)
+                       && ReceiveByte(socket_, kRestoreTimeoutMs) == GuardMessage::Restored;
+    Finish();
+    return restored;
+}
+
+void DisplayGuard::Release()
+{
+    if (!Running())
+        return;
+    DisarmSignals();
+    Finish();
+}
+
+void DisplayGuard::Finish()
+{
+    close(socket_);
+    socket_ = -1;
+    // The guard ends right after its last message; a guard that hangs is left to the system.
+    const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
+    while (pid_ > 0) {
+        const pid_t done = waitpid(pid_, nullptr, WNOHANG);
+        if (done == pid_ || (done < 0 && errno != EINTR))
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "fishsaver: the display guard (pid %d) has not ended\n",
+                         static_cast<int>(pid_));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    pid_ = -1;
+}
+
+int RunDisplayGuard(int argc, char** argv)
+{
+    if (argc != 8) {
+        std::fprintf(stderr,
+                     "usage: %s DISPLAY CRTC MODE WIDTH HEIGHT WIDTH_MM HEIGHT_MM\n"
+                     "Started by fishsaver with a socket as standard input; puts the display mode "
+                     "back when fishsaver ends without doing so.\n",
+                     argc > 0 ? argv[0] : kGuardProgramName);
+        return 2;
+    }
+    const std::string displayName = argv[1];
+    const std::optional<CrtcSnapshot> snapshot =
+        ParseSnapshotArguments(std::vector<std::string>(argv + 2, argv + argc));
+    if (!snapshot) {
+        std::fprintf(stderr, "%s: not a display mode to restore\n", kGuardProgramName);
+        return 2;
+    }
+
+    // Nothing inherited by mistake (the saver's X connection above all) may outlive the saver here.
+    close_range(3, ~0u, 0);
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGQUIT, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!SendByte(STDIN_FILENO, GuardMessage::Ready))
+        return 1;
+
+    int message = -1;
+    for (;;) {
+        message = ReceiveByte(STDIN_FILENO, -1);
+        if (message == GuardMessage::Dismiss)
+            return 0;
+        if (message == GuardMessage::RestoreNow || message < 0)
+            break;
+    }
+
+    bool restored = false;
+    if (Display* display = randr::Connect(displayName.c_str())) {
+        restored = randr::RestoreSnapshot(display, *snapshot);
+        XCloseDisplay(display);
+    }
+    if (!restored)
+        std::fprintf(stderr, "%s: could not put the display mode back on %s\n", kGuardProgramName,
+                     displayName.c_str());
+    if (message == GuardMessage::RestoreNow)
+        SendByte(STDIN_FILENO, restored ? GuardMessage::Restored : '!');
+    return restored ? 0 : 1;
+}
+
+}

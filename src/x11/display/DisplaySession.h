@@ -1,0 +1,76 @@
+#pragma once
+
+// The saver's display for the length of one run: choose the refresh rate, switch to the saver's
+// mode, and be sure the mode in force before comes back however the run ends.
+//
+// Use, in this order:
+//   DisplaySession display;                          // connects; changes nothing yet
+//   rate = display.HighestRefreshRate(800, 600);     // none: no 800 x 600 mode, switch nothing
+//   display.SetDisplayMode(800, 600, *rate);         // guard started, then the switch
+//   ... run; size everything from display.ScreenWidth() / ScreenHeight() ...
+//   display.RestoreSavedMode();                      // SetDisplayMode(SavedMode...), once
+// RestoreSavedMode is safe to call again and again (a close from outside, an error path, the
+// destructor): only the first call switches. If the process dies before it (a crash, a signal,
+// SIGKILL), the display guard puts the earlier mode back; see DisplayGuard.h for which signals
+// are handled. A caller that wants its own orderly end on SIGTERM installs its handler before
+// the first SetDisplayMode; the session then leaves that signal alone.
+
+#include "core/display/DisplayMode.h"
+#include "x11/display/DisplayGuard.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fish::x11 {
+
+class XRandrDisplay;
+
+struct DisplaySessionOptions {
+    std::string displayName;   // empty: $DISPLAY
+    std::string guardProgram;  // empty: the guard installed beside the program
+};
+
+class DisplaySession {
+public:
+    explicit DisplaySession(const DisplaySessionOptions& options = {});
+    ~DisplaySession();
+    DisplaySession(const DisplaySession&) = delete;
+    DisplaySession& operator=(const DisplaySession&) = delete;
+
+    // False when the display could not be opened: then there are no modes and no switch.
+    bool Connected() const { return display_ != nullptr; }
+
+    // The highest refresh rate among the display's modes of exactly that size; none without one.
+    std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height);
+
+    // The run's switch: the first call starts the display guard (holding the mode in force), then
+    // switches as fish::SetDisplayMode does, SavedMode included. True when the display reports the
+    // switch done; a refused switch leaves the display as it was.
+    bool SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t frequency);
+
+    // Switches back to SavedMode, as read before the call, and sends the guard away; does nothing
+    // when no switch was made or it has already run. When the switch back fails, the guard gets
+    // its own try with the exact earlier mode.
+    void RestoreSavedMode();
+
+    // True between the first SetDisplayMode and RestoreSavedMode.
+    bool Switched() const { return switched_; }
+
+    // True when a display guard is watching over the switch.
+    bool Guarded() const { return guard_.Running(); }
+    int GuardProcessId() const { return guard_.ProcessId(); }
+
+    // The screen's size now, read from the server (a toolkit may hear of a switch only later).
+    int ScreenWidth();
+    int ScreenHeight();
+
+private:
+    std::unique_ptr<XRandrDisplay> display_;
+    std::string guardProgram_;
+    DisplayGuard guard_;
+    bool switched_ = false;
+};
+
+}
