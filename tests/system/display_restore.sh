@@ -52,7 +52,8 @@ wait_until()
 }
 
 restored() { [ "$(current_id)" = "$start_id" ] && [ "$(screen_size)" = 1024x768 ]; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# A guard whose saver died is an orphan; until init reaps it, an ended one is a zombie.
+gone() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 switched() { grep -q '^switched ' "$work/out"; }
 
 # run_case NAME ACTION EXPECTED_STATUS AT_END: ACTION is a line for the stand-in or "kill SIGNAL";
