@@ -1,0 +1,167 @@
+// Whole frames of the scene with the carried art: the same start gives the same frames, the
+// areas reported as changed hold every changed pixel, and a frame allocates nothing.
+
+#include "core/scene/FishScene.h"
+#include "core/scene/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Counts every allocation of the test program, so a test can see that a stretch of code makes
+// none. (Under AddressSanitizer the sanitizer's own operator new stays in place.)
+#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FISHSAVER_NO_COUNTING_NEW
+#endif
+#endif
+#else
+#define FISHSAVER_NO_COUNTING_NEW
+#endif
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#if !defined(FISHSAVER_NO_COUNTING_NEW)
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace fish {
+namespace {
+
+struct Recorder final : SceneHost {
+    std::vector<Rect> changed;
+    int sounds = 0;
+    void PlaySound(std::string_view) override { ++sounds; }
+    void ShowScene(const Bitmap&, std::span<const Rect> c) override { changed.assign(c.begin(), c.end()); }
+    void ShowTicker(std::int32_t) override {}
+};
+
+Parametertype Everything(std::uint8_t speed)
+{
+    Parametertype p;
+    p.Speed = speed;
+    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
+    p.Background = 3;
+    p.Message = "Hello";
+    return p;
+}
+
+std::uint64_t Hash(const Bitmap& b)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const Pixel* p = b.Pixels();
+    for (std::size_t i = 0; i < std::size_t(b.Width()) * b.Height(); ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
+{
+    constexpr int kFrames = 150;
+    std::vector<std::uint64_t> whole;
+    {
+        SeedRandomWith(4242);
+        FishScene scene;
+        scene.FullRedraw = true;
+        scene.PrepareScene(Everything(10), 800, 600);
+        scene.StartScene();
+        for (int i = 0; i < kFrames; ++i) {
+            scene.DrawFrame();
+            whole.push_back(Hash(scene.SceneBmp));
+        }
+    }
+
+    SeedRandomWith(4242);
+    FishScene scene;
+    Recorder host;
+    scene.SetHost(&host);
+    scene.PrepareScene(Everything(10), 800, 600);
+    scene.StartScene();
+    Bitmap previous;
+    for (int i = 0; i < kFrames; ++i) {
+        scene.DrawFrame();
+        ASSERT_EQ(Hash(scene.SceneBmp), whole[std::size_t(i)]) << "frame " << i + 1;
+        if (i == 0) {
+            ASSERT_EQ(host.changed.size(), 1u);
+            EXPECT_EQ(host.changed[0], scene.SceneBmp.Bounds());
+        } else {
+            // Mark the reported areas, then look for a changed pixel outside them.
+            std::vector<char> covered(std::size_t(800) * 575, 0);
+            for (const Rect& r : host.changed)
+                for (std::int32_t y = r.Y; y < r.Y + r.H; ++y)
+                    for (std::int32_t x = r.X; x < r.X + r.W; ++x)
+                        covered[std::size_t(y) * 800 + x] = 1;
+            for (std::int32_t y = 0; y < 575; ++y) {
+                for (std::int32_t x = 0; x < 800; ++x) {
+                    if (scene.SceneBmp.At(x, y) != previous.At(x, y)) {
+                        ASSERT_TRUE(covered[std::size_t(y) * 800 + x])
+                            << "frame " << i + 1 << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        previous = scene.SceneBmp;
+    }
+    EXPECT_EQ(host.sounds, 6); // a bubble pass every 24 frames at speed 10
+}
+
+TEST(SceneFramesTest, TheSameSeedGivesTheSameFramesAndAnotherSeedOthers)
+{
+    auto run = [](std::uint32_t seed) {
+        SeedRandomWith(seed);
+        FishScene scene;
+        scene.PrepareScene(Everything(4), 640, 480);
+        scene.StartScene();
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < 400; ++i) {
+            scene.DrawFrame();
+            hashes.push_back(Hash(scene.SceneBmp));
+        }
+        return hashes;
+    };
+    const auto a = run(1);
+    EXPECT_EQ(run(1), a);
+    EXPECT_NE(run(2), a);
+}
+
+TEST(SceneFramesTest, AFrameAllocatesNothing)
+{
+#if defined(FISHSAVER_NO_COUNTING_NEW)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    SeedRandomWith(9);
+    FishScene scene;
+    Recorder host;
+    host.changed.reserve(64);
+    scene.SetHost(&host);
+    scene.PrepareScene(Everything(10), 800, 600);
+    scene.StartScene();
+    scene.DrawFrame();
+    const long before = allocations.load();
+    for (int i = 0; i < 500; ++i)
+        scene.DrawFrame();
+    EXPECT_EQ(allocations.load() - before, 0);
+
+    // The counter does see allocations.
+    auto probe = std::make_unique<int>(1);
+    EXPECT_EQ(allocations.load() - before, 1);
+#endif
+}
+
+}
+}
