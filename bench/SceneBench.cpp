@@ -1,0 +1,70 @@
+// The cost of one scene frame against the cheapest thing a frame could cost: one plain copy of a
+// full 800x600 32-bit picture. DrawFrame runs with all thirteen sprites and the bubble, the
+// background scaled once beforehand. The frames also count heap allocations, which must be 0.
+
+#include "AllocationCounter.h"
+#include "core/scene/FishScene.h"
+#include "core/scene/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace fish {
+namespace {
+
+// A shell that presents nothing: the benchmark measures composing only.
+struct NoShell final : SceneHost {
+    void PlaySound(std::string_view) override {}
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
+    {
+        benchmark::DoNotOptimize(scene.Pixels());
+        benchmark::DoNotOptimize(changed.data());
+    }
+    void ShowTicker(std::int32_t) override {}
+};
+
+void CopyFrame(benchmark::State& state)
+{
+    const std::size_t pixels = std::size_t(state.range(0)) * std::size_t(state.range(1));
+    std::vector<Pixel> from(pixels, 0xFF102030u);
+    std::vector<Pixel> to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(Pixel));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels * sizeof(Pixel)));
+}
+
+void DrawScene(benchmark::State& state, bool fullRedraw)
+{
+    Parametertype p;
+    p.Speed = 2;
+    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
+    SeedRandomWith(1);
+    FishScene scene;
+    NoShell shell;
+    scene.SetHost(&shell);
+    scene.FullRedraw = fullRedraw;
+    scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
+    scene.StartScene();
+    scene.DrawFrame();
+    const long before = bench::AllocationCount();
+    for (auto _ : state)
+        scene.DrawFrame();
+    const long made = bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
+    if (made != 0)
+        state.SkipWithError("a frame allocated memory");
+}
+
+void DrawFrame(benchmark::State& state) { DrawScene(state, false); }
+void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true); }
+
+BENCHMARK(CopyFrame)->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawFrameFromWholeBackground)->Args({800, 600})->Unit(benchmark::kMicrosecond);
+
+}
+}
