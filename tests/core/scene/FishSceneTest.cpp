@@ -391,10 +391,16 @@ TEST_F(SceneTest, BubbleSoundEveryPass)
         SeedRandomWith(0);
         Start(p);
         std::vector<std::int32_t> columns;
-        for (int i = 0; i < 360; ++i) {
+        bool drawn = false;
+        for (int i = 1; i <= 360; ++i) {
             scene.DrawFrame();
             if (columns.empty() || columns.back() != scene.BubbleX)
                 columns.push_back(scene.BubbleX);
+            if (i == 60) {
+                // The bubble is at y 298 now, at either speed: its blue block shows when shown.
+                EXPECT_EQ(scene.BubbleY, 298);
+                drawn = scene.SceneBmp.At(scene.BubbleX + 20, scene.BubbleY + 50) == kBubbleColour;
+            }
         }
         EXPECT_EQ(host.soundFrames, c.soundFrames) << int(c.speed) << c.sound << c.bubbles;
         for (const std::string& name : host.sounds)
@@ -403,9 +409,7 @@ TEST_F(SceneTest, BubbleSoundEveryPass)
             EXPECT_GE(x, 100);
             EXPECT_LE(x, 749);
         }
-        // Drawn only when shown: the blue block inside the picture.
-        const bool drawn = scene.SceneBmp.At(scene.BubbleX + 20, scene.BubbleY + 50) == kBubbleColour;
-        EXPECT_EQ(drawn, c.bubbles && scene.BubbleY + 50 >= 0 && scene.BubbleY + 50 < 600);
+        EXPECT_EQ(drawn, c.bubbles);
     }
 }
 
