@@ -1,0 +1,30 @@
+#pragma once
+
+// Watches every event of the application for the input that ends the saver: a key press, the
+// pointer moved more than 5 pixels from where it was when the saver appeared (along either axis),
+// or the saver losing activation to another window. Mouse clicks without movement do not count.
+// It never consumes an event, and once it has seen such input it stays done.
+
+#include <QObject>
+#include <QPoint>
+
+namespace fish {
+
+class InputWatcher : public QObject {
+    Q_OBJECT
+public:
+    // startPos is the pointer position in screen coordinates when the saver was shown.
+    explicit InputWatcher(QPoint startPos, QObject* parent = nullptr);
+
+    bool Done() const { return done_; }
+    void SetDone() { done_ = true; }
+    QPoint StartPos() const { return startPos_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPoint startPos_;
+    bool done_ = false;
+};
+
+}
