@@ -1,0 +1,196 @@
+#include "shell/saver/TFishSaver.h"
+
+#include "core/scene/Random.h"
+#include "core/settings/Settings.h"
+#include "shell/app/Roads.h"
+#include "shell/saver/InputWatcher.h"
+#include "shell/saver/SaverDisplay.h"
+#include "shell/scene/SceneImage.h"
+#include "shell/sound/SoundPlayer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QThread>
+
+#include <cstdio>
+#include <exception>
+
+namespace fish {
+
+TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+    , display_(display)
+    , sound_(sound)
+{
+    setWindowTitle(QStringLiteral("FishSaver"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, TickerPainter::StripColour());
+    setPalette(colours);
+}
+
+TFishSaver::~TFishSaver()
+{
+    if (created_ && !closed_)
+        FormClose();
+    display_.Restore();
+}
+
+bool TFishSaver::FormCreate()
+{
+    SeedRandom();
+    ReadSettings(Parameters);
+
+    const auto rate = display_.HighestRefreshRate(800, 600);
+    if (!rate) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                        QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
+                        QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    // A refused switch is not reported: the scene is then built for the screen as it is.
+    display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+    screenWidth_ = display_.ScreenWidth();
+    screenHeight_ = display_.ScreenHeight();
+
+    ticker_.SetMessage(Parameters.Message);
+    std::optional<Bitmap> custom;
+    if (!Parameters.CustomPicture.empty())
+        custom = LoadCustomPicture(Parameters.CustomPicture);
+    scene_.PrepareScene(Parameters, screenWidth_, screenHeight_, std::move(custom),
+                        ticker_.MessageWidth(Parameters.Message));
+    scene_.SetHost(this);
+    sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+    if (!Parameters.Message.empty()) {
+        tickerImage_ = QImage(screenWidth_, kTickerStripHeight, QImage::Format_RGB32);
+        tickerImage_.fill(TickerPainter::StripColour());
+    }
+    created_ = true;
+    return true;
+}
+
+void TFishSaver::FormShow()
+{
+    display_.SetSaverRunning(true);
+    setGeometry(0, 0, screenWidth_, screenHeight_);
+    show();
+    raise();
+    activateWindow();
+    // The keyboard and the pointer come to this window alone, whatever has the focus.
+    grabKeyboard();
+    grabMouse(Qt::BlankCursor);
+    sound_.Play("NIX"); // names no sound: a request that plays nothing
+    const QPoint startPos = QCursor::pos();
+    setCursor(Qt::BlankCursor);
+    watcher_ = new InputWatcher(startPos, this);
+    qApp->installEventFilter(watcher_);
+    scene_.StartScene();
+}
+
+void TFishSaver::FormActivate()
+{
+    sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
+    while (!Done()) {
+        try {
+            scene_.DrawFrame();
+            ++framesDrawn_;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
+            RequestEnd();
+        }
+        QThread::msleep(10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    display_.Restore();
+    if (!closed_)
+        close();
+}
+
+void TFishSaver::RequestEnd()
+{
+    endRequested_ = true;
+}
+
+bool TFishSaver::Done() const
+{
+    return endRequested_ || closed_ || (watcher_ && watcher_->Done());
+}
+
+void TFishSaver::FormClose()
+{
+    closed_ = true;
+    sound_.Stop();
+    display_.SetSaverRunning(false);
+    releaseMouse();
+    releaseKeyboard();
+    sceneImage_ = QImage();
+    tickerImage_ = QImage();
+    scene_.SetHost(nullptr);
+    scene_.SceneBmp = Bitmap();
+    scene_.SpriteBmp = Bitmap();
+}
+
+void TFishSaver::closeEvent(QCloseEvent* event)
+{
+    // A close from outside (the window manager, the system) ends the loop like input does; the
+    // loop then restores the display. The buffers are freed here, once.
+    if (!closed_ && created_)
+        FormClose();
+    event->accept();
+}
+
+void TFishSaver::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight);
+    for (const QRect& area : event->region()) {
+        const QRect inScene = area & sceneArea;
+        if (!inScene.isEmpty()) {
+            if (frameShown_ && !sceneImage_.isNull())
+                painter.drawImage(inScene, sceneImage_, inScene);
+            else if (!closed_ && !scene_.BgPic.Graphic.Empty())
+                painter.drawImage(inScene, WrapBitmap(static_cast<const Bitmap&>(scene_.BgPic.Graphic)), inScene);
+            else
+                painter.fillRect(inScene, TickerPainter::StripColour());
+        }
+        const QRect below = area & QRect(0, scene_.SceneHeight, screenWidth_, screenHeight_ - scene_.SceneHeight);
+        if (!below.isEmpty()) {
+            if (!tickerImage_.isNull())
+                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight));
+            else
+                painter.fillRect(below, TickerPainter::StripColour());
+        }
+    }
+}
+
+void TFishSaver::PlaySound(std::string_view name)
+{
+    sound_.Play(name);
+}
+
+void TFishSaver::ShowScene(const Bitmap&, std::span<const Rect> changed)
+{
+    frameShown_ = true;
+    QRegion region;
+    for (const Rect& r : changed)
+        region += QRect(r.X, r.Y, r.W, r.H);
+    repaint(region);
+}
+
+void TFishSaver::ShowTicker(std::int32_t tickerX)
+{
+    if (tickerImage_.isNull())
+        return;
+    ticker_.PaintInto(tickerImage_, 0, tickerX);
+    repaint(0, scene_.SceneHeight, screenWidth_, kTickerStripHeight);
+}
+
+}

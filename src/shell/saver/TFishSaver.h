@@ -1,0 +1,79 @@
+#pragma once
+
+// The saver's full-screen window.
+//
+// Its life, in order:
+//   FormCreate   seed the generator, read the settings, switch the display to 800 x 600 at the
+//                highest rate it offers (no such mode: a message box, and the run ends with
+//                nothing switched), then prepare the scene for the screen as it now is;
+//   FormShow     hold off the X server's blanking, cover the screen, hide the pointer, note where
+//                it is, start watching input, place the sprites;
+//   FormActivate the main loop: one frame, a 10 ms sleep, the pending events, again and again
+//                until input, a signal or a close from outside ends it; then the display mode
+//                is put back and the window closes;
+//   FormClose    the sound stops, blanking is allowed again, the buffers are freed (once).
+// Motion is counted per frame, not per unit of time, so the speed follows the loop's frame rate.
+
+#include "core/scene/FishScene.h"
+#include "core/scene/SceneHost.h"
+#include "shell/scene/TickerPainter.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace fish {
+
+class InputWatcher;
+class SaverDisplay;
+class SoundPlayer;
+
+class TFishSaver : public QWidget, private SceneHost {
+    Q_OBJECT
+public:
+    TFishSaver(SaverDisplay& display, SoundPlayer& sound);
+    ~TFishSaver() override;
+
+    // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
+    bool FormCreate();
+    void FormShow();
+    void FormActivate();
+
+    // Ends the main loop after the frame under way, as input does.
+    void RequestEnd();
+
+    bool Done() const;
+    std::int64_t FramesDrawn() const { return framesDrawn_; }
+    const FishScene& Scene() const { return scene_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+
+    // SceneHost
+    void PlaySound(std::string_view name) override;
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
+    void ShowTicker(std::int32_t tickerX) override;
+
+    SaverDisplay& display_;
+    SoundPlayer& sound_;
+    FishScene scene_;
+    TickerPainter ticker_;
+    InputWatcher* watcher_ = nullptr;
+    QImage sceneImage_;   // shares the pixels of scene_.SceneBmp
+    QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
+    std::int32_t screenWidth_ = 0;
+    std::int32_t screenHeight_ = 0;
+    bool created_ = false;
+    bool closed_ = false;
+    bool endRequested_ = false;
+    bool frameShown_ = false;
+    std::int64_t framesDrawn_ = 0;
+};
+
+}
