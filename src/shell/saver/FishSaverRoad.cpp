@@ -1,19 +1,27 @@
-// FIXME: placeholder until the saver window is built: a plain window that closes on a key.
+// The saver road: the full-screen window and its main loop, until input ends it.
+
 #include "shell/app/Roads.h"
 #include "shell/app/SingleInstance.h"
-
-#include <QApplication>
-#include <QLabel>
+#include "shell/saver/TFishSaver.h"
+#include "shell/saver/TerminationSignals.h"
+#include "shell/saver/XSaverDisplay.h"
+#include "shell/sound/SoundPlayer.h"
 
 namespace fish {
 
 int RunFishSaver()
 {
-    QLabel window(QStringLiteral("fishsaver: the saver window is not built yet."));
-    window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    SingleInstanceListener listener([&window] { window.raise(); window.activateWindow(); });
-    window.show();
-    QApplication::exec();
+    SoundPlayer sound;
+    XSaverDisplay display;
+    TFishSaver window(display, sound);
+    // Installed before the display is switched, so that SIGTERM, SIGINT and SIGHUP end the run
+    // in order (display back, window closed) rather than by the display guard.
+    TerminationSignals signals([&window] { window.RequestEnd(); });
+    SingleInstanceListener listener([&window] { window.raise(); });
+    if (!window.FormCreate())
+        return 0;
+    window.FormShow();
+    window.FormActivate();
     return 0;
 }
 
