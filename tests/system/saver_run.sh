@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The saver on an X server with real display modes (Xorg, dummy driver): it switches to 800x600 at
+# the highest rate, animates, ends on a key or a pointer move of more than 5 pixels but not on a
+# click, and always gives the earlier mode back: on a normal end, on SIGTERM and on SIGKILL.
+set -euo pipefail
+bin=${FISHSAVER_BIN:?}
+: "${FISHSAVER_XORG_DISPLAY:?the test command starts Xorg with the dummy driver}"
+export DISPLAY=$FISHSAVER_XORG_DISPLAY SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+saver=
+cleanup() {
+  [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
+  wait 2>/dev/null || true
+  xrandr --output "$(output)" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Mode changes are seen by every test on this server: hold its lock for the whole test.
+exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
+flock 9
+
+fail() { echo "FAIL: $*"; exit 1; }
+output() { xrandr --current | awk '/ connected/ {print $1; exit}'; }
+# "WIDTHxHEIGHT@RATE" of the mode in force.
+mode_now() {
+  xrandr --current | awk '/\*/ { for (i = 2; i <= NF; i++) if ($i ~ /\*/) { r = $i; gsub(/[*+]/, "", r); printf "%s@%.0f\n", $1, r; exit } }'
+}
+wait_for_mode() {
+  for _ in $(seq 1 100); do [ "$(mode_now)" = "$1" ] && return 0; sleep 0.05; done
+  fail "expected the display at $1, it is at $(mode_now) ($2)"
+}
+start_saver() {
+  "$bin" /s >"$work/saver.log" 2>&1 &
+  saver=$!
+  wait_for_mode 800x600@85 "after the start"
+  sleep 0.7 # the window is up and the first frames are drawn
+}
+# Waits for the saver to end by itself; fails when it is still running after 5 s.
+expect_end() {
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$saver" 2>/dev/null; then
+      local rc=0; wait "$saver" || rc=$?; saver=
+      [ "$rc" -eq 0 ] || fail "the saver ended with $rc ($1)"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the saver did not end ($1)"
+}
+expect_running() {
+  sleep 0.6
+  kill -0 "$saver" 2>/dev/null || fail "the saver ended ($1)"
+}
+
+xrandr --output "$(output)" --mode 1024x768 --rate 75 >/dev/null
+before=$(mode_now)
+[ "$before" = 1024x768@75 ] || fail "could not set the starting mode ($before)"
+
+# 1. It animates: two pictures a second apart differ, and they are full of colour (the scene).
+start_saver
+import -display "$DISPLAY" -window root "$work/a.png"
+sleep 1
+import -display "$DISPLAY" -window root "$work/b.png"
+[ "$(identify -format '%wx%h' "$work/a.png")" = 800x600 ] || fail "the screen is not 800x600"
+diff_pixels=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+[ "${diff_pixels%%.*}" -gt 1000 ] || fail "the scene does not move ($diff_pixels pixels changed)"
+colours=$(identify -format '%k' "$work/a.png")
+[ "$colours" -gt 2000 ] || fail "the screen does not show the scene ($colours colours)"
+
+# 2. The pointer may wander 5 pixels along each axis; the 6th pixel ends the saver.
+xdotool mousemove_relative -- 5 5
+expect_running "after a 5-pixel move"
+xdotool click 1
+expect_running "after a click"
+xdotool mousemove_relative -- 1 0
+expect_end "after a 6-pixel move"
+wait_for_mode "$before" "after the pointer ended the saver"
+
+# 3. A key ends it.
+start_saver
+xdotool key a
+expect_end "after a key"
+wait_for_mode "$before" "after a key ended the saver"
+
+# 4. SIGTERM ends it in order.
+start_saver
+kill -TERM "$saver"
+expect_end "after SIGTERM"
+wait_for_mode "$before" "after SIGTERM"
+
+# 5. SIGKILL leaves no chance to clean up: the display guard gives the mode back.
+start_saver
+kill -KILL "$saver"; wait "$saver" 2>/dev/null || true; saver=
+wait_for_mode "$before" "after SIGKILL"
+
+# 6. With a message the bottom 25 rows are the ticker strip (dark sea blue, yellow text).
+printf '[Settings]\nMessage=Hello from the deep\nShow bubbles=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
+start_saver
+import -display "$DISPLAY" -window root "$work/m.png"
+strip=$(convert "$work/m.png" -crop 800x25+0+575 +repage -format '%[pixel:p{0,0}] %[pixel:p{0,24}]' info:)
+[ "$strip" = "srgb(11,45,82) srgb(11,45,82)" ] || fail "the bottom strip is not the ticker strip ($strip)"
+above=$(convert "$work/m.png" -format '%[pixel:p{0,574}]' info:)
+[ "$above" != "srgb(11,45,82)" ] || fail "the strip reaches above the bottom 25 rows"
+kill -TERM "$saver"
+expect_end "with a message"
+wait_for_mode "$before" "after the message run"
