@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 output() { xrandr --current | awk '/ connected/ {print $1; exit}'; }
 # "WIDTHxHEIGHT@RATE" of the mode in force.
 mode_now() {
-  xrandr --current | awk '/\*/ { for (i = 2; i <= NF; i++) if ($i ~ /\*/) { r = $i; gsub(/[*+]/, "", r); printf "%s@%.0f\n", $1, r; exit } }'
+  xrandr --current | awk '/\*/ { for (i = 2; i <= NF; i++) if ($i ~ /\*/) { r = $i; gsub(/[*+]/, "", r); m = $1; sub(/_.*/, "", m); printf "%s@%.0f\n", m, r; exit } }'
 }
 wait_for_mode() {
   for _ in $(seq 1 100); do [ "$(mode_now)" = "$1" ] && return 0; sleep 0.05; done

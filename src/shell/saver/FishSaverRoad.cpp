@@ -16,7 +16,7 @@ int RunFishSaver()
     TFishSaver window(display, sound);
     // Installed before the display is switched, so that SIGTERM, SIGINT and SIGHUP end the run
     // in order (display back, window closed) rather than by the display guard.
-    TerminationSignals signals([&window] { window.RequestEnd(); });
+    TerminationSignals stopSignals([&window] { window.RequestEnd(); });
     SingleInstanceListener listener([&window] { window.raise(); });
     if (!window.FormCreate())
         return 0;
