@@ -17,7 +17,7 @@ namespace fish {
 QImage WrapBitmap(const Bitmap& bitmap);
 QImage WrapBitmap(Bitmap& bitmap);
 
-// A copy of any QImage as a Bitmap (alpha dropped; transparent parts come out black).
+// A copy of any QImage as a Bitmap. Alpha is dropped: every pixel keeps its stored colour.
 Bitmap BitmapFromImage(const QImage& image);
 
 // Loads a user's picture file (BMP, or any other format Qt reads). nullopt when the file is
