@@ -1,18 +1,24 @@
-// FIXME: placeholder until the settings dialog is built: a plain window that closes on a key.
+// The configuration road: the settings dialog is the process's one window; closing it ends the
+// process.
 #include "shell/app/Roads.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/config/Konfiguration.h"
 
 #include <QApplication>
-#include <QLabel>
 
 namespace fish {
 
 int RunKonfiguration()
 {
-    QLabel window(QStringLiteral("fishsaver: the settings dialog is not built yet."));
-    window.setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    SingleInstanceListener listener([&window] { window.raise(); window.activateWindow(); });
-    window.show();
+    TKonfiguration Konfiguration;
+    SingleInstanceListener listener([&Konfiguration] {
+        Konfiguration.showNormal();
+        Konfiguration.raise();
+        Konfiguration.activateWindow();
+    });
+    QObject::connect(&Konfiguration, &QDialog::finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    Konfiguration.show();
     QApplication::exec();
     return 0;
 }
