@@ -14,9 +14,11 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
 {
     for (const QString& item : items) {
         auto* button = new QRadioButton(item, this);
-        connect(button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                emit Click();
+        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (!on)
+                return;
+            TabStopAt(button);
+            emit Click();
         });
         buttons_.push_back(button);
     }
@@ -47,6 +49,7 @@ void RadioGroup::SetItemIndex(int index)
         checked->setAutoExclusive(false);
         checked->setChecked(false);
         checked->setAutoExclusive(true);
+        TabStopAt(nullptr);
         return;
     }
     buttons_[static_cast<std::size_t>(index)]->setChecked(true);
@@ -57,6 +60,16 @@ QRadioButton* RadioGroup::Button(int index) const
     if (index < 0 || index >= Count())
         return nullptr;
     return buttons_[static_cast<std::size_t>(index)];
+}
+
+// Tab enters the group at its selected button, or at the first one while none is selected; the
+// arrow keys move between the buttons.
+void RadioGroup::TabStopAt(QRadioButton* selected)
+{
+    for (QRadioButton* button : buttons_) {
+        const bool stop = !selected || button == selected;
+        button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event)

@@ -35,6 +35,7 @@ protected:
 
 private:
     void ArrangeButtons();
+    void TabStopAt(QRadioButton* selected);
 
     std::vector<QRadioButton*> buttons_;
 };
