@@ -2,18 +2,31 @@
 # The settings dialog as a user meets it ("fishsaver /c" on an X display): edited with the
 # keyboard and saved with OK, the values are in the file and come back when it is opened again;
 # Escape writes nothing; the links reach the desktop's opener, and nothing hangs when there is none.
+# It types and clicks, so it runs on an X server of its own where no other window takes the input.
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
-: "${DISPLAY:?this test needs an X display}"
 work=$(mktemp -d)
 dialog=
-cleanup() { [ -n "$dialog" ] && kill -KILL "$dialog" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"; }
+xvfb=
+cleanup() {
+  [ -n "$dialog" ] && kill -KILL "$dialog" 2>/dev/null
+  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The server picks a free display number itself and writes it out once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$work/run"
 ini=$XDG_CONFIG_HOME/OrlaniSaver.ini
 title="TOLVA's Orlani Screensaver 1.1a"
-fail() { echo "FAIL: $*"; exit 1; }
 
 # Starts the dialog (extra arguments go to env) and waits until its window has the keyboard.
 open_dialog() {
