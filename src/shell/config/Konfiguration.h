@@ -68,8 +68,8 @@ public:
     LinkLabel* eMailAdrLabel;
     QLabel* CopyRightLabel;
 
-    // The picture the preview shows now, at its designed size (101 x 80); null before the first
-    // drawing.
+    // The picture the preview shows now, in device pixels (101 x 80 on a screen of ordinary
+    // density); null before the first drawing.
     QImage PreviewPicture() const { return previewPicture_; }
 
 public slots:
