@@ -1,13 +1,122 @@
-// FIXME: placeholder until the preview painter is built.
-#include "shell/app/Roads.h"
+// The preview: the stored screenshot, painted into the host's preview window.
+//
+// The host names a window of its own on the command line. The painter waits for that window to
+// be viewable, takes its size once, and then, for as long as it stays viewable, paints the
+// screenshot at its top-left corner, unscaled, every 100 ms; whatever the host drew over it is
+// painted over again. Where the window is larger than the picture it is painted black, so the
+// picture sits on a dark frame like the screen it shows. The first time the window is seen
+// hidden or gone the painter ends, even if the host would show the window again.
+//
+// No window, dialog or application object of ours is made, no settings are read and the display
+// is left alone. This copy does not answer the single-instance probe.
 
+#include "core/EmbeddedFiles.h"
+#include "shell/app/Roads.h"
+#include "shell/preview/PreviewHandle.h"
+#include "x11/host/HostDisplay.h"
+#include "x11/host/WindowPainter.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace fish {
 
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRepaintInterval = 100ms;
+// A window that exists but is not shown is looked at this often...
+constexpr auto kShowPollInterval = 10ms;
+// ...and given up when it has not been shown for this long.
+constexpr auto kShowWait = 10s;
+
+QImage LoadScreenshot()
+{
+    const auto bytes = FindEmbeddedFile("screenshot.png");
+    QImage picture;
+    if (!bytes.empty())
+        picture.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Waits until the window is viewable. False when it is gone or was not shown in time.
+bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kShowWait;
+    for (;;) {
+        switch (display.StateOf(window)) {
+        case x11::WindowState::Viewable:
+            return true;
+        case x11::WindowState::Gone:
+            std::fprintf(stderr, "fishsaver: there is no window %lu to paint the preview into\n",
+                         window);
+            return false;
+        case x11::WindowState::NotViewable:
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "fishsaver: window %lu was not shown within %lld seconds; "
+                                 "no preview painted\n",
+                         window, static_cast<long long>(kShowWait.count()));
+            return false;
+        }
+        std::this_thread::sleep_for(kShowPollInterval);
+    }
+}
+
+}
+
 int PaintPreview(const std::string& windowText, int&, char**)
 {
-    std::fprintf(stderr, "fishsaver: the preview for window %s is not built yet\n", windowText.c_str());
+    const auto handle = ReadPreviewHandle(windowText);
+    if (!handle) {
+        std::fprintf(stderr, "fishsaver: \"%s\" is not a window id (a decimal number is expected)\n",
+                     windowText.c_str());
+        return 1;
+    }
+    const auto window = static_cast<x11::WindowId>(*handle);
+
+    auto display = x11::HostDisplay::Open();
+    if (!display) {
+        std::fputs("fishsaver: cannot open the X display to paint the preview (is DISPLAY set?)\n",
+                   stderr);
+        return 1;
+    }
+    const QImage picture = LoadScreenshot();
+    if (picture.isNull()) {
+        std::fputs("fishsaver: the program carries no preview picture\n", stderr);
+        return 1;
+    }
+
+    if (!WaitUntilShown(*display, window))
+        return 0;
+
+    // The part of the window painted is its size when first seen: a later resize is not followed.
+    const auto size = display->SizeOf(window);
+    if (!size)
+        return 0;
+    x11::WindowPainter painter(*display, window);
+    if (!painter.Ready())
+        return 0;
+    const x11::PixelView pixels{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
+                                picture.width(), picture.height(),
+                                static_cast<int>(picture.bytesPerLine() / 4)};
+    const int pictureWidth = std::min(size->width, picture.width());
+    const int pictureHeight = std::min(size->height, picture.height());
+
+    while (display->StateOf(window) == x11::WindowState::Viewable) {
+        painter.Put(pixels, 0, 0, pictureWidth, pictureHeight, 0, 0);
+        painter.Fill(pictureWidth, 0, size->width - pictureWidth, size->height, 0x000000);
+        painter.Fill(0, pictureHeight, pictureWidth, size->height - pictureHeight, 0x000000);
+        if (!display->Sync())
+            break; // the window vanished between the look and the paint
+        std::this_thread::sleep_for(kRepaintInterval);
+    }
     return 0;
 }
 

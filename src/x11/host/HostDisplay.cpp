@@ -1,0 +1,156 @@
+#include "x11/host/HostDisplay.h"
+
+#include "x11/host/XErrorRecorder.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace fish::x11 {
+
+struct HostDisplay::Impl {
+    Display* display = nullptr;
+    Atom wmProtocols = 0;
+    Atom wmDeleteWindow = 0;
+
+    ~Impl()
+    {
+        if (display) {
+            ForgetErrorsOf(display);
+            XCloseDisplay(display);
+        }
+    }
+};
+
+HostDisplay::HostDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+HostDisplay::~HostDisplay() = default;
+
+std::unique_ptr<HostDisplay> HostDisplay::Open()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->display = display;
+    RecordErrorsOf(display);
+    impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    return std::unique_ptr<HostDisplay>(new HostDisplay(std::move(impl)));
+}
+
+WindowId HostDisplay::RootWindowId() const
+{
+    return DefaultRootWindow(impl_->display);
+}
+
+WindowState HostDisplay::StateOf(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display); // the BadWindow just caused
+        return WindowState::Gone;
+    }
+    return attributes.map_state == IsViewable ? WindowState::Viewable : WindowState::NotViewable;
+}
+
+std::optional<WindowSize> HostDisplay::SizeOf(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display);
+        return std::nullopt;
+    }
+    return WindowSize{attributes.width, attributes.height};
+}
+
+bool HostDisplay::Watch(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display);
+        return false;
+    }
+    // your_event_mask is this connection's own selection on the window; the host's stays as it is.
+    XSelectInput(impl_->display, window, attributes.your_event_mask | StructureNotifyMask);
+    return Sync();
+}
+
+WindowId HostDisplay::CreateOwnWindow(WindowSize size, const std::string& title)
+{
+    Display* display = impl_->display;
+    const int screen = DefaultScreen(display);
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                        static_cast<unsigned>(size.width),
+                                        static_cast<unsigned>(size.height), 0,
+                                        BlackPixel(display, screen), BlackPixel(display, screen));
+    XStoreName(display, window, title.c_str());
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XClassHint classHint;
+    char name[] = "fishsaver";
+    char className[] = "Fishsaver";
+    classHint.res_name = name;
+    classHint.res_class = className;
+    XSetClassHint(display, window, &classHint);
+    XSetWMProtocols(display, window, &impl_->wmDeleteWindow, 1);
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+WindowNews HostDisplay::TakeNews(WindowId window)
+{
+    Display* display = impl_->display;
+    WindowNews news;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        switch (event.type) {
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window)
+                news.destroyed = true;
+            break;
+        case ConfigureNotify:
+            if (event.xconfigure.window == window)
+                news.resized = WindowSize{event.xconfigure.width, event.xconfigure.height};
+            break;
+        case ClientMessage:
+            if (event.xclient.window == window && event.xclient.message_type == impl_->wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == impl_->wmDeleteWindow)
+                news.closeRequested = true;
+            break;
+        default:
+            break;
+        }
+    }
+    // An error since the last look, when the window is gone too, is the window vanishing under a
+    // request of ours; the destroy event may not have come (we might not have been watching yet).
+    if (TakeRecordedError(display) && StateOf(window) == WindowState::Gone)
+        news.destroyed = true;
+    return news;
+}
+
+bool HostDisplay::Sync(std::string* errorText)
+{
+    XSync(impl_->display, False);
+    auto error = TakeRecordedError(impl_->display);
+    if (error && errorText)
+        *errorText = error->text;
+    return !error;
+}
+
+int HostDisplay::ConnectionFd() const
+{
+    return ConnectionNumber(impl_->display);
+}
+
+void* HostDisplay::Native() const
+{
+    return impl_->display;
+}
+
+}

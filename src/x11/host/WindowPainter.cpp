@@ -1,0 +1,149 @@
+#include "x11/host/WindowPainter.h"
+
+#include "x11/host/XErrorRecorder.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+
+namespace fish::x11 {
+
+namespace {
+
+Display* DisplayOf(HostDisplay& display)
+{
+    return static_cast<Display*>(display.Native());
+}
+
+// Scales an 8-bit channel value into the bits of a mask (5, 6, 8 or any other width).
+std::uint32_t IntoMask(std::uint32_t value8, std::uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const std::uint32_t scaled = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
+    return (scaled << shift) & mask;
+}
+
+int BitsPerPixelFor(Display* display, int depth)
+{
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    int bits = 0;
+    for (int i = 0; i < count; ++i) {
+        if (formats[i].depth == depth)
+            bits = formats[i].bits_per_pixel;
+    }
+    if (formats)
+        XFree(formats);
+    return bits;
+}
+
+}
+
+WindowPainter::WindowPainter(HostDisplay& display, WindowId window)
+    : display_(display), window_(window)
+{
+    Display* x = DisplayOf(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x, window, &attributes)) {
+        TakeRecordedError(x);
+        return;
+    }
+    Visual* visual = attributes.visual;
+    if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor))
+        return;
+    visual_ = visual;
+    depth_ = attributes.depth;
+    redMask_ = static_cast<std::uint32_t>(visual->red_mask);
+    greenMask_ = static_cast<std::uint32_t>(visual->green_mask);
+    blueMask_ = static_cast<std::uint32_t>(visual->blue_mask);
+    // Bits of the depth that carry no colour (the alpha of a 32-bit window) are set: opaque.
+    const std::uint32_t depthBits = depth_ >= 32 ? 0xFFFFFFFFu : (1u << depth_) - 1u;
+    extraBits_ = depthBits & ~(redMask_ | greenMask_ | blueMask_);
+    direct_ = depth_ == 24 && redMask_ == 0xFF0000u && greenMask_ == 0x00FF00u &&
+              blueMask_ == 0x0000FFu && BitsPerPixelFor(x, 24) == 32;
+    XGCValues values;
+    values.graphics_exposures = False;
+    gc_ = XCreateGC(x, window, GCGraphicsExposures, &values);
+    if (!display.Sync()) {
+        // The window vanished between the two requests.
+        XFreeGC(x, static_cast<GC>(gc_));
+        gc_ = nullptr;
+    }
+}
+
+WindowPainter::~WindowPainter()
+{
+    if (gc_)
+        XFreeGC(DisplayOf(display_), static_cast<GC>(gc_));
+}
+
+std::uint32_t WindowPainter::PixelOf(std::uint32_t rgb) const
+{
+    return IntoMask((rgb >> 16) & 0xFF, redMask_) | IntoMask((rgb >> 8) & 0xFF, greenMask_) |
+           IntoMask(rgb & 0xFF, blueMask_) | extraBits_;
+}
+
+void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int width, int height,
+                        int x, int y)
+{
+    if (!gc_)
+        return;
+    // Keep the rectangle inside the source.
+    if (sourceX < 0) { width += sourceX; x -= sourceX; sourceX = 0; }
+    if (sourceY < 0) { height += sourceY; y -= sourceY; sourceY = 0; }
+    width = std::min(width, from.width - sourceX);
+    height = std::min(height, from.height - sourceY);
+    if (width <= 0 || height <= 0)
+        return;
+
+    Display* display = DisplayOf(display_);
+    Visual* visual = static_cast<Visual*>(visual_);
+    XImage* image = nullptr;
+    if (direct_) {
+        // The rows go out straight from the caller's memory; Xlib only reads them.
+        const std::uint32_t* first = from.pixels + static_cast<std::size_t>(sourceY) * from.stride;
+        image = XCreateImage(display, visual, 24, ZPixmap, 0,
+                             reinterpret_cast<char*>(const_cast<std::uint32_t*>(first)),
+                             static_cast<unsigned>(from.width), static_cast<unsigned>(height), 32,
+                             from.stride * 4);
+        if (!image)
+            return;
+        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        XPutImage(display, window_, static_cast<GC>(gc_), image, sourceX, 0, x, y,
+                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+    } else {
+        image = XCreateImage(display, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                             static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        if (!image)
+            return;
+        converted_.resize(static_cast<std::size_t>(image->bytes_per_line) * height);
+        image->data = converted_.data();
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* source =
+                from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride + sourceX;
+            for (int column = 0; column < width; ++column)
+                XPutPixel(image, column, row, PixelOf(source[column]));
+        }
+        XPutImage(display, window_, static_cast<GC>(gc_), image, 0, 0, x, y,
+                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    image->data = nullptr; // the memory is not the image's to free
+    XDestroyImage(image);
+}
+
+void WindowPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)
+{
+    if (!gc_ || width <= 0 || height <= 0)
+        return;
+    Display* display = DisplayOf(display_);
+    XSetForeground(display, static_cast<GC>(gc_), PixelOf(rgb));
+    XFillRectangle(display, window_, static_cast<GC>(gc_), x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+}
+
+}

@@ -1,0 +1,94 @@
+// A stand-in for a screen-saver host: one window that the system tests hand to the program.
+//
+//   fishsaver_testwindow WIDTH HEIGHT [--hidden]
+//
+// Makes a top-level window at (10, 10), filled with magenta (0xFF00FF) so that anything the
+// program paints shows against it, and shows it unless --hidden is given. Prints the window's
+// id in decimal on its own line once the window is shown (or made, with --hidden), then obeys
+// commands read one per line from standard input, answering each with "ok" once the server has
+// done it:
+//   map      show the window
+//   unmap    hide it
+//   destroy  destroy it (the tool keeps running)
+//   quit     end (so does the end of input)
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void WaitForEvent(Display* display, Window window, int type)
+{
+    XEvent event;
+    do
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+    while (event.type != type);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fputs("usage: fishsaver_testwindow WIDTH HEIGHT [--hidden]\n", stderr);
+        return 2;
+    }
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    const bool hidden = argc > 3 && std::string(argv[3]) == "--hidden";
+    if (width <= 0 || height <= 0) {
+        std::fputs("fishsaver_testwindow: WIDTH and HEIGHT must be positive\n", stderr);
+        return 2;
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("fishsaver_testwindow: cannot open the display\n", stderr);
+        return 1;
+    }
+    XSetWindowAttributes attributes;
+    attributes.background_pixel = 0xFF00FF;
+    attributes.override_redirect = True; // placed exactly where asked, window manager or not
+    attributes.event_mask = StructureNotifyMask;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 10, 10,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                  CopyFromParent, InputOutput, CopyFromParent,
+                                  CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    XStoreName(display, window, "fishsaver test host");
+    if (!hidden) {
+        XMapRaised(display, window);
+        WaitForEvent(display, window, MapNotify);
+    }
+    XSync(display, False);
+    std::cout << window << std::endl;
+
+    bool exists = true;
+    std::string command;
+    while (std::getline(std::cin, command)) {
+        if (command == "quit")
+            break;
+        if (exists && command == "map") {
+            XMapRaised(display, window);
+            WaitForEvent(display, window, MapNotify);
+        } else if (exists && command == "unmap") {
+            XUnmapWindow(display, window);
+            WaitForEvent(display, window, UnmapNotify);
+        } else if (exists && command == "destroy") {
+            XDestroyWindow(display, window);
+            WaitForEvent(display, window, DestroyNotify);
+            exists = false;
+        } else {
+            std::cout << "unknown command: " << command << std::endl;
+            continue;
+        }
+        XSync(display, False);
+        std::cout << "ok" << std::endl;
+    }
+    XCloseDisplay(display);
+    return 0;
+}
