@@ -106,6 +106,7 @@ WindowNews HostDisplay::TakeNews(WindowId window)
 {
     Display* display = impl_->display;
     WindowNews news;
+    XSync(display, False);
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
@@ -129,8 +130,12 @@ WindowNews HostDisplay::TakeNews(WindowId window)
     }
     // An error since the last look, when the window is gone too, is the window vanishing under a
     // request of ours; the destroy event may not have come (we might not have been watching yet).
-    if (TakeRecordedError(display) && StateOf(window) == WindowState::Gone)
-        news.destroyed = true;
+    if (auto error = TakeRecordedError(display)) {
+        if (StateOf(window) == WindowState::Gone)
+            news.destroyed = true;
+        else
+            news.error = error->text;
+    }
     return news;
 }
 

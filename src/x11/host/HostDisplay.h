@@ -36,6 +36,7 @@ struct WindowNews {
     bool destroyed = false;      // the window is gone (destroyed, or an X error named it)
     bool closeRequested = false; // the window manager asks our own window to close
     std::optional<WindowSize> resized;
+    std::string error;           // an X error about a window that still exists (cannot draw)
 };
 
 class HostDisplay {
@@ -57,7 +58,8 @@ public:
     // An ordinary top-level window of our own, shown, with a title and a close button.
     WindowId CreateOwnWindow(WindowSize size, const std::string& title);
 
-    // Reads every pending event and error: what happened to the watched window since the last call.
+    // Waits for the server to handle every request sent so far, then reads every event and error
+    // that came: what happened to the watched window since the last call.
     WindowNews TakeNews(WindowId window);
 
     // Waits for all requests sent so far to be handled. False when an X error came back since

@@ -9,6 +9,7 @@
 // done it:
 //   map      show the window
 //   unmap    hide it
+//   clear    paint it magenta again, as a host repainting its window would
 //   destroy  destroy it (the tool keeps running)
 //   quit     end (so does the end of input)
 
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
         } else if (exists && command == "unmap") {
             XUnmapWindow(display, window);
             WaitForEvent(display, window, UnmapNotify);
+        } else if (exists && command == "clear") {
+            XClearWindow(display, window);
         } else if (exists && command == "destroy") {
             XDestroyWindow(display, window);
             WaitForEvent(display, window, DestroyNotify);

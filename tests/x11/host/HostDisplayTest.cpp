@@ -1,0 +1,121 @@
+#include "x11/host/HostDisplay.h"
+#include "x11/host/WindowPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "x11/host/PrivateXServer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fish::x11 {
+namespace {
+
+class HostDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.Running())
+            GTEST_SKIP() << "Xvfb could not be started";
+        ASSERT_NE(host_.X(), nullptr);
+        display_ = HostDisplay::Open();
+        ASSERT_NE(display_, nullptr);
+    }
+
+    test::PrivateXServer server_;
+    test::HostClient host_;
+    std::unique_ptr<HostDisplay> display_;
+};
+
+TEST_F(HostDisplayTest, TellsWhetherAWindowOfAnotherClientIsViewable)
+{
+    const Window shown = host_.MakeWindow(50, 40);
+    const Window hidden = host_.MakeWindow(50, 40, 0xFF00FF, 0, false);
+    const Window insideHidden = host_.MakeWindow(10, 10, 0xFF00FF, hidden, true);
+    const Window destroyed = host_.MakeWindow(50, 40);
+    XDestroyWindow(host_.X(), destroyed);
+    XSync(host_.X(), False);
+
+    EXPECT_EQ(display_->StateOf(shown), WindowState::Viewable);
+    EXPECT_EQ(display_->StateOf(hidden), WindowState::NotViewable);
+    EXPECT_EQ(display_->StateOf(insideHidden), WindowState::NotViewable); // mapped, parent is not
+    EXPECT_EQ(display_->StateOf(destroyed), WindowState::Gone);
+    EXPECT_EQ(display_->StateOf(0), WindowState::Gone);
+    EXPECT_EQ(display_->StateOf(0xFFFFFFFFul), WindowState::Gone); // "-1" from the command line
+    EXPECT_EQ(display_->StateOf(display_->RootWindowId()), WindowState::Viewable);
+
+    XMapWindow(host_.X(), hidden);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->StateOf(insideHidden), WindowState::Viewable);
+    // Errors about the missing windows were answers to our questions, not failures left over.
+    EXPECT_TRUE(display_->Sync());
+}
+
+TEST_F(HostDisplayTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
+{
+    const Window window = host_.MakeWindow(123, 45);
+    EXPECT_EQ(display_->SizeOf(window), (WindowSize{123, 45}));
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SizeOf(window), std::nullopt);
+}
+
+TEST_F(HostDisplayTest, AWatchedWindowReportsResizeAndDestruction)
+{
+    const Window window = host_.MakeWindow(100, 80);
+    ASSERT_TRUE(display_->Watch(window));
+    EXPECT_FALSE(display_->Watch(window + 1000)); // no such window: refused, not fatal
+
+    XResizeWindow(host_.X(), window, 64, 32);
+    XSync(host_.X(), False);
+    WindowNews news = display_->TakeNews(window);
+    EXPECT_FALSE(news.destroyed);
+    EXPECT_EQ(news.resized, (WindowSize{64, 32}));
+
+    news = display_->TakeNews(window);
+    EXPECT_EQ(news.resized, std::nullopt) << "news are told once";
+
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    news = display_->TakeNews(window);
+    EXPECT_TRUE(news.destroyed);
+    EXPECT_EQ(news.error, "");
+}
+
+TEST_F(HostDisplayTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
+{
+    // The window is destroyed without any event reaching us (not watched): the requests fail
+    // with an X error, which must neither end the process nor be lost.
+    const Window window = host_.MakeWindow(40, 30);
+    WindowPainter painter(*display_, window);
+    ASSERT_TRUE(painter.Ready());
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+
+    const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
+    painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0);
+    std::string error;
+    EXPECT_FALSE(display_->Sync(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(display_->Sync()) << "the error is reported once";
+
+    painter.Fill(0, 0, 10, 10, 0xFFFFFF);
+    const WindowNews news = display_->TakeNews(window);
+    EXPECT_TRUE(news.destroyed);
+    EXPECT_EQ(news.error, "") << "a vanished window is no failure";
+    EXPECT_FALSE(WindowPainter(*display_, window).Ready());
+}
+
+TEST_F(HostDisplayTest, OwnWindowIsShownWithItsTitleAndSize)
+{
+    const WindowId own = display_->CreateOwnWindow({320, 240}, "Fish test title");
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SizeOf(own), (WindowSize{320, 240}));
+    char* name = nullptr;
+    ASSERT_TRUE(XFetchName(host_.X(), own, &name));
+    EXPECT_STREQ(name, "Fish test title");
+    XFree(name);
+}
+
+}
+}

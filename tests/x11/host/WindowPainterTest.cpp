@@ -1,0 +1,131 @@
+#include "x11/host/WindowPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "x11/host/PrivateXServer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fish::x11 {
+namespace {
+
+// A 0xRRGGBB pattern in which every pixel differs from its neighbours.
+std::vector<std::uint32_t> Pattern(int width, int height, int stride)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride) * height, 0xFFFFFFFF);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * stride + x] =
+                0xFF000000u | static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y) % 256);
+    return pixels;
+}
+
+class WindowPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.Running())
+            GTEST_SKIP() << "Xvfb could not be started";
+        display_ = HostDisplay::Open();
+        ASSERT_NE(display_, nullptr);
+    }
+
+    test::PrivateXServer server_;
+    test::HostClient host_;
+    std::unique_ptr<HostDisplay> display_;
+};
+
+TEST_F(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    WindowPainter painter(*display_, window);
+    ASSERT_TRUE(painter.Ready());
+    // Rows longer than the picture (stride 40 for 30 pixels), as in a picture cut from a larger one.
+    const auto pixels = Pattern(30, 20, 40);
+    painter.Put(PixelView{pixels.data(), 30, 20, 40}, 5, 6);
+    ASSERT_TRUE(display_->Sync());
+
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(host_.PixelAt(window, 5 + x, 6 + y), pixels[y * 40 + x] & 0xFFFFFF)
+                << "at " << x << "," << y;
+    EXPECT_EQ(host_.PixelAt(window, 4, 6), 0xFF00FFu) << "nothing left of the picture";
+    EXPECT_EQ(host_.PixelAt(window, 35, 6), 0xFF00FFu) << "nothing right of the picture";
+    EXPECT_EQ(host_.PixelAt(window, 5, 26), 0xFF00FFu) << "nothing below the picture";
+}
+
+TEST_F(WindowPainterTest, PutsAPartOfThePicture)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    WindowPainter painter(*display_, window);
+    const auto pixels = Pattern(30, 20, 30);
+    // The rectangle at (10, 4), 8 x 5, goes to (0, 0); a rectangle reaching past the picture is cut.
+    painter.Put(PixelView{pixels.data(), 30, 20, 30}, 10, 4, 8, 5, 0, 0);
+    painter.Put(PixelView{pixels.data(), 30, 20, 30}, 25, 15, 50, 50, 40, 30);
+    ASSERT_TRUE(display_->Sync());
+
+    EXPECT_EQ(host_.PixelAt(window, 0, 0), pixels[4 * 30 + 10] & 0xFFFFFF);
+    EXPECT_EQ(host_.PixelAt(window, 7, 4), pixels[8 * 30 + 17] & 0xFFFFFF);
+    EXPECT_EQ(host_.PixelAt(window, 8, 0), 0xFF00FFu);
+    EXPECT_EQ(host_.PixelAt(window, 0, 5), 0xFF00FFu);
+    EXPECT_EQ(host_.PixelAt(window, 44, 34), pixels[19 * 30 + 29] & 0xFFFFFF);
+    EXPECT_EQ(host_.PixelAt(window, 45, 34), 0xFF00FFu);
+    EXPECT_EQ(host_.PixelAt(window, 44, 35), 0xFF00FFu);
+}
+
+TEST_F(WindowPainterTest, FillsARectangle)
+{
+    const Window window = host_.MakeWindow(30, 30, 0xFF00FF);
+    WindowPainter painter(*display_, window);
+    painter.Fill(10, 10, 5, 4, 0x204060);
+    ASSERT_TRUE(display_->Sync());
+    EXPECT_EQ(host_.PixelAt(window, 10, 10), 0x204060u);
+    EXPECT_EQ(host_.PixelAt(window, 14, 13), 0x204060u);
+    EXPECT_EQ(host_.PixelAt(window, 15, 13), 0xFF00FFu);
+    EXPECT_EQ(host_.PixelAt(window, 14, 14), 0xFF00FFu);
+}
+
+// On a 16-bit screen (5 bits red, 6 green, 5 blue) the words are converted on the way.
+class WindowPainter16BitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.Running())
+            GTEST_SKIP() << "Xvfb could not be started";
+        display_ = HostDisplay::Open();
+        ASSERT_NE(display_, nullptr);
+    }
+
+    test::PrivateXServer server_{"320x240x16"};
+    test::HostClient host_;
+    std::unique_ptr<HostDisplay> display_;
+};
+
+TEST_F(WindowPainter16BitTest, ConvertsEachColourIntoTheScreensFormat)
+{
+    const Window window = host_.MakeWindow(8, 2, 0);
+    WindowPainter painter(*display_, window);
+    ASSERT_TRUE(painter.Ready());
+    struct Case {
+        std::uint32_t rgb;
+        unsigned long pixel565;
+    };
+    const std::vector<Case> cases = {
+        {0xFF0000, 0xF800}, {0x00FF00, 0x07E0}, {0x0000FF, 0x001F}, {0xFFFFFF, 0xFFFF},
+        {0x000000, 0x0000}, {0x808080, 0x8410}, {0x0F0F0F, 0x0861}, {0xFF8040, 0xFC08},
+    };
+    std::vector<std::uint32_t> row;
+    for (const Case& c : cases)
+        row.push_back(c.rgb);
+    painter.Put(PixelView{row.data(), 8, 1, 8}, 0, 0);
+    painter.Fill(0, 1, 8, 1, 0xFF8040);
+    ASSERT_TRUE(display_->Sync());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(host_.PixelAt(window, static_cast<int>(i), 0), cases[i].pixel565)
+            << std::hex << cases[i].rgb;
+    EXPECT_EQ(host_.PixelAt(window, 3, 1), 0xFC08u);
+}
+
+}
+}
