@@ -1,14 +1,128 @@
-// FIXME: placeholder until the screen-saver host module is built.
-#include "shell/app/Roads.h"
+// The scene as a display module of a screen-saver host (xscreensaver), or in a window of its own.
+//
+// The host makes the window and decides when the saver starts and stops; the program only draws.
+// So, unlike the full-screen saver: no display-mode switch, no input watching (the host ends us
+// with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene is
+// composed at its design size, 800 x 600, with the user's settings, and stretched to the window;
+// it follows the window when the window is resized. Between frames the loop sleeps 10 ms, as the
+// saver's does, so the fish swim at the same pace.
+//
+// The module ends cleanly, with exit code 0, on SIGTERM, SIGINT or SIGHUP, when its window is
+// destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
+// window is closed.
 
+#include "core/scene/FishScene.h"
+#include "core/scene/Random.h"
+#include "core/settings/Settings.h"
+#include "shell/app/Roads.h"
+#include "shell/host/HostTarget.h"
+#include "shell/host/ModuleSceneHost.h"
+#include "shell/host/StopSignals.h"
+#include "shell/scene/SceneImage.h"
+#include "shell/scene/TickerPainter.h"
+#include "x11/host/HostDisplay.h"
+#include "x11/host/ScaledFrame.h"
+#include "x11/host/WindowPainter.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fish {
 
-int RunHostModule(const LaunchRequest&, int&, char**)
+namespace {
+
+constexpr std::int32_t kDesignWidth = 800;
+constexpr std::int32_t kDesignHeight = 600;
+constexpr std::chrono::milliseconds kFramePause(10);
+
+x11::PixelView ViewOf(const Bitmap& bitmap)
 {
-    std::fputs("fishsaver: the screen-saver host module is not built yet\n", stderr);
-    return 1;
+    return {bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.Width()};
+}
+
+}
+
+int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
+{
+    StopSignals stop;
+
+    auto display = x11::HostDisplay::Open();
+    if (!display) {
+        std::fputs("fishsaver: cannot open the X display (is DISPLAY set?)\n", stderr);
+        return 1;
+    }
+    std::string error;
+    const auto choice = ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"),
+                                         display->RootWindowId(), &error);
+    if (!choice) {
+        std::fprintf(stderr, "fishsaver: %s\n", error.c_str());
+        return 1;
+    }
+    const x11::WindowId window = choice->ownWindow
+        ? display->CreateOwnWindow({kDesignWidth, kDesignHeight}, kApplicationTitle)
+        : choice->window;
+    const auto size = display->SizeOf(window);
+    if (!size || !display->Watch(window)) {
+        std::fprintf(stderr, "fishsaver: there is no window %lu to draw into\n", window);
+        return 1;
+    }
+    x11::WindowPainter painter(*display, window);
+    if (!painter.Ready()) {
+        std::fprintf(stderr, "fishsaver: cannot draw into window %lu (not a true-colour window)\n",
+                     window);
+        return 1;
+    }
+
+    // Qt only measures and paints the ticker's text, off screen; the frames go out through Xlib.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    ReadSettings(Parameters);
+    if (request.seed)
+        SeedRandomWith(*request.seed);
+    else
+        SeedRandom();
+
+    TickerPainter ticker;
+    ticker.SetMessage(Parameters.Message);
+    std::optional<Bitmap> custom;
+    if (!Parameters.CustomPicture.empty())
+        custom = LoadCustomPicture(Parameters.CustomPicture);
+
+    FishScene scene;
+    scene.PrepareScene(Parameters, kDesignWidth, kDesignHeight, std::move(custom),
+                       ticker.MessageWidth(Parameters.Message));
+    x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
+    frame.Resize(size->width, size->height);
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight);
+    scene.SetHost(&host);
+    scene.StartScene();
+
+    while (!stop.Received()) {
+        scene.DrawFrame();
+        for (const Rect& area : frame.Present())
+            painter.Put(ViewOf(frame.Output()), area.X, area.Y, area.W, area.H, area.X, area.Y);
+
+        const x11::WindowNews news = display->TakeNews(window);
+        if (news.destroyed || news.closeRequested)
+            break;
+        if (!news.error.empty()) {
+            std::fprintf(stderr, "fishsaver: cannot draw into window %lu: %s\n", window,
+                         news.error.c_str());
+            return 1;
+        }
+        if (news.resized)
+            frame.Resize(news.resized->width, news.resized->height);
+        else if (news.exposed)
+            frame.MarkAllChanged();
+
+        if (stop.WaitFor(kFramePause))
+            break;
+    }
+    return 0;
 }
 
 }

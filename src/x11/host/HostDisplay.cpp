@@ -70,8 +70,9 @@ bool HostDisplay::Watch(WindowId window)
         TakeRecordedError(impl_->display);
         return false;
     }
-    // your_event_mask is this connection's own selection on the window; the host's stays as it is.
-    XSelectInput(impl_->display, window, attributes.your_event_mask | StructureNotifyMask);
+    // your_event_mask is this connection's own selection on the window.
+    XSelectInput(impl_->display, window,
+                 attributes.your_event_mask | StructureNotifyMask | ExposureMask);
     return Sync();
 }
 
@@ -96,7 +97,7 @@ WindowId HostDisplay::CreateOwnWindow(WindowSize size, const std::string& title)
     classHint.res_class = className;
     XSetClassHint(display, window, &classHint);
     XSetWMProtocols(display, window, &impl_->wmDeleteWindow, 1);
-    XSelectInput(display, window, StructureNotifyMask);
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
     XMapWindow(display, window);
     XSync(display, False);
     return window;
@@ -118,6 +119,10 @@ WindowNews HostDisplay::TakeNews(WindowId window)
         case ConfigureNotify:
             if (event.xconfigure.window == window)
                 news.resized = WindowSize{event.xconfigure.width, event.xconfigure.height};
+            break;
+        case Expose:
+            if (event.xexpose.window == window)
+                news.exposed = true;
             break;
         case ClientMessage:
             if (event.xclient.window == window && event.xclient.message_type == impl_->wmProtocols &&

@@ -35,6 +35,7 @@ struct WindowSize {
 struct WindowNews {
     bool destroyed = false;      // the window is gone (destroyed, or an X error named it)
     bool closeRequested = false; // the window manager asks our own window to close
+    bool exposed = false;        // part of the window was uncovered: its pixels must come again
     std::optional<WindowSize> resized;
     std::string error;           // an X error about a window that still exists (cannot draw)
 };
@@ -52,8 +53,8 @@ public:
     // The window's inside size, or nothing when the window is gone.
     std::optional<WindowSize> SizeOf(WindowId window);
 
-    // Asks to be told when the window is resized or destroyed (see TakeNews). Adds to what other
-    // clients of the window selected; never takes their events away.
+    // Asks to be told when the window is resized, uncovered or destroyed (see TakeNews). Every
+    // client selects its own events: the owner's stay as they are.
     bool Watch(WindowId window);
     // An ordinary top-level window of our own, shown, with a title and a close button.
     WindowId CreateOwnWindow(WindowSize size, const std::string& title);

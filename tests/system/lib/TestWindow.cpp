@@ -10,6 +10,7 @@
 //   map      show the window
 //   unmap    hide it
 //   clear    paint it magenta again, as a host repainting its window would
+//   resize W H  give it a new size
 //   destroy  destroy it (the tool keeps running)
 //   quit     end (so does the end of input)
 
@@ -79,6 +80,15 @@ int main(int argc, char** argv)
         } else if (exists && command == "unmap") {
             XUnmapWindow(display, window);
             WaitForEvent(display, window, UnmapNotify);
+        } else if (exists && command.rfind("resize ", 0) == 0) {
+            unsigned newWidth = 0, newHeight = 0;
+            if (std::sscanf(command.c_str(), "resize %u %u", &newWidth, &newHeight) != 2 ||
+                newWidth == 0 || newHeight == 0) {
+                std::cout << "bad size: " << command << std::endl;
+                continue;
+            }
+            XResizeWindow(display, window, newWidth, newHeight);
+            WaitForEvent(display, window, ConfigureNotify);
         } else if (exists && command == "clear") {
             XClearWindow(display, window);
         } else if (exists && command == "destroy") {

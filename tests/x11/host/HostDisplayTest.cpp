@@ -60,7 +60,7 @@ TEST_F(HostDisplayTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
     EXPECT_EQ(display_->SizeOf(window), std::nullopt);
 }
 
-TEST_F(HostDisplayTest, AWatchedWindowReportsResizeAndDestruction)
+TEST_F(HostDisplayTest, AWatchedWindowReportsResizeExposureAndDestruction)
 {
     const Window window = host_.MakeWindow(100, 80);
     ASSERT_TRUE(display_->Watch(window));
@@ -74,6 +74,15 @@ TEST_F(HostDisplayTest, AWatchedWindowReportsResizeAndDestruction)
 
     news = display_->TakeNews(window);
     EXPECT_EQ(news.resized, std::nullopt) << "news are told once";
+    EXPECT_FALSE(news.exposed);
+
+    // Shown again after being hidden: its pixels must come again.
+    XUnmapWindow(host_.X(), window);
+    XMapWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    news = display_->TakeNews(window);
+    EXPECT_TRUE(news.exposed);
+    EXPECT_FALSE(news.destroyed);
 
     XDestroyWindow(host_.X(), window);
     XSync(host_.X(), False);

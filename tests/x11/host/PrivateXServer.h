@@ -51,16 +51,20 @@ public:
         close(pipeFds[0]);
         if (number.empty())
             return;
-        if (const char* old = std::getenv("DISPLAY"))
+        if (const char* old = std::getenv("DISPLAY")) {
+            hadDisplay_ = true;
             oldDisplay_ = old;
+        }
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
     }
 
     ~PrivateXServer()
     {
-        if (!oldDisplay_.empty())
+        if (hadDisplay_)
             setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        else if (!display_.empty())
+            unsetenv("DISPLAY");
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -77,6 +81,7 @@ private:
     pid_t pid_ = -1;
     std::string display_;
     std::string oldDisplay_;
+    bool hadDisplay_ = false;
 };
 
 // A second client standing in for the host program that owns the windows.

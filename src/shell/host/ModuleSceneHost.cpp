@@ -1,0 +1,33 @@
+#include "shell/host/ModuleSceneHost.h"
+
+#include "core/scene/FishScene.h"
+
+namespace fish {
+
+ModuleSceneHost::ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker,
+                                 std::int32_t sceneHeight)
+    : frame_(frame), ticker_(ticker), sceneHeight_(sceneHeight)
+{
+}
+
+void ModuleSceneHost::PlaySound(std::string_view)
+{
+    // FIXME: play "BUBBLES" through the shell's sound player once it exists; until then the
+    // module is silent.
+}
+
+void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
+{
+    for (const Rect& area : changed) {
+        frame_.Frame().CopyRect(scene, area, area.X, area.Y);
+        frame_.MarkChanged(Intersect(area, scene.Bounds()));
+    }
+}
+
+void ModuleSceneHost::ShowTicker(std::int32_t tickerX)
+{
+    ticker_.PaintInto(frame_.Frame(), sceneHeight_, tickerX);
+    frame_.MarkChanged({0, sceneHeight_, frame_.Frame().Width(), kTickerStripHeight});
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the scene's frames go when the program runs inside a screen-saver host's window: into
+// the design-size frame of a ScaledFrame, the changed areas marked, for the module's loop to
+// scale and put into the window.
+
+#include "core/scene/SceneHost.h"
+#include "shell/scene/TickerPainter.h"
+#include "x11/host/ScaledFrame.h"
+
+namespace fish {
+
+class ModuleSceneHost final : public SceneHost {
+public:
+    // sceneHeight: the scene's height in the frame; the ticker strip lies below it.
+    ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker, std::int32_t sceneHeight);
+
+    void PlaySound(std::string_view name) override;
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
+    void ShowTicker(std::int32_t tickerX) override;
+
+private:
+    x11::ScaledFrame& frame_;
+    const TickerPainter& ticker_;
+    std::int32_t sceneHeight_;
+};
+
+}

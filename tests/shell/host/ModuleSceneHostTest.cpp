@@ -1,0 +1,104 @@
+#include "shell/host/ModuleSceneHost.h"
+
+#include "core/scene/FishScene.h"
+#include "core/scene/Random.h"
+#include "support/QtApp.h"
+
+#include <gtest/gtest.h>
+
+namespace fish {
+namespace {
+
+// The scene composed whole every frame (no changed areas to trust), with the ticker strip painted
+// below it: what the module's window must show after the same frames.
+class WholeFrames final : public SceneHost {
+public:
+    WholeFrames(const TickerPainter& ticker, std::int32_t sceneHeight)
+        : ticker_(ticker), sceneHeight_(sceneHeight), frame_(800, 600)
+    {
+    }
+    void PlaySound(std::string_view) override {}
+    void ShowScene(const Bitmap& scene, std::span<const Rect>) override { frame_.Draw(scene, 0, 0); }
+    void ShowTicker(std::int32_t tickerX) override { ticker_.PaintInto(frame_, sceneHeight_, tickerX); }
+    const Bitmap& Frame() const { return frame_; }
+
+private:
+    const TickerPainter& ticker_;
+    std::int32_t sceneHeight_;
+    Bitmap frame_;
+};
+
+Parametertype Settings(const std::string& message)
+{
+    Parametertype settings;
+    settings.Speed = 3;
+    settings.ShowBubbles = settings.ShowDiver = settings.ShowSubmarine = true;
+    settings.Message = message;
+    return settings;
+}
+
+// Runs the module's path (changed areas only, scaled to the window) beside a whole-frame scene
+// with the same seed; after every frame the window must hold the whole frame, scaled.
+void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32_t height)
+{
+    test::EnsureApplication();
+    TickerPainter ticker;
+    ticker.SetMessage(message);
+    const Parametertype settings = Settings(message);
+
+    SeedRandomWith(99);
+    FishScene scene;
+    scene.PrepareScene(settings, 800, 600, std::nullopt, ticker.MessageWidth(message));
+    x11::ScaledFrame frame(800, 600);
+    frame.Resize(width, height);
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight);
+    scene.SetHost(&host);
+    scene.StartScene();
+    const std::uint32_t state = RandomState;
+
+    SeedRandomWith(99);
+    FishScene reference;
+    reference.FullRedraw = true;
+    reference.PrepareScene(settings, 800, 600, std::nullopt, ticker.MessageWidth(message));
+    WholeFrames whole(ticker, reference.SceneHeight);
+    reference.SetHost(&whole);
+    reference.StartScene();
+    ASSERT_EQ(RandomState, state);
+
+    x11::ScaledFrame expected(800, 600);
+    expected.Resize(width, height);
+    Bitmap window(width, height);
+    std::uint32_t moduleState = RandomState;
+    std::uint32_t referenceState = RandomState;
+    for (int step = 0; step < 150; ++step) {
+        // The generator is shared: let each scene draw from its own sequence.
+        RandomState = moduleState;
+        scene.DrawFrame();
+        moduleState = RandomState;
+        for (const Rect& area : frame.Present())
+            window.CopyRect(frame.Output(), area, area.X, area.Y);
+
+        RandomState = referenceState;
+        reference.DrawFrame();
+        referenceState = RandomState;
+        expected.Frame() = whole.Frame();
+        expected.MarkAllChanged();
+        expected.Present();
+        ASSERT_EQ(window, expected.Output()) << "frame " << step << " at " << width << "x" << height;
+    }
+}
+
+TEST(ModuleSceneHost, TheWindowShowsEveryFrameWhole)
+{
+    ExpectSameFrames("", 800, 600);
+    ExpectSameFrames("", 1024, 768);
+}
+
+TEST(ModuleSceneHost, TheTickerStripShowsBelowTheScene)
+{
+    ExpectSameFrames("Fish & chips && more", 800, 600);
+    ExpectSameFrames("Fish & chips && more", 1280, 1024);
+}
+
+}
+}

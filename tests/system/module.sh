@@ -1,0 +1,126 @@
+# The host module: the animated scene inside a window that a screen-saver host gives
+# (--window-id, --root with XSCREENSAVER_WINDOW) or in a window of its own (--window), stretched to
+# the window, with the user's settings; it ends on SIGTERM and, quietly, when the window is
+# destroyed.
+source "$(dirname "$0")/lib/host.sh"
+host_start_xserver
+export XDG_CONFIG_HOME="$HOST_TMP/config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+start_module()
+{
+    "$FISHSAVER_BIN" "$@" 2>"$HOST_TMP/module.err" &
+    module=$!
+    host_track "$module"
+}
+
+# check_scene FILE WHAT: the picture is the scene: no magenta of the host window left, and the
+# many colours of the backdrop and the fish.
+check_scene()
+{
+    local magenta colours
+    magenta=$(host_count_colour "$1" magenta)
+    colours=$(identify -format '%k' "$1")
+    [ "$magenta" = 0 ] || fail "$2: $magenta pixels of the window were not drawn"
+    [ "$colours" -gt 500 ] || fail "$2: only $colours colours, not the scene"
+}
+
+check_no_x_errors()
+{
+    if grep -Eiq "X Error|BadWindow|BadDrawable|BadMatch|fatal" "$HOST_TMP/module.err"; then
+        fail "$1: $(cat "$HOST_TMP/module.err")"
+    fi
+}
+
+# --window-id: moving frames stretched over the whole window, then SIGTERM ends it cleanly.
+host_window_start 400 300
+start_module --window-id "$HOST_WINDOW"
+sleep 1
+host_grab "$HOST_WINDOW" "$HOST_TMP/first.png"
+sleep 0.3
+host_grab "$HOST_WINDOW" "$HOST_TMP/second.png"
+check_scene "$HOST_TMP/first.png" "--window-id"
+moved=$(host_differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
+[ "$moved" -gt 500 ] || fail "the scene does not move: $moved pixels changed in 0.3 s"
+
+# The host resizes its window: the scene follows.
+host_window "resize 520 410"
+sleep 0.4
+host_grab "$HOST_WINDOW" "$HOST_TMP/resized.png"
+[ "$(identify -format '%wx%h' "$HOST_TMP/resized.png")" = 520x410 ] || fail "the window was not resized"
+check_scene "$HOST_TMP/resized.png" "after a resize"
+
+# The window is hidden and shown again (the host's screen is uncovered): all of it is drawn again.
+host_window unmap
+host_window map
+sleep 0.3
+host_grab "$HOST_WINDOW" "$HOST_TMP/uncovered.png"
+check_scene "$HOST_TMP/uncovered.png" "after the window was shown again"
+
+started=$(host_now_ms)
+kill -TERM "$module"
+host_wait_exit "$module" 3
+[ "$HOST_EXIT" = 0 ] || fail "SIGTERM ended the module with $HOST_EXIT"
+echo "module ended $(( $(host_now_ms) - started )) ms after SIGTERM"
+check_no_x_errors "--window-id"
+
+# The host destroys its window without a signal (a settings dialog's preview pane): the module
+# ends by itself, quietly.
+start_module --window-id "$HOST_WINDOW"
+sleep 0.5
+host_window destroy
+host_wait_exit "$module" 3
+[ "$HOST_EXIT" = 0 ] || fail "the module ended with $HOST_EXIT when its window was destroyed"
+check_no_x_errors "window destroyed"
+host_window_quit
+
+# --root with XSCREENSAVER_WINDOW, as the daemon starts its modules, in hexadecimal and decimal.
+# The user's settings count: a message puts the ticker strip along the bottom.
+printf '[Settings]\nMessage=Hello from the reef\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
+host_window_start 800 600
+hex=$(printf '0x%x' "$HOST_WINDOW")
+for id in "$hex" "$HOST_WINDOW"; do
+    XSCREENSAVER_WINDOW=$id start_module --root
+    sleep 0.8
+    host_grab "$HOST_WINDOW" "$HOST_TMP/root.png"
+    check_scene "$HOST_TMP/root.png" "--root with XSCREENSAVER_WINDOW=$id"
+    host_crop "$HOST_TMP/root.png" 800x25+0+575 "$HOST_TMP/strip.png"
+    strip=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(11,45,82)')
+    yellow=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(255,255,0)')
+    [ "$strip" -gt 10000 ] && [ "$yellow" -gt 50 ] ||
+        fail "no message strip at the bottom ($strip strip pixels, $yellow yellow)"
+    kill -TERM "$module"
+    host_wait_exit "$module" 3
+    [ "$HOST_EXIT" = 0 ] || fail "--root ended with $HOST_EXIT"
+done
+host_window_quit
+rm "$XDG_CONFIG_HOME/OrlaniSaver.ini"
+
+# Ids that cannot name a window are refused with a clear message.
+for bad in "not-a-window" "0x1234567890"; do
+    status=0
+    XSCREENSAVER_WINDOW=$bad "$FISHSAVER_BIN" --root 2>"$HOST_TMP/bad.err" || status=$?
+    [ "$status" = 1 ] || fail "XSCREENSAVER_WINDOW=$bad ended with $status"
+    grep -q "XSCREENSAVER_WINDOW is not a window id" "$HOST_TMP/bad.err" || fail "no clear message for $bad"
+done
+status=0
+"$FISHSAVER_BIN" --window-id 12345 2>"$HOST_TMP/bad.err" || status=$?
+[ "$status" = 1 ] && grep -q "no window 12345" "$HOST_TMP/bad.err" || fail "--window-id of no window: $status"
+
+# --window: an ordinary window of its own, 800 x 600, titled with the program's name.
+start_module --window
+own=
+for _ in $(seq 1 40); do
+    own=$(xdotool search --name "TOLVA Fish Screensaver" 2>/dev/null | head -n 1) || true
+    [ -n "$own" ] && break
+    sleep 0.1
+done
+[ -n "$own" ] || fail "--window showed no window"
+sleep 0.5
+host_grab "$own" "$HOST_TMP/own.png"
+[ "$(identify -format '%wx%h' "$HOST_TMP/own.png")" = 800x600 ] || fail "the own window is not 800x600"
+[ "$(identify -format '%k' "$HOST_TMP/own.png")" -gt 500 ] || fail "the own window shows no scene"
+kill -TERM "$module"
+host_wait_exit "$module" 3
+[ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT on SIGTERM"
+echo "module: all cases passed"
