@@ -14,15 +14,24 @@ start_module()
     host_track "$module"
 }
 
-# check_scene FILE WHAT: the picture is the scene: no magenta of the host window left, and the
-# many colours of the backdrop and the fish.
+# is_scene FILE: the picture is the scene: no magenta of the host window left, and the many
+# colours of the backdrop and the fish.
+is_scene()
+{
+    [ "$(host_count_colour "$1" magenta)" = 0 ] && [ "$(identify -format '%k' "$1")" -gt 500 ]
+}
+
+# shows_scene WINDOW FILE: grabs the window into FILE; true when it shows the scene.
+shows_scene()
+{
+    host_grab "$1" "$2" && is_scene "$2"
+}
+
+# check_scene WINDOW FILE WHAT: fails unless the window soon shows the scene.
 check_scene()
 {
-    local magenta colours
-    magenta=$(host_count_colour "$1" magenta)
-    colours=$(identify -format '%k' "$1")
-    [ "$magenta" = 0 ] || fail "$2: $magenta pixels of the window were not drawn"
-    [ "$colours" -gt 500 ] || fail "$2: only $colours colours, not the scene"
+    host_eventually 5 shows_scene "$1" "$2" && return 0
+    fail "$3: the window does not show the scene ($(host_count_colour "$2" magenta) pixels not drawn, $(identify -format '%k' "$2") colours)"
 }
 
 check_no_x_errors()
@@ -32,30 +41,35 @@ check_no_x_errors()
     fi
 }
 
+# shows_message WINDOW: the ticker strip along the bottom of an 800x600 window, dark sea blue with
+# the yellow message scrolling in from the right.
+shows_message()
+{
+    host_grab "$1" "$HOST_TMP/message.png"
+    host_crop "$HOST_TMP/message.png" 800x25+0+575 "$HOST_TMP/strip.png"
+    strip=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(11,45,82)')
+    yellow=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(255,255,0)')
+    [ "$strip" -gt 10000 ] && [ "$yellow" -gt 100 ]
+}
+
 # --window-id: moving frames stretched over the whole window, then SIGTERM ends it cleanly.
 host_window_start 400 300
 start_module --window-id "$HOST_WINDOW"
-sleep 1
-host_grab "$HOST_WINDOW" "$HOST_TMP/first.png"
+check_scene "$HOST_WINDOW" "$HOST_TMP/first.png" "--window-id"
 sleep 0.3
 host_grab "$HOST_WINDOW" "$HOST_TMP/second.png"
-check_scene "$HOST_TMP/first.png" "--window-id"
 moved=$(host_differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
 [ "$moved" -gt 500 ] || fail "the scene does not move: $moved pixels changed in 0.3 s"
 
 # The host resizes its window: the scene follows.
 host_window "resize 520 410"
-sleep 0.4
-host_grab "$HOST_WINDOW" "$HOST_TMP/resized.png"
+check_scene "$HOST_WINDOW" "$HOST_TMP/resized.png" "after a resize"
 [ "$(identify -format '%wx%h' "$HOST_TMP/resized.png")" = 520x410 ] || fail "the window was not resized"
-check_scene "$HOST_TMP/resized.png" "after a resize"
 
 # The window is hidden and shown again (the host's screen is uncovered): all of it is drawn again.
 host_window unmap
 host_window map
-sleep 0.3
-host_grab "$HOST_WINDOW" "$HOST_TMP/uncovered.png"
-check_scene "$HOST_TMP/uncovered.png" "after the window was shown again"
+check_scene "$HOST_WINDOW" "$HOST_TMP/uncovered.png" "after the window was shown again"
 
 started=$(host_now_ms)
 kill -TERM "$module"
@@ -67,7 +81,7 @@ check_no_x_errors "--window-id"
 # The host destroys its window without a signal (a settings dialog's preview pane): the module
 # ends by itself, quietly.
 start_module --window-id "$HOST_WINDOW"
-sleep 0.5
+check_scene "$HOST_WINDOW" "$HOST_TMP/before-destroy.png" "--window-id again"
 host_window destroy
 host_wait_exit "$module" 3
 [ "$HOST_EXIT" = 0 ] || fail "the module ended with $HOST_EXIT when its window was destroyed"
@@ -81,13 +95,8 @@ host_window_start 800 600
 hex=$(printf '0x%x' "$HOST_WINDOW")
 for id in "$hex" "$HOST_WINDOW"; do
     XSCREENSAVER_WINDOW=$id start_module --root
-    sleep 0.8
-    host_grab "$HOST_WINDOW" "$HOST_TMP/root.png"
-    check_scene "$HOST_TMP/root.png" "--root with XSCREENSAVER_WINDOW=$id"
-    host_crop "$HOST_TMP/root.png" 800x25+0+575 "$HOST_TMP/strip.png"
-    strip=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(11,45,82)')
-    yellow=$(host_count_colour "$HOST_TMP/strip.png" 'rgb(255,255,0)')
-    [ "$strip" -gt 10000 ] && [ "$yellow" -gt 50 ] ||
+    check_scene "$HOST_WINDOW" "$HOST_TMP/root.png" "--root with XSCREENSAVER_WINDOW=$id"
+    host_eventually 10 shows_message "$HOST_WINDOW" ||
         fail "no message strip at the bottom ($strip strip pixels, $yellow yellow)"
     kill -TERM "$module"
     host_wait_exit "$module" 3
@@ -116,10 +125,8 @@ for _ in $(seq 1 40); do
     sleep 0.1
 done
 [ -n "$own" ] || fail "--window showed no window"
-sleep 0.5
-host_grab "$own" "$HOST_TMP/own.png"
+check_scene "$own" "$HOST_TMP/own.png" "--window"
 [ "$(identify -format '%wx%h' "$HOST_TMP/own.png")" = 800x600 ] || fail "the own window is not 800x600"
-[ "$(identify -format '%k' "$HOST_TMP/own.png")" -gt 500 ] || fail "the own window shows no scene"
 kill -TERM "$module"
 host_wait_exit "$module" 3
 [ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT on SIGTERM"

@@ -15,16 +15,12 @@ start_preview()
 # A window of exactly the picture's size shows the whole picture, pixel for pixel.
 host_window_start 150 113
 start_preview
-sleep 0.4
-host_grab "$HOST_WINDOW" "$HOST_TMP/exact.png"
-[ "$(host_differing "$HOST_TMP/exact.png" "$picture")" = 0 ] ||
-    fail "the 150x113 window does not show the screenshot pixel for pixel"
+host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
+    fail "the 150x113 window does not show the screenshot pixel for pixel $(cat "$HOST_TMP/preview.err")"
 
 # Whatever the host draws over its window is painted over again at the next repaint.
 host_window clear
-sleep 0.3
-host_grab "$HOST_WINDOW" "$HOST_TMP/repainted.png"
-[ "$(host_differing "$HOST_TMP/repainted.png" "$picture")" = 0 ] ||
+host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
     fail "the picture was not painted again after the host cleared its window"
 
 # Hiding the window ends the preview within about 100 ms (a generous bound here), and it does
@@ -44,11 +40,9 @@ host_window_quit
 # A larger window: the picture at the top-left corner, unscaled, black everywhere else.
 host_window_start 320 200
 start_preview
-sleep 0.4
-host_grab "$HOST_WINDOW" "$HOST_TMP/large.png"
-host_crop "$HOST_TMP/large.png" 150x113+0+0 "$HOST_TMP/large-picture.png"
-[ "$(host_differing "$HOST_TMP/large-picture.png" "$picture")" = 0 ] ||
+host_eventually 5 host_shows "$HOST_WINDOW" "$picture" 150x113+0+0 ||
     fail "the picture is not at the top-left corner of the larger window, unscaled"
+host_grab "$HOST_WINDOW" "$HOST_TMP/large.png"
 host_crop "$HOST_TMP/large.png" 170x200+150+0 "$HOST_TMP/large-right.png"
 host_crop "$HOST_TMP/large.png" 150x87+0+113 "$HOST_TMP/large-below.png"
 [ "$(host_count_colour "$HOST_TMP/large-right.png" black)" = $((170 * 200)) ] ||
@@ -66,10 +60,8 @@ host_window_quit
 # A smaller window shows the picture's top-left part, unscaled.
 host_window_start 100 80
 start_preview
-sleep 0.4
-host_grab "$HOST_WINDOW" "$HOST_TMP/small.png"
 host_crop "$picture" 100x80+0+0 "$HOST_TMP/picture-part.png"
-[ "$(host_differing "$HOST_TMP/small.png" "$HOST_TMP/picture-part.png")" = 0 ] ||
+host_eventually 5 host_shows "$HOST_WINDOW" "$HOST_TMP/picture-part.png" ||
     fail "the 100x80 window does not show the picture's top-left 100x80 pixels"
 host_window_quit
 host_wait_exit "$preview" 3
@@ -80,10 +72,8 @@ start_preview
 sleep 0.5
 kill -0 "$preview" 2>/dev/null || fail "the preview did not wait for the hidden window"
 host_window map
-sleep 0.3
-host_grab "$HOST_WINDOW" "$HOST_TMP/late.png"
-[ "$(host_differing "$HOST_TMP/late.png" "$picture")" = 0 ] ||
-    fail "the window shown later was not painted"
+host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
+    fail "the window shown later was not painted $(cat "$HOST_TMP/preview.err")"
 host_window_quit
 host_wait_exit "$preview" 3
 

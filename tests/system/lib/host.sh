@@ -3,10 +3,12 @@
 # Needs FISHSAVER_BIN, FISHSAVER_SOURCE_DIR and FISHSAVER_TESTWINDOW.
 
 set -euo pipefail
-# shellcheck source=scripts/xservers.sh
-source "$FISHSAVER_SOURCE_DIR/scripts/xservers.sh"
 
 HOST_TMP=$(mktemp -d /tmp/fishsaver-hosttest-XXXXXX)
+# A runtime folder of our own: the single-instance probe must not find copies that other tests
+# (or the user) run at the same time.
+export XDG_RUNTIME_DIR="$HOST_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 _host_children=()
 
 fail()
@@ -24,15 +26,31 @@ host_cleanup()
     for pid in "${_host_children[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
     for pid in "${_host_children[@]}"; do wait "$pid" 2>/dev/null || true; done
     host_window_quit
-    stop_xservers
+    if [ -n "${_host_xvfb:-}" ]; then
+        kill -TERM "$_host_xvfb" 2>/dev/null || true
+        wait "$_host_xvfb" 2>/dev/null || true
+    fi
     rm -rf "$HOST_TMP"
 }
 
-# A private Xvfb, so that nothing another test shows covers our windows.
+# A private Xvfb at 1024x768x24, so that nothing another test shows covers our windows. The
+# server picks a free display number itself (-displayfd): tests starting at the same moment
+# never end up on one server.
 host_start_xserver()
 {
-    start_xvfb
     trap host_cleanup EXIT
+    local number="$HOST_TMP/display" fd
+    exec {fd}>"$number"
+    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$HOST_TMP/xvfb.log" 2>&1 &
+    _host_xvfb=$!
+    exec {fd}>&-
+    for _ in $(seq 1 100); do
+        grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
+        kill -0 "$_host_xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -q '^[0-9][0-9]*$' "$number" || fail "Xvfb did not start: $(cat "$HOST_TMP/xvfb.log")"
+    export DISPLAY=":$(cat "$number")"
 }
 
 # Starts the test window tool: host_window_start WIDTH HEIGHT [--hidden]. Sets HOST_WINDOW.
@@ -103,3 +121,27 @@ host_wait_exit()
 
 # Milliseconds since some fixed moment.
 host_now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# host_eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it
+# has not succeeded within SECONDS. Machines under load are slow to draw; the bound is generous.
+host_eventually()
+{
+    local limit=$1 i
+    shift
+    for ((i = 0; i < limit * 10; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# host_shows WINDOW PICTURE [GEOMETRY]: the window (or the part at GEOMETRY) shows exactly PICTURE.
+host_shows()
+{
+    host_grab "$1" "$HOST_TMP/shows.png" || return 1
+    if [ -n "${3:-}" ]; then
+        host_crop "$HOST_TMP/shows.png" "$3" "$HOST_TMP/shows-part.png"
+        mv "$HOST_TMP/shows-part.png" "$HOST_TMP/shows.png"
+    fi
+    [ "$(host_differing "$HOST_TMP/shows.png" "$2")" = 0 ]
+}
