@@ -8,6 +8,7 @@
 // position may lie anywhere, far outside the target included.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace fish {
@@ -38,6 +39,19 @@ Rect Intersect(const Rect& a, const Rect& b);
 
 // The smallest rectangle holding both; an empty one adds nothing.
 Rect Unite(const Rect& a, const Rect& b);
+
+// A stretch of pixels in one row of a picture: Length pixels from (X, Y).
+struct PixelRun {
+    std::int32_t Y = 0;
+    std::int32_t X = 0;
+    std::int32_t Length = 0;
+};
+
+class Bitmap;
+
+// The runs of pixels of the picture that are not exactly the colour `key`, row by row. Drawing
+// just these runs draws the picture with `key` as its transparent colour.
+std::vector<PixelRun> RunsNotOfColour(const Bitmap& picture, std::uint32_t key);
 
 class Bitmap {
 public:
@@ -76,6 +90,10 @@ public:
 
     // Draws source at (x, y), leaving out every pixel of exactly the colour `key`.
     void DrawKeyed(const Bitmap& source, std::int32_t x, std::int32_t y, Pixel key);
+
+    // Copies the runs of source (see RunsNotOfColour) with the source's top-left corner at (x, y);
+    // the same picture as DrawKeyed with the runs' key, in straight copies.
+    void DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x, std::int32_t y);
 
     // Draws source at (x, y) with the colour of its bottom-left pixel as the transparent colour.
     // An empty source draws nothing.

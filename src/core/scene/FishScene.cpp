@@ -53,15 +53,7 @@ void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t scree
     SceneBmp.StretchDraw(*background, SceneBmp.Bounds());
     BgPic.Graphic = SceneBmp;
     BgPic.Transparent = false;
-
-    // The scratch picture never has to grow during a frame.
-    std::size_t largest = 0;
-    for (std::int32_t n = 1; n <= 11; ++n)
-        largest = std::max(largest, std::size_t(Assets.FishStrip(n).Width()) * Assets.FishStrip(n).Height());
-    for (const ImageStrip* strip : {&Assets.SubImgList, &Assets.DiverImgList})
-        largest = std::max(largest, std::size_t(strip->Width()) * strip->Height());
-    SpriteBmp.SetSize(0, 0);
-    SpriteBmp.Reserve(largest);
+    SpriteBmp = nullptr;
     wholeSceneStale_ = true;
 }
 
@@ -100,18 +92,20 @@ void FishScene::InitSprites()
 
 void FishScene::ComposeSprite(const ImageStrip& strip, std::int32_t image)
 {
-    // A fresh white picture with the frame drawn through its mask. When the strip has no such
-    // image the picture stays empty and nothing is drawn.
-    SpriteBmp.SetSize(0, 0);
-    strip.GetBitmap(image, SpriteBmp);
+    // The frame drawn through its mask onto fresh white, which the strip keeps ready, so nothing
+    // is copied per step. When the strip has no such image nothing is drawn.
+    SpriteBmp = strip.Composed(image);
+    spriteRuns_ = strip.KeyedRuns(image);
 }
 
 void FishScene::DrawSprite(std::int32_t x, std::int32_t y)
 {
     // The colour of the picture's bottom-left pixel is its transparent colour. With the carried
     // art that is the white under the mask, so an opaque pure-white pixel is a hole as well.
-    SceneBmp.DrawTransparent(SpriteBmp, x, y);
-    Drawn({x, y, SpriteBmp.Width(), SpriteBmp.Height()});
+    if (!SpriteBmp)
+        return;
+    SceneBmp.DrawRuns(*SpriteBmp, spriteRuns_, x, y);
+    Drawn({x, y, SpriteBmp->Width(), SpriteBmp->Height()});
 }
 
 void FishScene::Drawn(const Rect& area)
@@ -136,8 +130,8 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
     sprite.Frame = frame;
 
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = SpriteBmp.Width();
-    const std::int32_t h = SpriteBmp.Height();
+    const std::int32_t w = SpriteBmp ? SpriteBmp->Width() : 0;
+    const std::int32_t h = SpriteBmp ? SpriteBmp->Height() : 0;
 
     std::int32_t x = sprite.X;
     std::int32_t y = sprite.Y;
@@ -198,8 +192,8 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
         next = 0;
 
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = SpriteBmp.Width();
-    const std::int32_t h = SpriteBmp.Height();
+    const std::int32_t w = SpriteBmp ? SpriteBmp->Width() : 0;
+    const std::int32_t h = SpriteBmp ? SpriteBmp->Height() : 0;
     const std::int32_t speed = SpeedStep;
 
     std::int32_t x = sprite.X;

@@ -99,7 +99,9 @@ public:
     std::int32_t MessageWidth = 0;
 
     Bitmap SceneBmp;   // the scene being composed: screen width x SceneHeight
-    Bitmap SpriteBmp;  // the picture of the sprite being drawn
+    // The picture of the sprite being drawn: its frame composed onto white through the mask, as
+    // the strip keeps it ready (null when the strip has no such image: nothing is drawn).
+    const Bitmap* SpriteBmp = nullptr;
     Picture BgPic;     // the background, scaled to exactly screen width x SceneHeight
 
     // When true, every frame starts from the whole background rather than from the areas the
@@ -115,6 +117,7 @@ private:
     void Drawn(const Rect& area);
 
     SceneHost* host_ = nullptr;
+    std::span<const PixelRun> spriteRuns_; // SpriteBmp less its transparent colour
 
     // Areas drawn on this frame and the last, in drawing order (the same sprites every frame),
     // and the changed areas handed to the shell.

@@ -49,6 +49,8 @@ void ImageStrip::AddFrame(Bitmap colours, std::vector<std::uint8_t> mask)
             p[i] = kWhite;
     colours_.push_back(std::move(colours));
     masks_.push_back(std::move(mask));
+    runs_.push_back(onWhite.Empty() ? std::vector<PixelRun>{}
+                                    : RunsNotOfColour(onWhite, onWhite.At(0, onWhite.Height() - 1)));
     onWhite_.push_back(std::move(onWhite));
 }
 

@@ -36,6 +36,22 @@ public:
     // target is left as it was, its size included, and the result is false.
     bool GetBitmap(std::int32_t index, Bitmap& target) const;
 
+    // Frame `index` as GetBitmap would make it (white where transparent), without the copy; null
+    // for an index outside 0 .. Count() - 1.
+    const Bitmap* Composed(std::int32_t index) const
+    {
+        return index >= 0 && index < Count() ? &onWhite_[std::size_t(index)] : nullptr;
+    }
+
+    // The runs of Composed(index) that are not its transparent colour (the colour of its
+    // bottom-left pixel): drawing them draws the frame colour-keyed. Empty for a bad index.
+    std::span<const PixelRun> KeyedRuns(std::int32_t index) const
+    {
+        if (index < 0 || index >= Count())
+            return {};
+        return runs_[std::size_t(index)];
+    }
+
     // The stored colours of a frame (black where transparent) and its mask.
     const Bitmap& Colours(std::int32_t index) const { return colours_[std::size_t(index)]; }
     bool Transparent(std::int32_t index, std::int32_t x, std::int32_t y) const
@@ -51,6 +67,7 @@ private:
     std::vector<Bitmap> colours_;
     std::vector<std::vector<std::uint8_t>> masks_; // 1 = transparent
     std::vector<Bitmap> onWhite_;                   // each frame drawn through its mask onto white
+    std::vector<std::vector<PixelRun>> runs_;       // each frame's runs not of its key colour
 };
 
 }

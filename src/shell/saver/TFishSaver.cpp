@@ -7,6 +7,7 @@
 #include "shell/saver/SaverDisplay.h"
 #include "shell/scene/SceneImage.h"
 #include "shell/sound/SoundPlayer.h"
+#include "x11/present/ShmPresenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWindow>
+
+#include <array>
 
 #include <cstdio>
 #include <exception>
@@ -87,6 +91,9 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
+    presenter_ = x11::ShmPresenter::Create(winId(), screenWidth_, screenHeight_);
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
     sound_.Play("NIX"); // names no sound: a request that plays nothing
     const QPoint startPos = QCursor::pos();
     setCursor(Qt::BlankCursor);
@@ -131,11 +138,12 @@ void TFishSaver::FormClose()
     display_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
+    presenter_.reset();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
     scene_.SetHost(nullptr);
     scene_.SceneBmp = Bitmap();
-    scene_.SpriteBmp = Bitmap();
+    scene_.SpriteBmp = nullptr;
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
@@ -176,9 +184,36 @@ void TFishSaver::PlaySound(std::string_view name)
     sound_.Play(name);
 }
 
-void TFishSaver::ShowScene(const Bitmap&, std::span<const Rect> changed)
+bool TFishSaver::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        exposed_ = true;
+    return false;
+}
+
+void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     frameShown_ = true;
+    if (presenter_ && presenter_->Healthy() && !exposed_) {
+        std::array<x11::PresentRect, 64> areas;
+        std::size_t count = 0;
+        for (const Rect& r : changed) {
+            if (count == areas.size()) {
+                areas[0] = {0, 0, scene.Width(), scene.Height()};
+                count = 1;
+                break;
+            }
+            areas[count++] = {r.X, r.Y, r.W, r.H};
+        }
+        presenter_->Put(scene.Pixels(), scene.Width(), std::span(areas.data(), count));
+        return;
+    }
+    if (exposed_) {
+        // After an expose the window may show anything; the whole frame goes through Qt once.
+        exposed_ = false;
+        repaint();
+        return;
+    }
     QRegion region;
     for (const Rect& r : changed)
         region += QRect(r.X, r.Y, r.W, r.H);
@@ -190,6 +225,13 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
     if (tickerImage_.isNull())
         return;
     ticker_.PaintInto(tickerImage_, 0, tickerX);
+    if (presenter_ && presenter_->Healthy()) {
+        const x11::PresentRect strip{0, scene_.SceneHeight, screenWidth_, kTickerStripHeight};
+        presenter_->Put(reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
+                        static_cast<int>(tickerImage_.bytesPerLine() / 4), std::span(&strip, 1),
+                        scene_.SceneHeight);
+        return;
+    }
     repaint(0, scene_.SceneHeight, screenWidth_, kTickerStripHeight);
 }
 

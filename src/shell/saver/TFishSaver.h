@@ -23,9 +23,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 namespace fish {
 
+namespace x11 {
+class ShmPresenter;
+}
 class InputWatcher;
 class SaverDisplay;
 class SoundPlayer;
@@ -50,6 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -67,6 +72,9 @@ private:
     InputWatcher* watcher_ = nullptr;
     QImage sceneImage_;   // shares the pixels of scene_.SceneBmp
     QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
+    // Frames go to the screen through shared memory when the display allows it, else through Qt.
+    std::unique_ptr<x11::ShmPresenter> presenter_;
+    bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
     bool created_ = false;
