@@ -7,6 +7,10 @@
 // it follows the window when the window is resized. Between frames the loop sleeps 10 ms, as the
 // saver's does, so the fish swim at the same pace.
 //
+// Sound follows the user's setting: with "Enable Sound" on, the bubbles are heard when the scene
+// starts and each time the bubble column starts again; with it off the audio device is not even
+// opened.
+//
 // The module ends cleanly, with exit code 0, on SIGTERM, SIGINT or SIGHUP, when its window is
 // destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
 // window is closed.
@@ -20,6 +24,7 @@
 #include "shell/host/StopSignals.h"
 #include "shell/scene/SceneImage.h"
 #include "shell/scene/TickerPainter.h"
+#include "shell/sound/SoundPlayer.h"
 #include "x11/host/HostDisplay.h"
 #include "x11/host/ScaledFrame.h"
 #include "x11/host/WindowPainter.h"
@@ -29,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace fish {
 
@@ -97,9 +103,13 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
                        ticker.MessageWidth(Parameters.Message));
     x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
     frame.Resize(size->width, size->height);
-    ModuleSceneHost host(frame, ticker, scene.SceneHeight);
+    std::unique_ptr<SoundPlayer> sound;
+    if (Parameters.EnableSound)
+        sound = std::make_unique<SoundPlayer>();
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight, sound.get());
     scene.SetHost(&host);
     scene.StartScene();
+    host.PlaySound("BUBBLES");
 
     while (!stop.Received()) {
         scene.DrawFrame();

@@ -5,15 +5,15 @@
 namespace fish {
 
 ModuleSceneHost::ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker,
-                                 std::int32_t sceneHeight)
-    : frame_(frame), ticker_(ticker), sceneHeight_(sceneHeight)
+                                 std::int32_t sceneHeight, SoundPlayer* sound)
+    : frame_(frame), ticker_(ticker), sceneHeight_(sceneHeight), sound_(sound)
 {
 }
 
-void ModuleSceneHost::PlaySound(std::string_view)
+void ModuleSceneHost::PlaySound(std::string_view name)
 {
-    // FIXME: play "BUBBLES" through the shell's sound player once it exists; until then the
-    // module is silent.
+    if (sound_)
+        sound_->Play(name);
 }
 
 void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> changed)

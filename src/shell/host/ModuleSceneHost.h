@@ -6,14 +6,17 @@
 
 #include "core/scene/SceneHost.h"
 #include "shell/scene/TickerPainter.h"
+#include "shell/sound/SoundPlayer.h"
 #include "x11/host/ScaledFrame.h"
 
 namespace fish {
 
 class ModuleSceneHost final : public SceneHost {
 public:
-    // sceneHeight: the scene's height in the frame; the ticker strip lies below it.
-    ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker, std::int32_t sceneHeight);
+    // sceneHeight: the scene's height in the frame; the ticker strip lies below it. sound may be
+    // null: the module is silent.
+    ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker, std::int32_t sceneHeight,
+                    SoundPlayer* sound = nullptr);
 
     void PlaySound(std::string_view name) override;
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
@@ -23,6 +26,7 @@ private:
     x11::ScaledFrame& frame_;
     const TickerPainter& ticker_;
     std::int32_t sceneHeight_;
+    SoundPlayer* sound_;
 };
 
 }

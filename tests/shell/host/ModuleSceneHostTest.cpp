@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace fish {
 namespace {
 
@@ -98,6 +100,24 @@ TEST(ModuleSceneHost, TheTickerStripShowsBelowTheScene)
 {
     ExpectSameFrames("Fish & chips && more", 800, 600);
     ExpectSameFrames("Fish & chips && more", 1280, 1024);
+}
+
+TEST(ModuleSceneHost, PlaysTheSceneSoundsThroughThePlayer)
+{
+    // SDL's dummy driver takes the sound without a device.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundPlayer sound;
+    x11::ScaledFrame frame(800, 600);
+    test::EnsureApplication();
+    TickerPainter ticker;
+    ModuleSceneHost host(frame, ticker, 600, &sound);
+    EXPECT_EQ(sound.QueuedBytes(), 0u);
+    host.PlaySound("BUBBLES");
+    ASSERT_TRUE(sound.HasDevice()) << "the dummy audio driver always opens";
+    EXPECT_GT(sound.QueuedBytes(), 0u);
+
+    ModuleSceneHost silent(frame, ticker, 600, nullptr);
+    silent.PlaySound("BUBBLES"); // no player: nothing happens, nothing breaks
 }
 
 }
