@@ -44,11 +44,6 @@ constexpr std::int32_t kDesignWidth = 800;
 constexpr std::int32_t kDesignHeight = 600;
 constexpr std::chrono::milliseconds kFramePause(10);
 
-x11::PixelView ViewOf(const Bitmap& bitmap)
-{
-    return {bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.Width()};
-}
-
 }
 
 int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
@@ -111,10 +106,13 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     scene.StartScene();
     host.PlaySound("BUBBLES");
 
+    // The frames are scaled straight into the window's picture, in memory the X server reads
+    // when it can.
+    x11::Canvas canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
     while (!stop.Received()) {
         scene.DrawFrame();
-        for (const Rect& area : frame.Present())
-            painter.Put(ViewOf(frame.Output()), area.X, area.Y, area.W, area.H, area.X, area.Y);
+        for (const Rect& area : frame.Present(canvas.pixels, canvas.stride))
+            painter.PutCanvas(area.X, area.Y, area.W, area.H);
 
         const x11::WindowNews news = display->TakeNews(window);
         if (news.destroyed || news.closeRequested)
@@ -124,9 +122,10 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
                          news.error.c_str());
             return 1;
         }
-        if (news.resized)
+        if (news.resized) {
             frame.Resize(news.resized->width, news.resized->height);
-        else if (news.exposed)
+            canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
+        } else if (news.exposed)
             frame.MarkAllChanged();
 
         if (stop.WaitFor(kFramePause))

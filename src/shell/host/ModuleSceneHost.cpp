@@ -18,10 +18,10 @@ void ModuleSceneHost::PlaySound(std::string_view name)
 
 void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
-    for (const Rect& area : changed) {
-        frame_.Frame().CopyRect(scene, area, area.X, area.Y);
+    // The scene's rows are scaled straight from the scene's own buffer: nothing is copied here.
+    frame_.ReadRowsFrom(scene, 0);
+    for (const Rect& area : changed)
         frame_.MarkChanged(Intersect(area, scene.Bounds()));
-    }
 }
 
 void ModuleSceneHost::ShowTicker(std::int32_t tickerX)

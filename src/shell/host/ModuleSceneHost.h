@@ -1,8 +1,10 @@
 #pragma once
 
-// Where the scene's frames go when the program runs inside a screen-saver host's window: into
-// the design-size frame of a ScaledFrame, the changed areas marked, for the module's loop to
-// scale and put into the window.
+// Where the scene's frames go when the program runs inside a screen-saver host's window: to a
+// ScaledFrame that reads the scene's rows from the scene's own buffer and the ticker strip's from
+// its frame, with the changed areas marked, for the module's loop to scale and put into the
+// window. The scene buffer must keep its size while frames are shown (the scene allocates
+// nothing per frame).
 
 #include "core/scene/SceneHost.h"
 #include "shell/scene/TickerPainter.h"

@@ -31,7 +31,19 @@ ScaledFrame::ScaledFrame(std::int32_t designWidth, std::int32_t designHeight)
     : frame_(designWidth, designHeight)
 {
     frame_.Fill(kBlack);
+    for (std::int32_t y = 0; y < frame_.Height(); ++y)
+        designRows_.push_back(frame_.Row(y));
     Resize(designWidth, designHeight);
+}
+
+void ScaledFrame::ReadRowsFrom(const Bitmap& source, std::int32_t top)
+{
+    if (source.Width() != frame_.Width())
+        return;
+    for (std::int32_t y = 0; y < source.Height(); ++y) {
+        if (top + y >= 0 && top + y < frame_.Height())
+            designRows_[static_cast<std::size_t>(top + y)] = source.Row(y);
+    }
 }
 
 void ScaledFrame::Resize(std::int32_t width, std::int32_t height)
@@ -40,7 +52,6 @@ void ScaledFrame::Resize(std::int32_t width, std::int32_t height)
     targetHeight_ = std::max(height, 1);
     same_ = targetWidth_ == frame_.Width() && targetHeight_ == frame_.Height();
     if (!same_) {
-        scaled_.SetSize(targetWidth_, targetHeight_);
         BuildMaps(frame_.Width(), targetWidth_, sourceColumn_, firstColumn_);
         BuildMaps(frame_.Height(), targetHeight_, sourceRow_, firstRow_);
     }
@@ -80,34 +91,44 @@ Rect ScaledFrame::TargetAreaOf(const Rect& designArea) const
     return {left, top, right - left, bottom - top};
 }
 
-void ScaledFrame::ScaleArea(const Rect& target)
+void ScaledFrame::ScaleArea(const Rect& area, Pixel* target, std::int32_t stride) const
 {
     const Pixel* previousSource = nullptr;
-    for (std::int32_t y = target.Y; y < target.Y + target.H; ++y) {
-        const Pixel* source = frame_.Row(sourceRow_[static_cast<std::size_t>(y)]);
-        Pixel* out = scaled_.Row(y) + target.X;
+    for (std::int32_t y = area.Y; y < area.Y + area.H; ++y) {
+        const Pixel* source = designRows_[static_cast<std::size_t>(sourceRow_[static_cast<std::size_t>(y)])];
+        Pixel* out = target + static_cast<std::size_t>(y) * stride + area.X;
         if (source == previousSource) {
             // Enlarging: this row takes the same design row as the one above.
-            std::memcpy(out, scaled_.Row(y - 1) + target.X, static_cast<std::size_t>(target.W) * 4);
+            std::memcpy(out, out - stride, static_cast<std::size_t>(area.W) * 4);
             continue;
         }
-        const std::int32_t* column = sourceColumn_.data() + target.X;
-        for (std::int32_t x = 0; x < target.W; ++x)
+        const std::int32_t* column = sourceColumn_.data() + area.X;
+        for (std::int32_t x = 0; x < area.W; ++x)
             out[x] = source[column[x]];
         previousSource = source;
     }
 }
 
-std::span<const Rect> ScaledFrame::Present()
+void ScaledFrame::CopyArea(const Rect& area, Pixel* target, std::int32_t stride) const
+{
+    for (std::int32_t y = area.Y; y < area.Y + area.H; ++y)
+        std::memcpy(target + static_cast<std::size_t>(y) * stride + area.X,
+                    designRows_[static_cast<std::size_t>(y)] + area.X,
+                    static_cast<std::size_t>(area.W) * 4);
+}
+
+std::span<const Rect> ScaledFrame::Present(Pixel* target, std::int32_t stride)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < changedCount_; ++i) {
-        const Rect target = TargetAreaOf(changed_[i]);
-        if (target.Empty())
+        const Rect area = TargetAreaOf(changed_[i]);
+        if (area.Empty())
             continue; // shrinking: no target pixel takes its centre from this thin area
-        if (!same_)
-            ScaleArea(target);
-        presented_[count++] = target;
+        if (same_)
+            CopyArea(area, target, stride);
+        else
+            ScaleArea(area, target, stride);
+        presented_[count++] = area;
     }
     changedCount_ = 0;
     return {presented_.data(), count};

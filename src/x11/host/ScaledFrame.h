@@ -9,8 +9,9 @@
 // places only, giving exactly the pixels a scaling of the whole frame would give.
 //
 // A frame goes through in three steps: the shell draws into Frame() and marks each area it
-// changed with MarkChanged; Present() scales the marked areas and gives the areas of Output()
-// to put on screen. Nothing is allocated per frame.
+// changed with MarkChanged; Present() scales the marked areas into the window's picture (memory
+// the caller gives, such as the X server's shared memory) and gives the areas to put on screen.
+// Nothing is allocated per frame.
 
 #include "core/scene/Bitmap.h"
 
@@ -38,26 +39,31 @@ public:
     Bitmap& Frame() { return frame_; }
     const Bitmap& Frame() const { return frame_; }
 
+    // Takes the design rows from top down from another picture of the design width instead of
+    // Frame(), without copying them (the scene's own buffer, say). The picture must stay alive
+    // and keep its size. Rows of it beyond the design height are not used.
+    void ReadRowsFrom(const Bitmap& source, std::int32_t top);
+
     // Notes an area of Frame() (design pixels; clipped) that changed since the last Present.
     void MarkChanged(const Rect& area);
     // The whole frame must go out again (the window was uncovered, say).
     void MarkAllChanged();
 
-    // Scales the changed areas and gives their places in Output(), each to be put at the same
-    // place in the window. Empty when nothing changed. The span lives until the next call.
-    std::span<const Rect> Present();
-
-    // The picture at the target size: Frame() itself when the sizes are equal.
-    const Bitmap& Output() const { return same_ ? frame_ : scaled_; }
+    // Scales the changed areas into target (TargetWidth() x TargetHeight() pixels or more, rows
+    // `stride` pixels apart; only the changed areas are written, the rest must still hold the
+    // last frame) and gives the areas written. Empty when nothing changed. The span lives until
+    // the next call.
+    std::span<const Rect> Present(Pixel* target, std::int32_t stride);
 
     // The target area whose pixels come from the design area (both clipped to their bitmaps).
     Rect TargetAreaOf(const Rect& designArea) const;
 
 private:
-    void ScaleArea(const Rect& target);
+    void ScaleArea(const Rect& area, Pixel* target, std::int32_t stride) const;
+    void CopyArea(const Rect& area, Pixel* target, std::int32_t stride) const;
 
     Bitmap frame_;
-    Bitmap scaled_;
+    std::vector<const Pixel*> designRows_; // where each design row is read from
     std::int32_t targetWidth_ = 0;
     std::int32_t targetHeight_ = 0;
     bool same_ = true;

@@ -4,9 +4,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace fish::x11 {
 
@@ -44,7 +49,14 @@ int BitsPerPixelFor(Display* display, int depth)
 
 }
 
-WindowPainter::WindowPainter(HostDisplay& display, WindowId window)
+// A picture in a memory segment that the X server reads directly.
+struct WindowPainter::SharedImage {
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+    bool attached = false;
+};
+
+WindowPainter::WindowPainter(HostDisplay& display, WindowId window, Transfer transfer)
     : display_(display), window_(window)
 {
     Display* x = DisplayOf(display);
@@ -66,6 +78,8 @@ WindowPainter::WindowPainter(HostDisplay& display, WindowId window)
     extraBits_ = depthBits & ~(redMask_ | greenMask_ | blueMask_);
     direct_ = depth_ == 24 && redMask_ == 0xFF0000u && greenMask_ == 0x00FF00u &&
               blueMask_ == 0x0000FFu && BitsPerPixelFor(x, 24) == 32;
+    mayShare_ = direct_ && transfer == Transfer::SharedMemoryWhenPossible &&
+                XShmQueryExtension(x);
     XGCValues values;
     values.graphics_exposures = False;
     gc_ = XCreateGC(x, window, GCGraphicsExposures, &values);
@@ -78,6 +92,7 @@ WindowPainter::WindowPainter(HostDisplay& display, WindowId window)
 
 WindowPainter::~WindowPainter()
 {
+    DropShared();
     if (gc_)
         XFreeGC(DisplayOf(display_), static_cast<GC>(gc_));
 }
@@ -103,6 +118,18 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
 
     Display* display = DisplayOf(display_);
     Visual* visual = static_cast<Visual*>(visual_);
+    if (direct_ && x >= 0 && y >= 0 && EnsureShared(x + width, y + height)) {
+        // The server read the last put's pixels before the caller's sync returned: the memory
+        // is free to take the new ones, at the place they go in the window.
+        XImage* image = shared_->image;
+        for (int row = 0; row < height; ++row)
+            std::memcpy(image->data + static_cast<std::size_t>(y + row) * image->bytes_per_line + 4 * x,
+                        from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride + sourceX,
+                        static_cast<std::size_t>(width) * 4);
+        XShmPutImage(display, window_, static_cast<GC>(gc_), image, x, y, x, y,
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), False);
+        return;
+    }
     XImage* image = nullptr;
     if (direct_) {
         // The rows go out straight from the caller's memory; Xlib only reads them.
@@ -134,6 +161,108 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
     }
     image->data = nullptr; // the memory is not the image's to free
     XDestroyImage(image);
+}
+
+Canvas WindowPainter::CanvasFor(int width, int height)
+{
+    if (!gc_ || width <= 0 || height <= 0)
+        return {};
+    if (direct_ && EnsureShared(width, height)) {
+        XImage* image = shared_->image;
+        return {reinterpret_cast<std::uint32_t*>(image->data), image->width, image->height,
+                image->bytes_per_line / 4};
+    }
+    canvas_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    return {canvas_.data(), width, height, width};
+}
+
+void WindowPainter::PutCanvas(int x, int y, int width, int height)
+{
+    if (!gc_)
+        return;
+    if (!shared_) {
+        const PixelView view{canvas_.data(), canvasWidth_, canvasHeight_, canvasWidth_};
+        Put(view, x, y, width, height, x, y);
+        return;
+    }
+    XImage* image = shared_->image;
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, image->width);
+    const int bottom = std::min(y + height, image->height);
+    if (right <= left || bottom <= top)
+        return;
+    XShmPutImage(DisplayOf(display_), window_, static_cast<GC>(gc_), image, left, top, left, top,
+                 static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
+}
+
+bool WindowPainter::EnsureShared(int width, int height)
+{
+    if (shared_ && shared_->image->width >= width && shared_->image->height >= height)
+        return true;
+    if (!mayShare_)
+        return false;
+    DropShared();
+    // As large as the window (or the put, when larger), so that it is made once.
+    Display* display = DisplayOf(display_);
+    if (auto size = display_.SizeOf(window_)) {
+        width = std::max(width, size->width);
+        height = std::max(height, size->height);
+    }
+    auto shared = std::make_unique<SharedImage>();
+    shared->image = XShmCreateImage(display, static_cast<Visual*>(visual_), 24, ZPixmap, nullptr,
+                                    &shared->segment, static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height));
+    if (!shared->image) {
+        mayShare_ = false;
+        return false;
+    }
+    shared_ = std::move(shared);
+    XShmSegmentInfo& segment = shared_->segment;
+    segment.shmid = shmget(IPC_PRIVATE,
+                           static_cast<std::size_t>(shared_->image->bytes_per_line) * height,
+                           IPC_CREAT | 0600);
+    if (segment.shmid >= 0) {
+        segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        if (segment.shmaddr == reinterpret_cast<char*>(-1))
+            segment.shmaddr = nullptr;
+    }
+    if (segment.shmaddr) {
+        shared_->image->data = segment.shmaddr;
+        segment.readOnly = True;
+        XShmAttach(display, &segment);
+        // The server may be unable to reach the segment (another machine, or a server that runs
+        // as another user): it says so with an error, and the pixels go through the socket.
+        shared_->attached = display_.Sync();
+    }
+    if (segment.shmid >= 0) {
+        // Marked for removal now: it goes once both sides have let go, however we end.
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+    }
+    if (!shared_->attached) {
+        DropShared();
+        mayShare_ = false;
+        return false;
+    }
+    return true;
+}
+
+void WindowPainter::DropShared()
+{
+    if (!shared_)
+        return;
+    Display* display = DisplayOf(display_);
+    if (shared_->attached) {
+        XShmDetach(display, &shared_->segment);
+        XSync(display, False);
+    }
+    if (shared_->segment.shmaddr)
+        shmdt(shared_->segment.shmaddr);
+    shared_->image->data = nullptr; // the segment's memory is not the image's to free
+    XDestroyImage(shared_->image);
+    shared_.reset();
 }
 
 void WindowPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)

@@ -69,6 +69,7 @@ void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32
 
     x11::ScaledFrame expected(800, 600);
     expected.Resize(width, height);
+    Bitmap expectedWindow(width, height);
     Bitmap window(width, height);
     std::uint32_t moduleState = RandomState;
     std::uint32_t referenceState = RandomState;
@@ -77,16 +78,15 @@ void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32
         RandomState = moduleState;
         scene.DrawFrame();
         moduleState = RandomState;
-        for (const Rect& area : frame.Present())
-            window.CopyRect(frame.Output(), area, area.X, area.Y);
+        frame.Present(window.Pixels(), window.Width());
 
         RandomState = referenceState;
         reference.DrawFrame();
         referenceState = RandomState;
         expected.Frame() = whole.Frame();
         expected.MarkAllChanged();
-        expected.Present();
-        ASSERT_EQ(window, expected.Output()) << "frame " << step << " at " << width << "x" << height;
+        expected.Present(expectedWindow.Pixels(), expectedWindow.Width());
+        ASSERT_EQ(window, expectedWindow) << "frame " << step << " at " << width << "x" << height;
     }
 }
 

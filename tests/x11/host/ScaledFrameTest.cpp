@@ -31,14 +31,26 @@ Bitmap ScaledWhole(const Bitmap& design, std::int32_t width, std::int32_t height
     return out;
 }
 
-// Puts the presented areas of Output() into a picture of the window, as the painter would.
-void PutAreas(const ScaledFrame& frame, std::span<const Rect> areas, Bitmap& window)
+// Presents into a picture of the window, as the module does into the painter's canvas, and checks
+// that every area given lies in the window and that nothing outside those areas was written.
+std::span<const Rect> PresentInto(ScaledFrame& frame, Bitmap& window)
 {
+    Bitmap before = window;
+    const auto areas = frame.Present(window.Pixels(), window.Width());
+    Bitmap written(window.Width(), window.Height());
+    written.Fill(kBlack);
     for (const Rect& area : areas) {
-        ASSERT_FALSE(area.Empty());
-        ASSERT_EQ(Intersect(area, window.Bounds()), area) << "an area outside the window";
-        window.CopyRect(frame.Output(), area, area.X, area.Y);
+        EXPECT_FALSE(area.Empty());
+        EXPECT_EQ(Intersect(area, window.Bounds()), area) << "an area outside the window";
+        written.FillRect(area, kWhite);
     }
+    for (std::int32_t y = 0; y < window.Height(); ++y)
+        for (std::int32_t x = 0; x < window.Width(); ++x)
+            if (written.At(x, y) == kBlack && window.At(x, y) != before.At(x, y)) {
+                ADD_FAILURE() << "wrote outside the areas it gave, at " << x << "," << y;
+                return areas;
+            }
+    return areas;
 }
 
 TEST(ScaledFrame, ScalesTheWholeFrameToAnyWindowSize)
@@ -52,7 +64,7 @@ TEST(ScaledFrame, ScalesTheWholeFrameToAnyWindowSize)
         DrawPattern(frame.Frame());
         frame.Resize(size.width, size.height);
         Bitmap window(size.width, size.height);
-        PutAreas(frame, frame.Present(), window);
+        PresentInto(frame, window);
         EXPECT_EQ(window, ScaledWhole(frame.Frame(), size.width, size.height))
             << size.width << "x" << size.height;
     }
@@ -61,14 +73,21 @@ TEST(ScaledFrame, ScalesTheWholeFrameToAnyWindowSize)
 TEST(ScaledFrame, AtTheDesignSizeTheFrameGoesOutAsItIs)
 {
     ScaledFrame frame(800, 600);
-    EXPECT_EQ(&frame.Output(), &frame.Frame());
-    frame.Present();
+    DrawPattern(frame.Frame());
+    // A canvas with longer rows than the window, as shared memory may have.
+    Bitmap canvas(900, 600);
+    frame.Present(canvas.Pixels(), canvas.Width());
+    frame.Frame().FillRect({0, 590, 20, 10}, Rgb(1, 2, 3));
     frame.MarkChanged({-10, 590, 30, 40}); // clipped to the frame
     frame.MarkChanged({900, 0, 10, 10});   // wholly outside: nothing
-    const auto areas = frame.Present();
+    const auto areas = frame.Present(canvas.Pixels(), canvas.Width());
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0], (Rect{0, 590, 20, 10}));
-    EXPECT_TRUE(frame.Present().empty()) << "nothing changed since";
+    for (std::int32_t y = 0; y < 600; ++y)
+        for (std::int32_t x = 0; x < 800; ++x)
+            ASSERT_EQ(canvas.At(x, y), frame.Frame().At(x, y)) << x << "," << y;
+    EXPECT_EQ(canvas.At(800, 0), kWhite) << "nothing beyond the window's width";
+    EXPECT_TRUE(frame.Present(canvas.Pixels(), canvas.Width()).empty()) << "nothing changed since";
 }
 
 // Changing a few areas frame after frame and putting only what Present gives must leave the
@@ -84,7 +103,7 @@ TEST(ScaledFrame, ScalingOnlyTheChangedAreasGivesTheWholeFramesPixels)
         DrawPattern(frame.Frame());
         frame.Resize(size.width, size.height);
         Bitmap window(size.width, size.height);
-        PutAreas(frame, frame.Present(), window);
+        frame.Present(window.Pixels(), window.Width());
         for (int step = 0; step < 40; ++step) {
             // Sprite-sized boxes, some thin, some reaching past the edges; sometimes more boxes
             // than the frame keeps apart.
@@ -97,7 +116,10 @@ TEST(ScaledFrame, ScalingOnlyTheChangedAreasGivesTheWholeFramesPixels)
                 frame.Frame().FillRect(box, Rgb(std::uint8_t(random()), std::uint8_t(random()), 7));
                 frame.MarkChanged(box);
             }
-            PutAreas(frame, frame.Present(), window);
+            if (step % 8 == 0)
+                PresentInto(frame, window);
+            else
+                frame.Present(window.Pixels(), window.Width());
             ASSERT_EQ(window, ScaledWhole(frame.Frame(), size.width, size.height))
                 << size.width << "x" << size.height << ", step " << step;
         }
@@ -108,13 +130,38 @@ TEST(ScaledFrame, AResizeSendsTheWholeFrameAgain)
 {
     ScaledFrame frame(800, 600);
     DrawPattern(frame.Frame());
-    frame.Present();
+    Bitmap window(800, 600);
+    frame.Present(window.Pixels(), window.Width());
     frame.Resize(640, 480);
-    const auto areas = frame.Present();
+    const auto areas = frame.Present(window.Pixels(), window.Width());
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0], (Rect{0, 0, 640, 480}));
     frame.MarkAllChanged();
-    EXPECT_EQ(frame.Present().size(), 1u);
+    EXPECT_EQ(frame.Present(window.Pixels(), window.Width()).size(), 1u);
+}
+
+TEST(ScaledFrame, ReadsRowsFromAnotherPictureWithoutCopyingThem)
+{
+    ScaledFrame frame(800, 600);
+    DrawPattern(frame.Frame());
+    Bitmap scene(800, 575);
+    scene.Fill(Rgb(0, 0, 200));
+    Bitmap narrow(400, 600);
+    narrow.Fill(Rgb(200, 0, 0));
+    frame.ReadRowsFrom(narrow, 0); // not the design width: ignored
+    frame.ReadRowsFrom(scene, 0);
+    frame.Resize(400, 300);
+    Bitmap window(400, 300);
+    frame.Present(window.Pixels(), window.Width());
+    EXPECT_EQ(window.At(0, 0), Rgb(0, 0, 200));
+    EXPECT_EQ(window.At(399, 286), Rgb(0, 0, 200)); // centre on design row 573
+    EXPECT_EQ(window.At(399, 288), frame.Frame().At(799, 577)) << "below the scene: the frame's own rows";
+
+    // A change in the scene shows at the next present, read from the scene itself.
+    scene.FillRect({100, 100, 10, 10}, Rgb(9, 9, 9));
+    frame.MarkChanged({100, 100, 10, 10});
+    frame.Present(window.Pixels(), window.Width());
+    EXPECT_EQ(window.At(52, 52), Rgb(9, 9, 9));
 }
 
 TEST(ScaledFrame, TargetAreaHoldsExactlyThePixelsTakenFromTheDesignArea)

@@ -4,6 +4,7 @@
 
 #include "x11/host/PrivateXServer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,8 @@ std::vector<std::uint32_t> Pattern(int width, int height, int stride)
     return pixels;
 }
 
-class WindowPainterTest : public ::testing::Test {
+// Every case runs with the pixels going through shared memory and through the socket.
+class WindowPainterTest : public ::testing::TestWithParam<Transfer> {
 protected:
     void SetUp() override
     {
@@ -36,15 +38,17 @@ protected:
     std::unique_ptr<HostDisplay> display_;
 };
 
-TEST_F(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
+TEST_P(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
 {
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
-    WindowPainter painter(*display_, window);
+    WindowPainter painter(*display_, window, GetParam());
     ASSERT_TRUE(painter.Ready());
     // Rows longer than the picture (stride 40 for 30 pixels), as in a picture cut from a larger one.
     const auto pixels = Pattern(30, 20, 40);
     painter.Put(PixelView{pixels.data(), 30, 20, 40}, 5, 6);
     ASSERT_TRUE(display_->Sync());
+    // Xvfb on this machine reaches our memory.
+    EXPECT_EQ(painter.UsesSharedMemory(), GetParam() == Transfer::SharedMemoryWhenPossible);
 
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
@@ -55,10 +59,10 @@ TEST_F(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
     EXPECT_EQ(host_.PixelAt(window, 5, 26), 0xFF00FFu) << "nothing below the picture";
 }
 
-TEST_F(WindowPainterTest, PutsAPartOfThePicture)
+TEST_P(WindowPainterTest, PutsAPartOfThePicture)
 {
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
-    WindowPainter painter(*display_, window);
+    WindowPainter painter(*display_, window, GetParam());
     const auto pixels = Pattern(30, 20, 30);
     // The rectangle at (10, 4), 8 x 5, goes to (0, 0); a rectangle reaching past the picture is cut.
     painter.Put(PixelView{pixels.data(), 30, 20, 30}, 10, 4, 8, 5, 0, 0);
@@ -74,10 +78,10 @@ TEST_F(WindowPainterTest, PutsAPartOfThePicture)
     EXPECT_EQ(host_.PixelAt(window, 44, 35), 0xFF00FFu);
 }
 
-TEST_F(WindowPainterTest, FillsARectangle)
+TEST_P(WindowPainterTest, FillsARectangle)
 {
     const Window window = host_.MakeWindow(30, 30, 0xFF00FF);
-    WindowPainter painter(*display_, window);
+    WindowPainter painter(*display_, window, GetParam());
     painter.Fill(10, 10, 5, 4, 0x204060);
     ASSERT_TRUE(display_->Sync());
     EXPECT_EQ(host_.PixelAt(window, 10, 10), 0x204060u);
@@ -85,6 +89,38 @@ TEST_F(WindowPainterTest, FillsARectangle)
     EXPECT_EQ(host_.PixelAt(window, 15, 13), 0xFF00FFu);
     EXPECT_EQ(host_.PixelAt(window, 14, 14), 0xFF00FFu);
 }
+
+// Frame after frame, as the module puts them: each put shows its own pixels, whatever the
+// last one left in shared memory, and a window that grew gets its new part too.
+TEST_P(WindowPainterTest, PutsOneFrameAfterAnother)
+{
+    const Window window = host_.MakeWindow(40, 30, 0xFF00FF);
+    WindowPainter painter(*display_, window, GetParam());
+    std::vector<std::uint32_t> frame(40 * 30, 0x112233);
+    painter.Put(PixelView{frame.data(), 40, 30, 40}, 0, 0);
+    ASSERT_TRUE(display_->Sync());
+    std::fill(frame.begin(), frame.end(), 0x445566);
+    painter.Put(PixelView{frame.data(), 40, 30, 40}, 10, 10, 5, 5, 10, 10);
+    ASSERT_TRUE(display_->Sync());
+    EXPECT_EQ(host_.PixelAt(window, 10, 10), 0x445566u);
+    EXPECT_EQ(host_.PixelAt(window, 14, 14), 0x445566u);
+    EXPECT_EQ(host_.PixelAt(window, 15, 15), 0x112233u) << "only the changed area goes out";
+    EXPECT_EQ(host_.PixelAt(window, 0, 0), 0x112233u);
+
+    XResizeWindow(host_.X(), window, 90, 70);
+    XSync(host_.X(), False);
+    std::vector<std::uint32_t> larger(90 * 70, 0x778899);
+    painter.Put(PixelView{larger.data(), 90, 70, 90}, 0, 0);
+    ASSERT_TRUE(display_->Sync());
+    EXPECT_EQ(host_.PixelAt(window, 89, 69), 0x778899u);
+    EXPECT_EQ(host_.PixelAt(window, 0, 0), 0x778899u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
+                         ::testing::Values(Transfer::SharedMemoryWhenPossible, Transfer::Socket),
+                         [](const auto& parameter) {
+                             return parameter.param == Transfer::Socket ? "Socket" : "SharedMemory";
+                         });
 
 // On a 16-bit screen (5 bits red, 6 green, 5 blue) the words are converted on the way.
 class WindowPainter16BitTest : public ::testing::Test {
