@@ -70,7 +70,10 @@ std::int32_t TickerPainter::MessageWidth(const std::string& message) const
 
 void TickerPainter::SetMessage(const std::string& message)
 {
-    text_ = DisplayText(QString::fromStdString(message));
+    // The message is written as it stands, ampersands included; only its width follows the
+    // label's rule, so a message with a single "&" starts again a little before its last
+    // letters have quite left the screen.
+    text_ = QString::fromStdString(message);
 }
 
 void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const

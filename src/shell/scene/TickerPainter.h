@@ -3,10 +3,10 @@
 // The message strip below the scene: yellow text in the embedded DejaVu Sans, 19 pixels high,
 // on a dark sea blue, one strip kTickerStripHeight tall.
 //
-// The message is shown as a label would show it: a single "&" marks a shortcut letter and is not
-// written, "&&" is written as one "&", and tabs are expanded. The width that decides when the
-// ticker starts again is the width of exactly that text, so the message always leaves the screen
-// completely before it comes back. Needs a running QGuiApplication.
+// The message is written as it stands, tabs expanded. The width that decides when the ticker
+// starts again is measured as a label measures its caption: a single "&" marks a shortcut letter
+// and takes no width, "&&" counts as one "&". So a message with a single "&" starts again a
+// little before its tail has left the screen, as it always has. Needs a running QGuiApplication.
 
 #include "core/scene/Bitmap.h"
 
@@ -29,13 +29,13 @@ public:
     static QColor StripColour() { return QColor(11, 45, 82); }  // dark sea blue
     static QColor TextColour() { return QColor(255, 255, 0); }  // yellow
 
-    // The message as a label shows it (see above).
+    // The message as a label shows it, the text whose width counts (see above).
     static QString DisplayText(const QString& message);
 
     // The ticker's font: the embedded DejaVu Sans (a system sans when it cannot be loaded).
     const QFont& Font() const { return font_; }
 
-    // Width in pixels of the message as shown.
+    // Width in pixels of the message as a label shows it.
     std::int32_t MessageWidth(const QString& message) const;
     std::int32_t MessageWidth(const std::string& message) const;
 

@@ -47,8 +47,11 @@ TEST_F(TickerPainterTest, WidthIsThatOfTheTextShownInTheEmbeddedFont)
 TEST_F(TickerPainterTest, PaintsTheStripAtTheTickerPosition)
 {
     TickerPainter ticker;
+    // The ampersand is written; the width that counts leaves it out.
     ticker.SetMessage("MMMM & MMMM");
-    const std::int32_t width = ticker.MessageWidth(std::string("MMMM & MMMM"));
+    const std::int32_t measured = ticker.MessageWidth(std::string("MMMM & MMMM"));
+    const std::int32_t width = QFontMetrics(ticker.Font()).horizontalAdvance(QStringLiteral("MMMM & MMMM"));
+    EXPECT_LT(measured, width - 5);
     Bitmap screen(400, 100);
     screen.Fill(kBlack);
     ticker.PaintInto(screen, 75, 50);
