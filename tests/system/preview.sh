@@ -23,14 +23,14 @@ host_window clear
 host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
     fail "the picture was not painted again after the host cleared its window"
 
-# Hiding the window ends the preview within about 100 ms (a generous bound here), and it does
-# not come back when the host shows the window again.
+# Hiding the window ends the preview within about 100 ms (a generous bound here), even when the
+# host shows it again at once, and it is not painted again.
 started=$(host_now_ms)
 host_window unmap
+host_window map
 host_wait_exit "$preview" 3
 [ "$HOST_EXIT" = 0 ] || fail "the preview ended with $HOST_EXIT after the window was hidden"
 echo "preview ended $(( $(host_now_ms) - started )) ms after the window was hidden"
-host_window map
 sleep 0.3
 host_grab "$HOST_WINDOW" "$HOST_TMP/after.png"
 [ "$(host_count_colour "$HOST_TMP/after.png" magenta)" = $((150 * 113)) ] ||

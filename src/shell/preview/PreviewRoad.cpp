@@ -4,8 +4,10 @@
 // be viewable, takes its size once, and then, for as long as it stays viewable, paints the
 // screenshot at its top-left corner, unscaled, every 100 ms; whatever the host drew over it is
 // painted over again. Where the window is larger than the picture it is painted black, so the
-// picture sits on a dark frame like the screen it shows. The first time the window is seen
-// hidden or gone the painter ends, even if the host would show the window again.
+// picture sits on a dark frame like the screen it shows. The painter ends as soon as the window
+// is hidden or destroyed, even if the host shows it again at once: it watches the window's
+// events as well as asking whether it is viewable, so neither a quick hide-and-show nor a new
+// window that got the same id between two looks is painted.
 //
 // No window, dialog or application object of ours is made, no settings are read and the display
 // is left alone. This copy does not answer the single-instance probe.
@@ -22,6 +24,8 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#include <poll.h>
 
 namespace fish {
 
@@ -69,6 +73,23 @@ bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
     }
 }
 
+// Rests until the next repaint. False as soon as the window is hidden or destroyed.
+bool RestWhileShown(x11::HostDisplay& display, x11::WindowId window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kRepaintInterval;
+    for (;;) {
+        const x11::WindowNews news = display.TakeNews(window);
+        if (news.destroyed || news.unmapped || !news.error.empty())
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        pollfd connection{display.ConnectionFd(), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()) + 1);
+    }
+}
+
 }
 
 int PaintPreview(const std::string& windowText, int&, char**)
@@ -98,7 +119,7 @@ int PaintPreview(const std::string& windowText, int&, char**)
 
     // The part of the window painted is its size when first seen: a later resize is not followed.
     const auto size = display->SizeOf(window);
-    if (!size)
+    if (!size || !display->Watch(window))
         return 0;
     x11::WindowPainter painter(*display, window);
     if (!painter.Ready())
@@ -109,13 +130,13 @@ int PaintPreview(const std::string& windowText, int&, char**)
     const int pictureWidth = std::min(size->width, picture.width());
     const int pictureHeight = std::min(size->height, picture.height());
 
+    // Asking is still needed: hiding a window that contains it sends the window no event.
     while (display->StateOf(window) == x11::WindowState::Viewable) {
         painter.Put(pixels, 0, 0, pictureWidth, pictureHeight, 0, 0);
         painter.Fill(pictureWidth, 0, size->width - pictureWidth, size->height, 0x000000);
         painter.Fill(0, pictureHeight, pictureWidth, size->height - pictureHeight, 0x000000);
-        if (!display->Sync())
-            break; // the window vanished between the look and the paint
-        std::this_thread::sleep_for(kRepaintInterval);
+        if (!RestWhileShown(*display, window))
+            break;
     }
     return 0;
 }

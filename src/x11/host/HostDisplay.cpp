@@ -116,6 +116,10 @@ WindowNews HostDisplay::TakeNews(WindowId window)
             if (event.xdestroywindow.window == window)
                 news.destroyed = true;
             break;
+        case UnmapNotify:
+            if (event.xunmap.window == window)
+                news.unmapped = true;
+            break;
         case ConfigureNotify:
             if (event.xconfigure.window == window)
                 news.resized = WindowSize{event.xconfigure.width, event.xconfigure.height};

@@ -34,6 +34,7 @@ struct WindowSize {
 // What happened to a watched window since the last look.
 struct WindowNews {
     bool destroyed = false;      // the window is gone (destroyed, or an X error named it)
+    bool unmapped = false;       // the window was hidden (shown again since, perhaps)
     bool closeRequested = false; // the window manager asks our own window to close
     bool exposed = false;        // part of the window was uncovered: its pixels must come again
     std::optional<WindowSize> resized;
@@ -53,8 +54,9 @@ public:
     // The window's inside size, or nothing when the window is gone.
     std::optional<WindowSize> SizeOf(WindowId window);
 
-    // Asks to be told when the window is resized, uncovered or destroyed (see TakeNews). Every
-    // client selects its own events: the owner's stay as they are.
+    // Asks to be told when the window is resized, hidden, uncovered or destroyed (see TakeNews).
+    // Every client selects its own events: the owner's stay as they are. Events also tell apart
+    // a window that was destroyed and a new one that got the same id.
     bool Watch(WindowId window);
     // An ordinary top-level window of our own, shown, with a title and a close button.
     WindowId CreateOwnWindow(WindowSize size, const std::string& title);

@@ -70,6 +70,7 @@ TEST_F(HostDisplayTest, AWatchedWindowReportsResizeExposureAndDestruction)
     XSync(host_.X(), False);
     WindowNews news = display_->TakeNews(window);
     EXPECT_FALSE(news.destroyed);
+    EXPECT_FALSE(news.unmapped);
     EXPECT_EQ(news.resized, (WindowSize{64, 32}));
 
     news = display_->TakeNews(window);
@@ -81,6 +82,7 @@ TEST_F(HostDisplayTest, AWatchedWindowReportsResizeExposureAndDestruction)
     XMapWindow(host_.X(), window);
     XSync(host_.X(), False);
     news = display_->TakeNews(window);
+    EXPECT_TRUE(news.unmapped);
     EXPECT_TRUE(news.exposed);
     EXPECT_FALSE(news.destroyed);
 
