@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace fish {
 
 namespace {
@@ -74,6 +76,18 @@ void TickerPainter::SetMessage(const std::string& message)
     // label's rule, so a message with a single "&" starts again a little before its last
     // letters have quite left the screen.
     text_ = QString::fromStdString(message);
+    RenderText();
+}
+
+void TickerPainter::RenderText()
+{
+    rendered_ = QImage();
+    if (text_.isEmpty())
+        return;
+    const int width = QFontMetrics(font_).size(kTextFlags, text_).width() + 2 * kMargin;
+    rendered_ = QImage(width, kTickerStripHeight, QImage::Format_RGB32);
+    QPainter painter(&rendered_);
+    Paint(painter, 0, width, kMargin);
 }
 
 void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const
@@ -90,8 +104,26 @@ void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t widt
 
 void TickerPainter::PaintInto(QImage& image, std::int32_t top, std::int32_t tickerX) const
 {
-    QPainter painter(&image);
-    Paint(painter, top, image.width(), tickerX);
+    if (image.format() != QImage::Format_RGB32 || rendered_.isNull()) {
+        QPainter painter(&image);
+        Paint(painter, top, image.width(), tickerX);
+        return;
+    }
+    const QRgb strip = StripColour().rgb();
+    const std::int64_t from = std::int64_t(tickerX) - kMargin; // where rendered_ column 0 lands
+    for (int row = 0; row < kTickerStripHeight; ++row) {
+        const int y = top + row;
+        if (y < 0 || y >= image.height())
+            continue;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(rendered_.constScanLine(row));
+        const std::int64_t left = std::max<std::int64_t>(0, from);
+        const std::int64_t right = std::min<std::int64_t>(image.width(), from + rendered_.width());
+        std::fill(out, out + std::clamp<std::int64_t>(left, 0, image.width()), strip);
+        if (right > left)
+            std::copy(in + (left - from), in + (right - from), out + left);
+        std::fill(out + std::clamp<std::int64_t>(std::max(left, right), 0, image.width()), out + image.width(), strip);
+    }
 }
 
 void TickerPainter::PaintInto(Bitmap& bitmap, std::int32_t top, std::int32_t tickerX) const

@@ -43,7 +43,9 @@ public:
     // message's left edge at tickerX.
     void Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const;
 
-    // Paints the strip into a QImage or a Bitmap from row `top` down; the rest is clipped.
+    // Paints the strip into a QImage or a Bitmap from row `top` down; the rest is clipped. The
+    // text is rendered once, when the message is set, and each call copies the part of it that
+    // shows: the same pixels as Paint, without laying out glyphs ~90 times a second.
     void PaintInto(QImage& image, std::int32_t top, std::int32_t tickerX) const;
     void PaintInto(Bitmap& bitmap, std::int32_t top, std::int32_t tickerX) const;
 
@@ -52,8 +54,12 @@ public:
     const QString& Text() const { return text_; }
 
 private:
+    void RenderText();
+
     QFont font_;
     QString text_;
+    QImage rendered_;  // the strip with the message written from x = kMargin, for RGB32 targets
+    static constexpr int kMargin = 16; // room for glyphs that reach beyond their advance
 };
 
 }

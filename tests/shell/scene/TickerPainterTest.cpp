@@ -7,6 +7,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace fish {
 namespace {
@@ -84,6 +85,24 @@ TEST_F(TickerPainterTest, PaintsTheStripAtTheTickerPosition)
     for (std::int32_t x = 0; x < 400; ++x)
         for (std::int32_t y = 75; y < 100; ++y)
             ASSERT_EQ(screen.At(x, y), strip) << x << "," << y;
+}
+
+TEST_F(TickerPainterTest, TheRenderedTextGivesTheSamePixelsAsWritingItEachTime)
+{
+    TickerPainter ticker;
+    const std::string message = "Jolly jellyfish & friends \xE2\x80\x94 g\tq";
+    ticker.SetMessage(message);
+    const std::int32_t width = ticker.MessageWidth(message);
+    for (std::int32_t x : {-width - 30, -width - 1, -width, -37, -1, 0, 3, 250, 399, 400, 460}) {
+        QImage copied(400, 60, QImage::Format_RGB32);
+        copied.fill(Qt::black);
+        QImage written = copied;
+        ticker.PaintInto(copied, 30, x);
+        QPainter painter(&written);
+        ticker.Paint(painter, 30, 400, x);
+        painter.end();
+        ASSERT_EQ(copied, written) << "at x = " << x;
+    }
 }
 
 }
