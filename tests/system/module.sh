@@ -130,4 +130,17 @@ check_scene "$own" "$HOST_TMP/own.png" "--window"
 kill -TERM "$module"
 host_wait_exit "$module" 3
 [ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT on SIGTERM"
+
+# Closing its own window (the window manager's close button) ends it too.
+start_module --window
+own=
+for _ in $(seq 1 40); do
+    own=$(xdotool search --name "TOLVA Fish Screensaver" 2>/dev/null | head -n 1) || true
+    [ -n "$own" ] && break
+    sleep 0.1
+done
+[ -n "$own" ] || fail "--window showed no window the second time"
+"$FISHSAVER_TESTWINDOW" --close "$own"
+host_wait_exit "$module" 3
+[ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT when its window was closed"
 echo "module: all cases passed"

@@ -1,6 +1,7 @@
 // A stand-in for a screen-saver host: one window that the system tests hand to the program.
 //
 //   fishsaver_testwindow WIDTH HEIGHT [--hidden]
+//   fishsaver_testwindow --close WINDOW
 //
 // Makes a top-level window at (10, 10), filled with magenta (0xFF00FF) so that anything the
 // program paints shows against it, and shows it unless --hidden is given. Prints the window's
@@ -13,6 +14,9 @@
 //   resize W H  give it a new size
 //   destroy  destroy it (the tool keeps running)
 //   quit     end (so does the end of input)
+//
+// With --close it asks another program's top-level window to close, as a window manager does
+// when the user clicks its close button (a WM_DELETE_WINDOW message), and ends.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -34,8 +38,30 @@ void WaitForEvent(Display* display, Window window, int type)
 
 }
 
+int CloseWindow(const char* id)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("fishsaver_testwindow: cannot open the display\n", stderr);
+        return 1;
+    }
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(id, nullptr, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--close")
+        return CloseWindow(argv[2]);
     if (argc < 3) {
         std::fputs("usage: fishsaver_testwindow WIDTH HEIGHT [--hidden]\n", stderr);
         return 2;
