@@ -122,8 +122,12 @@ int PaintPreview(const std::string& windowText, int&, char**)
     if (!size || !display->Watch(window))
         return 0;
     x11::WindowPainter painter(*display, window);
-    if (!painter.Ready())
+    if (!painter.Ready()) {
+        if (display->StateOf(window) != x11::WindowState::Gone)
+            std::fprintf(stderr, "fishsaver: cannot paint into window %lu (not a true-colour window)\n",
+                         window);
         return 0;
+    }
     const x11::PixelView pixels{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
                                 picture.width(), picture.height(),
                                 static_cast<int>(picture.bytesPerLine() / 4)};
