@@ -26,14 +26,23 @@ _wait_for_display()
 # Xvfb at 1024x768x24; exports DISPLAY.
 start_xvfb()
 {
-  local n log
-  n=$(_free_display 91)
+  local log number fd n
   log=$(mktemp /tmp/fishsaver-xvfb-XXXXXX.log)
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
+  number=$(mktemp /tmp/fishsaver-xvfb-XXXXXX.display)
+  # The server picks a free display number itself: two starts at the same moment never share one.
+  exec {fd}>"$number"
+  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
   local pid=$!
+  exec {fd}>&-
   _fishsaver_server_pids+=("$pid")
-  if ! _wait_for_display "$n" "$pid"; then
-    echo "xservers: Xvfb :$n did not start:" >&2; cat "$log" >&2; return 1
+  for _ in $(seq 1 100); do
+    grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  n=$(cat "$number"); rm -f "$number"
+  if [ -z "$n" ] || ! _wait_for_display "$n" "$pid"; then
+    echo "xservers: Xvfb did not start:" >&2; cat "$log" >&2; return 1
   fi
   export DISPLAY=":$n"
 }
