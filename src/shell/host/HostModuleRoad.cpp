@@ -23,6 +23,7 @@
 #include "shell/host/ModuleSceneHost.h"
 #include "shell/host/StopSignals.h"
 #include "shell/scene/SceneImage.h"
+#include "shell/scene/SceneSetup.h"
 #include "shell/scene/TickerPainter.h"
 #include "shell/sound/SoundPlayer.h"
 #include "x11/host/HostDisplay.h"
@@ -88,14 +89,8 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         SeedRandom();
 
     TickerPainter ticker;
-    ticker.SetMessage(Parameters.Message);
-    std::optional<Bitmap> custom;
-    if (!Parameters.CustomPicture.empty())
-        custom = LoadCustomPicture(Parameters.CustomPicture);
-
     FishScene scene;
-    scene.PrepareScene(Parameters, kDesignWidth, kDesignHeight, std::move(custom),
-                       ticker.MessageWidth(Parameters.Message));
+    PrepareSceneFromSettings(scene, ticker, Parameters, kDesignWidth, kDesignHeight);
     x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
     frame.Resize(size->width, size->height);
     std::unique_ptr<SoundPlayer> sound;

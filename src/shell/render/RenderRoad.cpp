@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/scene/SceneImage.h"
+#include "shell/scene/SceneSetup.h"
 #include "shell/scene/TickerPainter.h"
 
 #include <QGuiApplication>
@@ -91,14 +92,8 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         SeedRandom();
 
     TickerPainter ticker;
-    ticker.SetMessage(Parameters.Message);
-    std::optional<Bitmap> custom;
-    if (!Parameters.CustomPicture.empty())
-        custom = LoadCustomPicture(Parameters.CustomPicture);
-
     FishScene scene;
-    scene.PrepareScene(Parameters, kRenderWidth, kRenderHeight, std::move(custom),
-                       ticker.MessageWidth(Parameters.Message));
+    PrepareSceneFromSettings(scene, ticker, Parameters, kRenderWidth, kRenderHeight);
     FrameCollector collector(ticker, scene.SceneHeight);
     scene.SetHost(&collector);
     scene.StartScene();

@@ -6,6 +6,7 @@
 #include "shell/saver/InputWatcher.h"
 #include "shell/saver/SaverDisplay.h"
 #include "shell/scene/SceneImage.h"
+#include "shell/scene/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
 #include "x11/present/ShmPresenter.h"
 
@@ -65,12 +66,7 @@ bool TFishSaver::FormCreate()
     screenWidth_ = display_.ScreenWidth();
     screenHeight_ = display_.ScreenHeight();
 
-    ticker_.SetMessage(Parameters.Message);
-    std::optional<Bitmap> custom;
-    if (!Parameters.CustomPicture.empty())
-        custom = LoadCustomPicture(Parameters.CustomPicture);
-    scene_.PrepareScene(Parameters, screenWidth_, screenHeight_, std::move(custom),
-                        ticker_.MessageWidth(Parameters.Message));
+    PrepareSceneFromSettings(scene_, ticker_, Parameters, screenWidth_, screenHeight_);
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
     if (!Parameters.Message.empty()) {

@@ -57,12 +57,12 @@ void SoundPlayer::PlayWave(std::span<const unsigned char> wave)
     SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (!source)
         return;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length))
         return;
-    if (OpenFor(spec.format, spec.channels, spec.freq)) {
+    if (OpenFor(format.format, format.channels, format.freq)) {
         SDL_ClearQueuedAudio(device_);
         SDL_QueueAudio(device_, samples, length);
     }
