@@ -21,7 +21,7 @@
 #include "shell/app/Roads.h"
 #include "shell/host/HostTarget.h"
 #include "shell/host/ModuleSceneHost.h"
-#include "shell/host/StopSignals.h"
+#include "shell/app/StopSignals.h"
 #include "shell/scene/SceneImage.h"
 #include "shell/scene/SceneSetup.h"
 #include "shell/scene/TickerPainter.h"

@@ -2,8 +2,8 @@
 
 #include "shell/app/Roads.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/app/StopSignals.h"
 #include "shell/saver/TFishSaver.h"
-#include "shell/saver/TerminationSignals.h"
 #include "shell/saver/XSaverDisplay.h"
 #include "shell/sound/SoundPlayer.h"
 
@@ -11,12 +11,12 @@ namespace fish {
 
 int RunFishSaver()
 {
+    // Caught before the display is switched, so that SIGTERM, SIGINT and SIGHUP end the run in
+    // order (display back, window closed) rather than through the display guard.
+    StopSignals stop;
     SoundPlayer sound;
     XSaverDisplay display;
-    TFishSaver window(display, sound);
-    // Installed before the display is switched, so that SIGTERM, SIGINT and SIGHUP end the run
-    // in order (display back, window closed) rather than by the display guard.
-    TerminationSignals stopSignals([&window] { window.RequestEnd(); });
+    TFishSaver window(display, sound, &stop);
     SingleInstanceListener listener([&window] { window.raise(); });
     if (!window.FormCreate())
         return 0;

@@ -3,6 +3,7 @@
 #include "core/scene/Random.h"
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
+#include "shell/app/StopSignals.h"
 #include "shell/saver/InputWatcher.h"
 #include "shell/saver/SaverDisplay.h"
 #include "shell/scene/SceneImage.h"
@@ -20,16 +21,18 @@
 #include <QWindow>
 
 #include <array>
+#include <chrono>
 
 #include <cstdio>
 #include <exception>
 
 namespace fish {
 
-TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound)
+TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
     , display_(display)
     , sound_(sound)
+    , stop_(stop)
 {
     setWindowTitle(QStringLiteral("FishSaver"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -109,7 +112,13 @@ void TFishSaver::FormActivate()
             std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
             RequestEnd();
         }
-        QThread::msleep(10);
+        // The pause between frames; a stop signal cuts it short and ends the run in order.
+        if (stop_) {
+            if (stop_->WaitFor(std::chrono::milliseconds(10)))
+                RequestEnd();
+        } else {
+            QThread::msleep(10);
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     display_.Restore();

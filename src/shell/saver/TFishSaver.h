@@ -33,11 +33,13 @@ class ShmPresenter;
 class InputWatcher;
 class SaverDisplay;
 class SoundPlayer;
+class StopSignals;
 
 class TFishSaver : public QWidget, private SceneHost {
     Q_OBJECT
 public:
-    TFishSaver(SaverDisplay& display, SoundPlayer& sound);
+    // stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
+    TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop = nullptr);
     ~TFishSaver() override;
 
     // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
@@ -67,6 +69,7 @@ private:
 
     SaverDisplay& display_;
     SoundPlayer& sound_;
+    StopSignals* stop_;
     FishScene scene_;
     TickerPainter ticker_;
     InputWatcher* watcher_ = nullptr;

@@ -1,12 +1,15 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
+#include "shell/app/StopSignals.h"
 #include "shell/saver/SaverDisplay.h"
 #include "shell/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 
 #include <QTimer>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,16 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "not running"), 1);
     EXPECT_TRUE(saver.Scene().SceneBmp.Empty()) << "the buffers are freed at close";
+}
+
+TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
+{
+    StopSignals stop;
+    TFishSaver saver(display, sound, &stop);
+    RunUntil(saver, [] { std::raise(SIGTERM); });
+    EXPECT_GT(saver.FramesDrawn(), 0);
+    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
+    EXPECT_EQ(display.calls, expected);
 }
 
 }

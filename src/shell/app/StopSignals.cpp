@@ -1,4 +1,4 @@
-#include "shell/host/StopSignals.h"
+#include "shell/app/StopSignals.h"
 
 #include <array>
 #include <cerrno>
