@@ -8,6 +8,10 @@
 // Works on a local server with the MIT-SHM extension and a 24- or 32-bit true-colour window whose
 // pixels are laid out as 0x00RRGGBB words (the usual case); Create gives null otherwise, and the
 // caller paints the ordinary way.
+//
+// FIXME: x11/host/WindowPainter puts pixels through shared memory too (for the host module),
+// with a socket fallback and colour conversion but a round trip per frame. One painter with both
+// strengths should serve the saver window and the module.
 
 #include <cstdint>
 #include <memory>
