@@ -9,7 +9,8 @@
 #include "shell/scene/SceneImage.h"
 #include "shell/scene/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
-#include "x11/present/ShmPresenter.h"
+#include "x11/host/HostDisplay.h"
+#include "x11/host/WindowPainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,7 +91,12 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
-    presenter_ = x11::ShmPresenter::Create(winId(), screenWidth_, screenHeight_);
+    xdisplay_ = x11::HostDisplay::Open();
+    if (xdisplay_) {
+        painter_ = std::make_unique<x11::WindowPainter>(*xdisplay_, static_cast<x11::WindowId>(winId()));
+        if (!painter_->Ready())
+            painter_.reset();
+    }
     if (windowHandle())
         windowHandle()->installEventFilter(this);
     sound_.Play("NIX"); // names no sound: a request that plays nothing
@@ -143,7 +149,8 @@ void TFishSaver::FormClose()
     display_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
-    presenter_.reset();
+    painter_.reset();
+    xdisplay_.reset();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
     scene_.SetHost(nullptr);
@@ -196,27 +203,33 @@ bool TFishSaver::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+bool TFishSaver::PainterReady()
+{
+    if (!painter_)
+        return false;
+    // The server must be done with the last frame's pixels before new ones are put; an error
+    // since then (the window gone under us) sends the frames through Qt from now on.
+    if (!painter_->AwaitServer()) {
+        painter_.reset();
+        return false;
+    }
+    return true;
+}
+
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     frameShown_ = true;
-    if (presenter_ && presenter_->Healthy() && !exposed_) {
-        std::array<x11::PresentRect, 64> areas;
-        std::size_t count = 0;
-        for (const Rect& r : changed) {
-            if (count == areas.size()) {
-                areas[0] = {0, 0, scene.Width(), scene.Height()};
-                count = 1;
-                break;
-            }
-            areas[count++] = {r.X, r.Y, r.W, r.H};
-        }
-        presenter_->Put(scene.Pixels(), scene.Width(), std::span(areas.data(), count));
-        return;
-    }
     if (exposed_) {
         // After an expose the window may show anything; the whole frame goes through Qt once.
         exposed_ = false;
         repaint();
+        return;
+    }
+    if (PainterReady()) {
+        const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
+        for (const Rect& r : changed)
+            painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+        painter_->FinishFrame();
         return;
     }
     QRegion region;
@@ -230,11 +243,13 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
     if (tickerImage_.isNull())
         return;
     ticker_.PaintInto(tickerImage_, 0, tickerX);
-    if (presenter_ && presenter_->Healthy()) {
-        const x11::PresentRect strip{0, scene_.SceneHeight, screenWidth_, kTickerStripHeight};
-        presenter_->Put(reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
-                        static_cast<int>(tickerImage_.bytesPerLine() / 4), std::span(&strip, 1),
-                        scene_.SceneHeight);
+    if (painter_) {
+        // Put after this frame's scene areas, which never reach into the strip.
+        const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
+                                  tickerImage_.width(), tickerImage_.height(),
+                                  static_cast<int>(tickerImage_.bytesPerLine() / 4)};
+        painter_->Put(view, 0, scene_.SceneHeight);
+        painter_->FinishFrame();
         return;
     }
     repaint(0, scene_.SceneHeight, screenWidth_, kTickerStripHeight);

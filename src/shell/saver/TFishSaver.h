@@ -28,7 +28,8 @@
 namespace fish {
 
 namespace x11 {
-class ShmPresenter;
+class HostDisplay;
+class WindowPainter;
 }
 class InputWatcher;
 class SaverDisplay;
@@ -61,6 +62,7 @@ protected:
 
 private:
     void FormClose();
+    bool PainterReady();
 
     // SceneHost
     void PlaySound(std::string_view name) override;
@@ -75,8 +77,10 @@ private:
     InputWatcher* watcher_ = nullptr;
     QImage sceneImage_;   // shares the pixels of scene_.SceneBmp
     QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
-    // Frames go to the screen through shared memory when the display allows it, else through Qt.
-    std::unique_ptr<x11::ShmPresenter> presenter_;
+    // Frames go straight into the window with Xlib (through shared memory when the server
+    // allows it); without a connection of our own they go through Qt's repaint.
+    std::unique_ptr<x11::HostDisplay> xdisplay_;
+    std::unique_ptr<x11::WindowPainter> painter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;

@@ -128,6 +128,9 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
                         static_cast<std::size_t>(width) * 4);
         XShmPutImage(display, window_, static_cast<GC>(gc_), image, x, y, x, y,
                      static_cast<unsigned>(width), static_cast<unsigned>(height), False);
+        sharedPutSinceFinish_ = true;
+        lastSharedX_ = x;
+        lastSharedY_ = y;
         return;
     }
     XImage* image = nullptr;
@@ -176,6 +179,40 @@ Canvas WindowPainter::CanvasFor(int width, int height)
     canvasWidth_ = width;
     canvasHeight_ = height;
     return {canvas_.data(), width, height, width};
+}
+
+void WindowPainter::FinishFrame()
+{
+    Display* display = DisplayOf(display_);
+    if (shared_ && sharedPutSinceFinish_) {
+        // Putting one pixel this frame has just written, again, asks for the completion word
+        // without changing what the window shows.
+        XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_, lastSharedY_,
+                     lastSharedX_, lastSharedY_, 1, 1, True);
+        ++completionsDue_;
+        sharedPutSinceFinish_ = false;
+    }
+    XFlush(display);
+}
+
+bool WindowPainter::AwaitServer()
+{
+    Display* display = DisplayOf(display_);
+    if (completionsDue_ > 0) {
+        const int completion = XShmGetEventBase(display) + ShmCompletion;
+        XEvent event;
+        while (completionsDue_ > 0 && XCheckTypedEvent(display, completion, &event))
+            --completionsDue_;
+        if (completionsDue_ > 0) {
+            XSync(display, False);
+            while (XCheckTypedEvent(display, completion, &event)) {
+            }
+            completionsDue_ = 0;
+        }
+    } else {
+        XEventsQueued(display, QueuedAfterReading);
+    }
+    return !TakeRecordedError(display);
 }
 
 void WindowPainter::PutCanvas(int x, int y, int width, int height)

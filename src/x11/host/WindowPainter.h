@@ -67,6 +67,14 @@ public:
     // Puts an area of the canvas at the same place in the window.
     void PutCanvas(int x, int y, int width, int height);
 
+    // For a caller that puts a frame at a time without a round trip per frame: FinishFrame after
+    // a frame's puts sends them and asks the server to say when it has read the shared memory;
+    // AwaitServer before the next frame's puts waits for that word (normally already there, so
+    // it costs no round trip; otherwise it syncs). AwaitServer is false when an X error came back
+    // since the last call: the window is gone or cannot be drawn.
+    void FinishFrame();
+    bool AwaitServer();
+
     // Fills a rectangle of the window with one colour (0xRRGGBB).
     void Fill(int x, int y, int width, int height, std::uint32_t rgb);
 
@@ -90,6 +98,9 @@ private:
     int canvasHeight_ = 0;
     bool mayShare_ = false;       // shared memory not yet found impossible
     std::unique_ptr<SharedImage> shared_;
+    bool sharedPutSinceFinish_ = false; // a shared-memory put not yet covered by FinishFrame
+    int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
+    int completionsDue_ = 0;            // completion words asked for and not yet seen
 };
 
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fish::x11 {
 namespace {
 
@@ -114,6 +116,44 @@ TEST_P(WindowPainterTest, PutsOneFrameAfterAnother)
     ASSERT_TRUE(display_->Sync());
     EXPECT_EQ(host_.PixelAt(window, 89, 69), 0x778899u);
     EXPECT_EQ(host_.PixelAt(window, 0, 0), 0x778899u);
+}
+
+TEST_P(WindowPainterTest, FramesWaitForTheServerWithoutLosingPixelsAndNoticeAVanishedWindow)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    WindowPainter painter(*display_, window, GetParam());
+    ASSERT_TRUE(painter.AwaitServer()) << "nothing put yet: nothing to wait for";
+    // Frame after frame into the same place, each frame's pixels different: each must arrive
+    // whole, so the memory may only change once the server has read the last frame's.
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(painter.AwaitServer());
+        std::vector<std::uint32_t> pixels(40 * 30, 0xFF000000u | std::uint32_t(0x102030 * (frame + 1)));
+        painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0, 40, 30, 10, 10);
+        painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0, 5, 5, 0, 0);
+        painter.FinishFrame();
+        ASSERT_TRUE(painter.AwaitServer());
+        // Through the socket the pixels left with the request; only shared memory needs waiting.
+        if (GetParam() == Transfer::Socket) {
+            ASSERT_TRUE(display_->Sync());
+        }
+        EXPECT_EQ(host_.PixelAt(window, 10, 10), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
+        EXPECT_EQ(host_.PixelAt(window, 49, 39), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
+        EXPECT_EQ(host_.PixelAt(window, 4, 4), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
+        EXPECT_EQ(host_.PixelAt(window, 5, 5), 0xFF00FFu) << "the completion request drew nothing new";
+    }
+
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    std::vector<std::uint32_t> pixels(10 * 10, 0xFF123456u);
+    painter.Put(PixelView{pixels.data(), 10, 10, 10}, 0, 0);
+    painter.FinishFrame();
+    // Through shared memory the wait itself brings the error; through the socket it comes soon.
+    bool noticed = !painter.AwaitServer();
+    for (int tries = 0; tries < 100 && !noticed && GetParam() == Transfer::Socket; ++tries) {
+        usleep(10000);
+        noticed = !painter.AwaitServer();
+    }
+    EXPECT_TRUE(noticed) << "a put into a vanished window must be noticed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
