@@ -47,18 +47,93 @@ Rect Unite(const Rect& a, const Rect& b)
     return {left, top, right - left, bottom - top};
 }
 
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_)
+    , height_(other.height_)
+    , pixels_(other.Pixels(), other.Pixels() + std::size_t(other.width_) * other.height_)
+{
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other) {
+        const Pixel* from = other.Pixels();
+        const std::size_t count = std::size_t(other.width_) * other.height_;
+        external_ = nullptr;
+        pixels_.assign(from, from + count);
+        width_ = other.width_;
+        height_ = other.height_;
+    }
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(other.width_)
+    , height_(other.height_)
+    , pixels_(std::move(other.pixels_))
+    , external_(other.external_)
+{
+    other.width_ = other.height_ = 0;
+    other.external_ = nullptr;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+{
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = std::move(other.pixels_);
+        external_ = other.external_;
+        other.width_ = other.height_ = 0;
+        other.external_ = nullptr;
+        other.pixels_.clear();
+    }
+    return *this;
+}
+
+bool Bitmap::operator==(const Bitmap& other) const
+{
+    return width_ == other.width_ && height_ == other.height_ &&
+           std::equal(Pixels(), Pixels() + std::size_t(width_) * height_, other.Pixels());
+}
+
 void Bitmap::SetSize(std::int32_t width, std::int32_t height)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    if (width_ == 0 || height_ == 0)
-        width_ = height_ = 0;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == 0 || height == 0)
+        width = height = 0;
+    if (external_ && width == width_ && height == height_) {
+        Fill(kWhite);
+        return;
+    }
+    external_ = nullptr;
+    width_ = width;
+    height_ = height;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
+}
+
+void Bitmap::UseMemory(Pixel* memory)
+{
+    const std::size_t count = std::size_t(width_) * height_;
+    if (!memory || count == 0)
+        return;
+    std::copy(Pixels(), Pixels() + count, memory);
+    external_ = memory;
+    std::vector<Pixel>().swap(pixels_);
+}
+
+void Bitmap::OwnMemory()
+{
+    if (!external_)
+        return;
+    pixels_.assign(external_, external_ + std::size_t(width_) * height_);
+    external_ = nullptr;
 }
 
 void Bitmap::Fill(Pixel colour)
 {
-    std::fill(pixels_.begin(), pixels_.end(), colour);
+    std::fill(Pixels(), Pixels() + std::size_t(width_) * height_, colour);
 }
 
 void Bitmap::FillRect(const Rect& area, Pixel colour)

@@ -58,15 +58,21 @@ public:
     Bitmap() = default;
     Bitmap(std::int32_t width, std::int32_t height) { SetSize(width, height); }
 
+    // A copy always has memory of its own, whatever the original's memory is.
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
+
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
     Rect Bounds() const { return {0, 0, width_, height_}; }
 
-    Pixel* Pixels() { return pixels_.data(); }
-    const Pixel* Pixels() const { return pixels_.data(); }
-    Pixel* Row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* Row(std::int32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Pixels() { return external_ ? external_ : pixels_.data(); }
+    const Pixel* Pixels() const { return external_ ? external_ : pixels_.data(); }
+    Pixel* Row(std::int32_t y) { return Pixels() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(std::int32_t y) const { return Pixels() + static_cast<std::size_t>(y) * width_; }
     Pixel At(std::int32_t x, std::int32_t y) const { return Row(y)[x]; }
     void Set(std::int32_t x, std::int32_t y, Pixel p) { Row(y)[x] = p; }
     // Bytes per row, for wrapping the pixels in a platform image.
@@ -75,6 +81,14 @@ public:
     // Makes the bitmap width x height and fills all of it with white. A negative size counts as 0.
     // Reuses its memory when it is large enough, so re-sizing in a loop does not allocate.
     void SetSize(std::int32_t width, std::int32_t height);
+
+    // Moves the pixels into memory the caller provides (Width() x Height() pixels, rows of
+    // exactly Width()), for example memory that a display reads directly, and works there from
+    // now on. The memory must outlive that use: OwnMemory (or a new size) ends it.
+    void UseMemory(Pixel* memory);
+    // Moves the pixels back into memory of the bitmap's own.
+    void OwnMemory();
+    bool UsesOutsideMemory() const { return external_ != nullptr; }
 
     // Makes room for a bitmap of this many pixels without changing the size.
     void Reserve(std::size_t pixels) { pixels_.reserve(pixels); }
@@ -104,13 +118,14 @@ public:
     // photographs stay smooth either way. Meant for once-per-start work: it allocates.
     void StretchDraw(const Bitmap& source, const Rect& to);
 
-    // Copying reuses the target's memory when it is large enough.
-    bool operator==(const Bitmap& other) const = default;
+    // Same size and the same pixels.
+    bool operator==(const Bitmap& other) const;
 
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::vector<Pixel> pixels_;
+    Pixel* external_ = nullptr; // memory the caller provides, used instead of pixels_
 };
 
 }

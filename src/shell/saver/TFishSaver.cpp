@@ -97,6 +97,16 @@ void TFishSaver::FormShow()
         if (!painter_->Ready())
             painter_.reset();
     }
+    if (painter_) {
+        // Composed straight into the memory the X server reads: a frame then goes to the screen
+        // without a single copy. The ticker strip below the scene shares the same picture.
+        const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
+        if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
+            canvas.height >= scene_.SceneHeight) {
+            scene_.SceneBmp.UseMemory(canvas.pixels);
+            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+        }
+    }
     if (windowHandle())
         windowHandle()->installEventFilter(this);
     sound_.Play("NIX"); // names no sound: a request that plays nothing
@@ -112,6 +122,7 @@ void TFishSaver::FormActivate()
     sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
     while (!Done()) {
         try {
+            PainterReady();
             scene_.DrawFrame();
             ++framesDrawn_;
         } catch (const std::exception& error) {
@@ -149,12 +160,12 @@ void TFishSaver::FormClose()
     display_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
-    painter_.reset();
-    xdisplay_.reset();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
     scene_.SetHost(nullptr);
-    scene_.SceneBmp = Bitmap();
+    scene_.SceneBmp = Bitmap(); // before the painter: it may live in the painter's memory
+    painter_.reset();
+    xdisplay_.reset();
     scene_.SpriteBmp = nullptr;
 }
 
@@ -207,9 +218,14 @@ bool TFishSaver::PainterReady()
 {
     if (!painter_)
         return false;
-    // The server must be done with the last frame's pixels before new ones are put; an error
-    // since then (the window gone under us) sends the frames through Qt from now on.
+    // The server must be done with the last frame's pixels before the scene or a put changes
+    // them; an error since then (the window gone under us) sends the frames through Qt from now
+    // on, the scene back in memory of its own first.
     if (!painter_->AwaitServer()) {
+        if (scene_.SceneBmp.UsesOutsideMemory()) {
+            scene_.SceneBmp.OwnMemory();
+            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+        }
         painter_.reset();
         return false;
     }
@@ -225,10 +241,15 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
         repaint();
         return;
     }
-    if (PainterReady()) {
-        const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
-        for (const Rect& r : changed)
-            painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+    if (painter_) {
+        if (scene.UsesOutsideMemory()) {
+            for (const Rect& r : changed)
+                painter_->PutCanvas(r.X, r.Y, r.W, r.H);
+        } else {
+            const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
+            for (const Rect& r : changed)
+                painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+        }
         painter_->FinishFrame();
         return;
     }

@@ -233,6 +233,9 @@ void WindowPainter::PutCanvas(int x, int y, int width, int height)
         return;
     XShmPutImage(DisplayOf(display_), window_, static_cast<GC>(gc_), image, left, top, left, top,
                  static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
+    sharedPutSinceFinish_ = true;
+    lastSharedX_ = left;
+    lastSharedY_ = top;
 }
 
 bool WindowPainter::EnsureShared(int width, int height)
