@@ -21,7 +21,6 @@
 #include <QThread>
 #include <QWindow>
 
-#include <array>
 #include <chrono>
 
 #include <cstdio>
