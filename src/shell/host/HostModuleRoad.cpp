@@ -82,11 +82,7 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 
-    ReadSettings(Parameters);
-    if (request.seed)
-        SeedRandomWith(*request.seed);
-    else
-        SeedRandom();
+    ReadSettingsAndSeed(request.seed);
 
     TickerPainter ticker;
     FishScene scene;

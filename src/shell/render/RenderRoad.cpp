@@ -85,11 +85,7 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         return 1;
     }
 
-    ReadSettings(Parameters);
-    if (request.seed)
-        SeedRandomWith(*request.seed);
-    else
-        SeedRandom();
+    ReadSettingsAndSeed(request.seed);
 
     TickerPainter ticker;
     FishScene scene;
