@@ -14,6 +14,17 @@ start_module()
     host_track "$module"
 }
 
+# find_own_window: sets `own` to the module's own window (--window), waiting up to 4 s for it.
+find_own_window()
+{
+    own=
+    for _ in $(seq 1 40); do
+        own=$(xdotool search --name "TOLVA Fish Screensaver" 2>/dev/null | head -n 1) || true
+        [ -n "$own" ] && return 0
+        sleep 0.1
+    done
+}
+
 # is_scene FILE: the picture is the scene: no magenta of the host window left, and the many
 # colours of the backdrop and the fish.
 is_scene()
@@ -118,12 +129,7 @@ status=0
 
 # --window: an ordinary window of its own, 800 x 600, titled with the program's name.
 start_module --window
-own=
-for _ in $(seq 1 40); do
-    own=$(xdotool search --name "TOLVA Fish Screensaver" 2>/dev/null | head -n 1) || true
-    [ -n "$own" ] && break
-    sleep 0.1
-done
+find_own_window
 [ -n "$own" ] || fail "--window showed no window"
 check_scene "$own" "$HOST_TMP/own.png" "--window"
 [ "$(identify -format '%wx%h' "$HOST_TMP/own.png")" = 800x600 ] || fail "the own window is not 800x600"
@@ -133,12 +139,7 @@ host_wait_exit "$module" 3
 
 # Closing its own window (the window manager's close button) ends it too.
 start_module --window
-own=
-for _ in $(seq 1 40); do
-    own=$(xdotool search --name "TOLVA Fish Screensaver" 2>/dev/null | head -n 1) || true
-    [ -n "$own" ] && break
-    sleep 0.1
-done
+find_own_window
 [ -n "$own" ] || fail "--window showed no window the second time"
 "$FISHSAVER_TESTWINDOW" --close "$own"
 host_wait_exit "$module" 3

@@ -16,7 +16,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from artlib import (asset_path, linear, new_canvas, palette_image, radial, rgb, save_palette,
+from artlib import (rounded_rect, asset_path, linear, new_canvas, palette_image, radial, rgb, save_palette,
                     set_rgb, shrink, smooth_closed, surface_to_premul)
 
 # The donate badge's ground: the light button face colour of a Qt dialog.
@@ -72,15 +72,6 @@ def folder():
 
 # ----------------------------------------------------------------- donate ----
 
-def rounded(ctx, x, y, w, h, r):
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
-
-
 def heart(ctx, cx, cy, s):
     ctx.move_to(cx, cy + s * 0.9)
     ctx.curve_to(cx - s * 1.3, cy, cx - s * 0.9, cy - s * 1.1, cx, cy - s * 0.45)
@@ -104,16 +95,16 @@ def donate():
     ctx.set_source_rgb(*(c / 255 for c in DONATE_KEY))
     ctx.paint()
     # Soft drop shadow, then the button: deep sea to teal, glossy on top.
-    rounded(ctx, 8, 8, 224, 62, 18)
+    rounded_rect(ctx, 8, 8, 224, 62, 18)
     ctx.set_source_rgba(0, 0, 0, 0.18)
     ctx.fill()
-    rounded(ctx, 6, 5, 224, 62, 18)
+    rounded_rect(ctx, 6, 5, 224, 62, 18)
     ctx.set_source(linear(0, 5, 0, 67, [(0, rgb("2aa9b8")), (0.5, rgb("137f9a")), (1, rgb("0b5670"))]))
     ctx.fill_preserve()
     ctx.set_source_rgb(*rgb("083c50"))
     ctx.set_line_width(1.2)
     ctx.stroke()
-    rounded(ctx, 10, 7.5, 216, 26, 13)
+    rounded_rect(ctx, 10, 7.5, 216, 26, 13)
     ctx.set_source(linear(0, 7, 0, 34, [(0, (1, 1, 1), 0.5), (1, (1, 1, 1), 0.05)]))
     ctx.fill()
     # A few bubbles rising on the right of the button.
@@ -177,11 +168,11 @@ def draw_icon(ctx, size, tile):
             ctx.rectangle(0, 0, size, size)
         else:
             r = size * 0.18
-            rounded(ctx, size * 0.03, size * 0.03, size * 0.94, size * 0.94, r)
+            rounded_rect(ctx, size * 0.03, size * 0.03, size * 0.94, size * 0.94, r)
         ctx.fill()
         # Light from above.
         if size >= 48:
-            rounded(ctx, size * 0.03, size * 0.03, size * 0.94, size * 0.94, size * 0.18)
+            rounded_rect(ctx, size * 0.03, size * 0.03, size * 0.94, size * 0.94, size * 0.18)
             ctx.set_source(radial(size * 0.4, 0, 0, size * 0.4, 0, size * 0.8,
                                   [(0, rgb("6ab8e8"), 0.45), (1, rgb("6ab8e8"), 0.0)]))
             ctx.fill()

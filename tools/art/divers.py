@@ -11,22 +11,13 @@ and the exhaled bubbles climb a third of their spacing per frame.
 import math
 import sys
 
-from artlib import (asset_path, darker, lighter, linear, make_strip, radial, render_sprite,
+from artlib import (rounded_rect, asset_path, darker, lighter, linear, make_strip, radial, render_sprite,
                     rgb, save_rgba, set_rgb, smooth_closed, smooth_open)
 from fishkit import outline, stroke_curve
 
 YELLOW = rgb("f6c61c")
 YELLOW_DARK = rgb("b88408")
 INK = rgb("2a1e04")
-
-
-def rounded_rect(ctx, x, y, w, h, r):
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
 
 
 def yellow_fill(ctx, y0, y1):
