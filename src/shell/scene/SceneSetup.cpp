@@ -1,19 +1,20 @@
 #include "shell/scene/SceneSetup.h"
 
-#include "core/scene/Random.h"
 #include "shell/scene/SceneImage.h"
 
 #include <optional>
 
 namespace fish {
 
-void ReadSettingsAndSeed(std::optional<std::uint32_t> seed)
+Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed)
 {
-    ReadSettings(Parameters);
+    Parametertype settings;
+    ReadSettings(settings);
     if (seed)
-        SeedRandomWith(*seed);
+        scene.Random().SeedRandomWith(*seed);
     else
-        SeedRandom();
+        scene.Random().SeedRandom();
+    return settings;
 }
 
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Parametertype& settings,
