@@ -1,9 +1,12 @@
 # Carries every file of assets/ (pictures, strips, the wave, the ticker font) inside the program.
 # The files are pulled in with the assembler's .incbin, which is fast even for megabytes, and a
 # small table maps each file name to its bytes. Adding a file to assets/ needs no edit here.
+# Files are named by their bare name ("fish1.png", "DejaVuSans.ttf"), except the art at twice the
+# design size, which keeps its folder ("2x/fish1.png") since its names are those of the 1x art.
 function(fishsaver_embed_assets out_sources)
   file(GLOB asset_files CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/assets/*.png"
+       "${PROJECT_SOURCE_DIR}/assets/2x/*.png"
        "${PROJECT_SOURCE_DIR}/assets/*.wav"
        "${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf")
   list(SORT asset_files)
@@ -13,6 +16,10 @@ function(fishsaver_embed_assets out_sources)
   set(index 0)
   foreach(file IN LISTS asset_files)
     get_filename_component(name "${file}" NAME)
+    get_filename_component(folder "${file}" DIRECTORY)
+    if(folder STREQUAL "${PROJECT_SOURCE_DIR}/assets/2x")
+      set(name "2x/${name}")
+    endif()
     string(APPEND asm
       "    .section .rodata.fishsaver_asset_${index},\"a\"\n"
       "    .balign 16\n"

@@ -12,6 +12,19 @@ std::string Size(std::int32_t w, std::int32_t h)
     return std::to_string(w) + "x" + std::to_string(h);
 }
 
+// The file and size of a picture at twice the design size.
+StripShape Doubled(const StripShape& shape, std::string& file)
+{
+    file = std::string("2x/") + shape.File;
+    return {file.c_str(), 2 * shape.Width, 2 * shape.Height, shape.Count};
+}
+
+PictureShape Doubled(const PictureShape& shape, std::string& file)
+{
+    file = std::string("2x/") + shape.File;
+    return {file.c_str(), 2 * shape.Width, 2 * shape.Height, shape.Transparent};
+}
+
 ImageStrip LoadStrip(const FileSource& source, const StripShape& shape, std::vector<std::string>& problems)
 {
     const std::optional<RgbaImage> image = DecodePng(source(shape.File));
@@ -98,6 +111,43 @@ AssetCatalog LoadAssetCatalog(const FileSource& source)
 const AssetCatalog& EmbeddedAssets()
 {
     static const AssetCatalog catalog = LoadAssetCatalog([](std::string_view name) {
+        return FindEmbeddedFile(name);
+    });
+    return catalog;
+}
+
+AssetCatalog LoadDoubleSizeArt(const FileSource& source)
+{
+    AssetCatalog c;
+    std::string file;
+    // A picture that did not load is left empty rather than white: the scene then falls back to
+    // the design-size art instead of drawing a blank.
+    auto strip = [&](const StripShape& shape) {
+        const std::size_t before = c.Problems.size();
+        ImageStrip loaded = LoadStrip(source, Doubled(shape, file), c.Problems);
+        return c.Problems.size() == before ? loaded : ImageStrip();
+    };
+    auto picture = [&](const PictureShape& shape) {
+        const std::size_t before = c.Problems.size();
+        Picture loaded = LoadPicture(source, Doubled(shape, file), c.Problems);
+        if (c.Problems.size() != before)
+            loaded.Graphic = Bitmap();
+        return loaded;
+    };
+    for (std::int32_t n = 1; n <= 11; ++n)
+        c.FishStrip(n) = strip(kFishStrips[std::size_t(n - 1)]);
+    c.SubImgList = strip(kSubmarineStrip);
+    c.DiverImgList = strip(kDiverStrip);
+    c.BubbleImage = picture(kBubblePicture);
+    c.BgImage1 = picture(kBackgroundPictures[0]);
+    c.BgImage2 = picture(kBackgroundPictures[1]);
+    c.BgImage3 = picture(kBackgroundPictures[2]);
+    return c;
+}
+
+const AssetCatalog& EmbeddedDoubleSizeArt()
+{
+    static const AssetCatalog catalog = LoadDoubleSizeArt([](std::string_view name) {
         return FindEmbeddedFile(name);
     });
     return catalog;

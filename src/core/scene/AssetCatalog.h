@@ -106,4 +106,15 @@ AssetCatalog LoadAssetCatalog(const FileSource& source);
 // The catalogue of the files built into the program, decoded on first use.
 const AssetCatalog& EmbeddedAssets();
 
+// The scene's art drawn at twice the design size, for scenes shown larger than designed: the
+// thirteen strips, the bubble and the three backgrounds, from the files "2x/fish1.png" and so on,
+// each exactly twice its design size (the same frame counts, masks and key colours). The other
+// members stay empty. A file that is missing or of the wrong size is listed in Problems and left
+// empty, and the scene then draws that picture from its design-size art.
+AssetCatalog LoadDoubleSizeArt(const FileSource& source);
+
+// The double-size art built into the program, decoded on first use (only a scene shown larger
+// than designed asks for it).
+const AssetCatalog& EmbeddedDoubleSizeArt();
+
 }

@@ -212,5 +212,58 @@ TEST(AssetCatalogTest, MissingOrMisshapenFilesGivePlaceholdersOfTheRightShape)
     EXPECT_EQ(swapped.FImgList1.Width(), 177);
 }
 
+TEST(DoubleSizeArtTest, TheCarriedDoubleSizeArtIsTwiceTheDesignArt)
+{
+    const AssetCatalog& design = EmbeddedAssets();
+    const AssetCatalog& large = EmbeddedDoubleSizeArt();
+    ASSERT_TRUE(large.Problems.empty()) << Listed(large.Problems);
+    const ImageStrip* designStrips[] = {&design.FImgList1, &design.FImgList2, &design.FImgList3, &design.FImgList4,
+                                        &design.FimgList5, &design.FImgList6, &design.FImgList7, &design.FImgList8,
+                                        &design.FImgList9, &design.FImgList10, &design.FImgList11,
+                                        &design.SubImgList, &design.DiverImgList};
+    const ImageStrip* largeStrips[] = {&large.FImgList1, &large.FImgList2, &large.FImgList3, &large.FImgList4,
+                                       &large.FimgList5, &large.FImgList6, &large.FImgList7, &large.FImgList8,
+                                       &large.FImgList9, &large.FImgList10, &large.FImgList11,
+                                       &large.SubImgList, &large.DiverImgList};
+    for (std::size_t i = 0; i < 13; ++i) {
+        const ImageStrip& d = *designStrips[i];
+        const ImageStrip& l = *largeStrips[i];
+        EXPECT_EQ(l.Count(), d.Count()) << "strip " << i + 1;
+        EXPECT_EQ(l.Width(), 2 * d.Width()) << "strip " << i + 1;
+        EXPECT_EQ(l.Height(), 2 * d.Height()) << "strip " << i + 1;
+        for (std::int32_t f = 0; f < l.Count(); ++f)
+            EXPECT_TRUE(l.Transparent(f, 0, l.Height() - 1)) << "strip " << i + 1 << " frame " << f;
+    }
+    EXPECT_EQ(large.BubbleImage.Width(), 100);
+    EXPECT_EQ(large.BubbleImage.Height(), 356);
+    EXPECT_TRUE(large.BubbleImage.Transparent);
+    EXPECT_EQ(large.BubbleImage.Graphic.At(0, 355), kWhite);
+    for (int b = 1; b <= 3; ++b) {
+        EXPECT_EQ(large.Background(b).Width(), 2 * design.Background(b).Width()) << b;
+        EXPECT_EQ(large.Background(b).Height(), 2 * design.Background(b).Height()) << b;
+    }
+    // Only the scene's art comes in the double size.
+    EXPECT_EQ(large.PrevImgList.Count(), 0);
+    EXPECT_TRUE(large.BubblesWave.empty());
+}
+
+TEST(DoubleSizeArtTest, AMissingOrMisshapenFileIsReportedAndLeftEmpty)
+{
+    // fish2 at the design size where the double size belongs; the bubble missing.
+    const AssetCatalog large = LoadDoubleSizeArt([](std::string_view name) {
+        if (name == "2x/fish2.png")
+            return FindEmbeddedFile("fish2.png");
+        if (name == "2x/bubble.png")
+            return std::span<const std::uint8_t>{};
+        return FindEmbeddedFile(name);
+    });
+    ASSERT_EQ(large.Problems.size(), 2u) << Listed(large.Problems);
+    EXPECT_EQ(large.Problems[0], "2x/fish2.png: is 395x91, should be 790x182 (5 frames)");
+    EXPECT_EQ(large.Problems[1], "2x/bubble.png: missing or not a PNG file");
+    EXPECT_EQ(large.FImgList2.Count(), 0) << "left empty, so the scene draws fish 2 from its design art";
+    EXPECT_TRUE(large.BubbleImage.Graphic.Empty());
+    EXPECT_EQ(large.FImgList1.Count(), 4);
+}
+
 }
 }
