@@ -42,21 +42,30 @@ constexpr std::array<FishStart, kFishCount> kFishStarts{{
 
 }
 
-FishScene::FishScene(const AssetCatalog& assets)
-    : assets_(assets)
+FishScene::FishScene()
+    : FishScene(EmbeddedAssets())
 {
-    for (std::size_t i = 0; i < kFishCount; ++i)
-        fishStrips_[i] = &assets_.FishStrip(std::int32_t(i + 1));
+    embeddedDoubleSize_ = true;
+}
+
+FishScene::FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize)
+    : assets_(assets)
+    , doubleSize_(doubleSize)
+    , strips_(SceneStrips(assets))
+{
 }
 
 void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
                              std::optional<Bitmap> customPicture, std::int32_t messageWidth)
 {
-    screenWidth_ = screenWidth;
-    screenHeight_ = screenHeight;
+    PrepareScene(parameters, SceneGeometry::Unscaled(screenWidth, screenHeight), std::move(customPicture),
+                 messageWidth);
+}
+
+void FishScene::PrepareScene(const Parametertype& parameters, const SceneGeometry& geometry,
+                             std::optional<Bitmap> customPicture, std::int32_t messageWidth)
+{
     message_ = parameters.Message;
-    messageWidth_ = messageWidth;
-    sceneHeight_ = message_.empty() ? screenHeight : screenHeight - kTickerStripHeight;
     speedStep_ = parameters.Speed;
     showSubmarine_ = parameters.ShowSubmarine;
     showDiver_ = parameters.ShowDiver;
@@ -66,20 +75,65 @@ void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t scree
     // Only the low 8 bits of the stored choice count: 256 is picture 1 again, -1 is 255 (random).
     const auto choice = std::uint8_t(std::uint32_t(parameters.Background) & 0xFF);
     bgIndex_ = choice <= 2 ? std::uint8_t(choice + 1) : std::uint8_t(1 + random_.RandomBelow(3));
-    const Bitmap* background = &assets_.Background(bgIndex_).Graphic;
+    backgroundShown_ = bgIndex_;
+    customPicture_.reset();
     if (!parameters.CustomPicture.empty()) {
         if (customPicture && !customPicture->Empty())
-            background = &*customPicture;
+            customPicture_ = std::move(customPicture);
         else
-            background = &assets_.BgImage1.Graphic;
+            backgroundShown_ = 1;
     }
+    Resize(geometry, messageWidth);
+}
 
-    sceneBmp_.SetSize(screenWidth_, sceneHeight_);
-    sceneBmp_.StretchDraw(*background, sceneBmp_.Bounds());
-    bgPic_.Graphic = sceneBmp_;
-    bgPic_.Transparent = false;
+void FishScene::Resize(const SceneGeometry& geometry, std::int32_t messageWidth)
+{
+    geometry_ = geometry;
+    screenWidth_ = geometry.Width;
+    screenHeight_ = geometry.Height;
+    messageWidth_ = messageWidth;
+    sceneHeight_ = message_.empty() ? screenHeight_ : screenHeight_ - kTickerStripHeight;
+    if (!geometry_.Unit() && geometry_.ScaleNum > geometry_.ScaleDen && embeddedDoubleSize_ && !doubleSize_)
+        doubleSize_ = &EmbeddedDoubleSizeArt();
+    art_.Prepare(assets_, doubleSize_, geometry_);
+    sceneBmp_ = Bitmap(); // it may live in memory that goes with the old size: let go of it first
+    ScaleBackground();
     spriteBmp_ = nullptr;
+    spriteRuns_ = {};
     wholeSceneStale_ = true;
+}
+
+void FishScene::ScaleBackground()
+{
+    // The scene takes the window's whole width, and its height less the ticker strip.
+    const std::int32_t width = geometry_.WindowWidth;
+    const std::int32_t strip = message_.empty() ? 0 : geometry_.LengthToWindow(kTickerStripHeight);
+    const std::int32_t height = std::max(geometry_.WindowHeight - strip, 0);
+    const Bitmap& chosen = customPicture_ ? *customPicture_ : assets_.Background(backgroundShown_).Graphic;
+
+    // Stretched to the scene, its proportions not kept, as the saver has always done: at scale 1
+    // as it always was; larger from the double-size backdrop (the user's picture as it is),
+    // filtered; smaller area-averaged.
+    if (geometry_.Unit()) {
+        sceneBmp_.SetSize(width, height);
+        sceneBmp_.StretchDraw(chosen, sceneBmp_.Bounds());
+        bgPic_.Graphic = sceneBmp_;
+    } else if (geometry_.ScaleNum > geometry_.ScaleDen) {
+        const Bitmap* source = &chosen;
+        if (!customPicture_ && doubleSize_) {
+            const Bitmap& large = doubleSize_->Background(backgroundShown_).Graphic;
+            if (large.Width() == 2 * chosen.Width() && large.Height() == 2 * chosen.Height())
+                source = &large;
+        }
+        bgPic_.Graphic = ResampleOpaque(*source, width, height, ResampleFilter::Lanczos3);
+    } else {
+        bgPic_.Graphic = ResampleOpaque(chosen, width, height, ResampleFilter::AreaAverage);
+    }
+    bgPic_.Transparent = false;
+    if (!geometry_.Unit()) {
+        sceneBmp_.SetSize(bgPic_.Graphic.Width(), bgPic_.Graphic.Height());
+        sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
+    }
 }
 
 void FishScene::StartScene()
@@ -121,22 +175,40 @@ void FishScene::FreeBitmaps()
     spriteRuns_ = {};
 }
 
+const DrawnStrip* FishScene::DrawnFor(const ImageStrip& strip) const
+{
+    for (std::size_t i = 0; i < kSpriteCount; ++i) {
+        if (strips_[i] == &strip)
+            return &art_.Strip(i);
+    }
+    return nullptr;
+}
+
 void FishScene::ComposeSprite(const ImageStrip& strip, std::int32_t image)
 {
-    // The frame drawn through its mask onto fresh white, which the strip keeps ready, so nothing
-    // is copied per step. When the strip has no such image nothing is drawn.
-    spriteBmp_ = strip.Composed(image);
-    spriteRuns_ = strip.KeyedRuns(image);
+    // The frame drawn through its mask onto fresh white, as the art keeps it ready at the scene's
+    // scale, so nothing is copied per step. When the strip has no such image nothing is drawn.
+    // A strip that is not the scene's own is drawn as it is.
+    if (const DrawnStrip* drawn = DrawnFor(strip)) {
+        spriteBmp_ = drawn->Composed(image);
+        spriteRuns_ = drawn->Runs(image);
+    } else {
+        spriteBmp_ = strip.Composed(image);
+        spriteRuns_ = strip.KeyedRuns(image);
+    }
 }
 
 void FishScene::DrawSprite(std::int32_t x, std::int32_t y)
 {
     // The colour of the picture's bottom-left pixel is its transparent colour. With the carried
     // art that is the white under the mask, so an opaque pure-white pixel is a hole as well.
+    // The design position is drawn at its place in the window.
     if (!spriteBmp_)
         return;
-    sceneBmp_.DrawRuns(*spriteBmp_, spriteRuns_, x, y);
-    Drawn({x, y, spriteBmp_->Width(), spriteBmp_->Height()});
+    const std::int32_t left = geometry_.ToWindow(x);
+    const std::int32_t top = geometry_.ToWindow(y);
+    sceneBmp_.DrawRuns(*spriteBmp_, spriteRuns_, left, top);
+    Drawn({left, top, spriteBmp_->Width(), spriteBmp_->Height()});
 }
 
 void FishScene::Drawn(const Rect& area)
@@ -160,9 +232,10 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
         frame = 0;
     sprite.Frame = frame;
 
+    // The motion counts in the design size of the image, whatever size it is drawn at.
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = spriteBmp_ ? spriteBmp_->Width() : 0;
-    const std::int32_t h = spriteBmp_ ? spriteBmp_->Height() : 0;
+    const std::int32_t w = spriteBmp_ ? strip.Width() : 0;
+    const std::int32_t h = spriteBmp_ ? strip.Height() : 0;
 
     std::int32_t x = sprite.X;
     std::int32_t y = sprite.Y;
@@ -223,8 +296,8 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
         next = 0;
 
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = spriteBmp_ ? spriteBmp_->Width() : 0;
-    const std::int32_t h = spriteBmp_ ? spriteBmp_->Height() : 0;
+    const std::int32_t w = spriteBmp_ ? strip.Width() : 0;
+    const std::int32_t h = spriteBmp_ ? strip.Height() : 0;
     const std::int32_t speed = speedStep_;
 
     std::int32_t x = sprite.X;
@@ -270,7 +343,7 @@ void FishScene::DrawFrame()
 
     // 2 to 4. Sprites, later ones on top.
     for (std::size_t i = 0; i < kFishCount; ++i)
-        MoveFish(sprites_[i], *fishStrips_[i], 1);
+        MoveFish(sprites_[i], *strips_[i], 1);
     if (showSubmarine_)
         MoveDiverSub(At(SpriteId::Sub), assets_.SubImgList);
     if (showDiver_)
@@ -289,10 +362,15 @@ void FishScene::DrawFrame()
     }
     bubbleY_ = y;
 
-    // 6. The bubbles on top of everything.
+    // 6. The bubbles on top of everything, through their white key.
     if (showBubbles_) {
-        bubble.DrawOn(sceneBmp_, bubbleX_, bubbleY_);
-        Drawn({bubbleX_, bubbleY_, bubble.Width(), bubble.Height()});
+        const DrawnStrip& drawn = art_.Bubble();
+        if (const Bitmap* picture = drawn.Composed(0)) {
+            const std::int32_t left = geometry_.ToWindow(bubbleX_);
+            const std::int32_t top = geometry_.ToWindow(bubbleY_);
+            sceneBmp_.DrawRuns(*picture, drawn.Runs(0), left, top);
+            Drawn({left, top, picture->Width(), picture->Height()});
+        }
     }
 
     // 7. Show. The same sprites draw in the same order every frame, so entry i of the last frame
@@ -331,7 +409,7 @@ void FishScene::ScrollMessage()
 {
     tickerX_ -= 1;
     if (host_)
-        host_->ShowTicker(tickerX_);
+        host_->ShowTicker(geometry_.ToWindow(tickerX_));
     if (tickerX_ < -messageWidth_)
         tickerX_ = screenWidth_;
 }

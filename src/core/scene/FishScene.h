@@ -13,6 +13,12 @@
 // Everything is counted in pixels per frame; nothing depends on time. The same settings, screen
 // size and generator state give the same frames, pixel for pixel.
 //
+// The motion is worked out in design pixels, on a screen of the geometry's design size (600
+// high for any window, see SceneGeometry.h); the pictures are composed in the window's own
+// pixels, from art prepared once at the geometry's scale. So a scene in a 1920 x 1080 window
+// moves exactly as one on a 1067 x 600 screen, and draws each sprite 1.8 times as large, sharp.
+// With an unscaled geometry both are the same pixels, as the saver always had them.
+//
 // All of the run's state lives in the scene, the generator's included, so two scenes run side by
 // side without meeting. The accessors carry the names the saver window has always used.
 
@@ -20,6 +26,8 @@
 #include "core/scene/Bitmap.h"
 #include "core/scene/Picture.h"
 #include "core/scene/Random.h"
+#include "core/scene/SceneArt.h"
+#include "core/scene/SceneGeometry.h"
 #include "core/scene/SceneHost.h"
 #include "core/scene/Sprite.h"
 #include "core/settings/Settings.h"
@@ -46,8 +54,11 @@ inline constexpr std::size_t kSpriteCount = 13;
 
 class FishScene {
 public:
-    // The catalogue must outlive the scene.
-    explicit FishScene(const AssetCatalog& assets = EmbeddedAssets());
+    // The art built into the program; the double-size art is decoded when a scene first needs it.
+    FishScene();
+    // The catalogues must outlive the scene. Without double-size art, scenes shown larger are
+    // drawn from the design-size art, resampled.
+    explicit FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize = nullptr);
 
     // Where finished frames, ticker steps and sounds go; may be null (nothing is shown).
     void SetHost(SceneHost* host) { host_ = host; }
@@ -68,6 +79,17 @@ public:
     // scene keeps what it needs of the settings; the record itself is not kept.
     void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
                       std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+
+    // The same for a window of any size: the screen above is the geometry's design size, and
+    // the background and the art are scaled to the window (see SceneGeometry.h). messageWidth
+    // is in design pixels.
+    void PrepareScene(const Parametertype& parameters, const SceneGeometry& geometry,
+                      std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+
+    // The window took another size while the scene runs: the scene goes on from where it is, on
+    // the new design size, drawn at the new scale (the background and the art scaled again, the
+    // next frame drawn whole). The scene buffer is made anew, in memory of its own.
+    void Resize(const SceneGeometry& geometry, std::int32_t messageWidth);
 
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
     // right edge.
@@ -110,8 +132,8 @@ public:
     // previous frame drew on. The pictures are the same; it is for checking that claim.
     void SetFullRedraw(bool on) { fullRedraw_ = on; }
 
-    // Composes from now on in memory the caller provides (screen width x SceneHeight pixels, rows
-    // of exactly the screen width), such as memory a display reads directly; the scene so far is
+    // Composes from now on in memory the caller provides (SceneBmp's width x height pixels, rows
+    // of exactly that width), such as memory a display reads directly; the scene so far is
     // copied there. The memory must outlive that use: ComposeInOwnMemory ends it.
     void ComposeInMemory(Pixel* memory) { sceneBmp_.UseMemory(memory); }
     void ComposeInOwnMemory() { sceneBmp_.OwnMemory(); }
@@ -144,6 +166,11 @@ public:
     std::int32_t ScreenWidth() const { return screenWidth_; }
     std::int32_t ScreenHeight() const { return screenHeight_; }
 
+    // The design size and the window the scene is drawn for.
+    const SceneGeometry& Geometry() const { return geometry_; }
+    // Rows of the window that the scene takes (SceneBmp's height); the ticker strip is below.
+    std::int32_t WindowSceneHeight() const { return sceneBmp_.Height(); }
+
     // Which extras take part; fixed by the settings for the whole run.
     bool ShowSubmarine() const { return showSubmarine_; }
     bool ShowDiver() const { return showDiver_; }
@@ -153,25 +180,32 @@ public:
     const std::string& Message() const { return message_; } // the ticker's text; empty: no strip
     std::int32_t MessageWidth() const { return messageWidth_; }
 
-    // The scene being composed: screen width x SceneHeight.
+    // The scene being composed, in window pixels: the window's width x the scene's rows (screen
+    // width x SceneHeight when unscaled).
     const Bitmap& SceneBmp() const { return sceneBmp_; }
-    // The picture of the sprite drawn last: its frame composed onto white through the mask, as
-    // the strip keeps it ready (null when the strip has no such image: nothing is drawn).
+    // The picture of the sprite drawn last, as drawn: its frame composed onto white through the
+    // mask, as the art keeps it ready (null when the strip has no such image: nothing is drawn).
     const Bitmap* SpriteBmp() const { return spriteBmp_; }
-    // The background, scaled to exactly screen width x SceneHeight.
+    // The background, scaled to exactly SceneBmp's size.
     const Picture& BgPic() const { return bgPic_; }
+    // The art as drawn at the scene's scale.
+    const SceneArt& Art() const { return art_; }
 
     const AssetCatalog& Assets() const { return assets_; }
 
 private:
+    void ScaleBackground();
+    const DrawnStrip* DrawnFor(const ImageStrip& strip) const;
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
     void DrawSprite(std::int32_t x, std::int32_t y);
     void Drawn(const Rect& area);
     Spritetype& At(SpriteId id) { return sprites_[std::size_t(id)]; }
 
     const AssetCatalog& assets_;
-    // Each fish's strip in the catalogue, by fish number - 1.
-    std::array<const ImageStrip*, kFishCount> fishStrips_{};
+    const AssetCatalog* doubleSize_ = nullptr;
+    bool embeddedDoubleSize_ = false; // decode the program's own double-size art when needed
+    // Each sprite's strip in the catalogue, fish 1 to 11, the submarine, the diver.
+    std::array<const ImageStrip*, kSpriteCount> strips_{};
     SceneHost* host_ = nullptr;
     RandomGenerator random_;
 
@@ -190,7 +224,13 @@ private:
     bool enableSound_ = false;
     std::string message_;
     std::int32_t messageWidth_ = 0;
+    SceneGeometry geometry_;
+    // The background as chosen, kept for scaling it again: the user's picture, or else built-in
+    // picture 1, 2 or 3.
+    std::optional<Bitmap> customPicture_;
+    std::uint8_t backgroundShown_ = 1;
 
+    SceneArt art_;
     Bitmap sceneBmp_;
     const Bitmap* spriteBmp_ = nullptr;
     std::span<const PixelRun> spriteRuns_; // SpriteBmp less its transparent colour

@@ -40,6 +40,26 @@ ImageStrip ImageStrip::FromRgba(std::span<const std::uint8_t> rgba, std::int32_t
     return strip;
 }
 
+ImageStrip ImageStrip::FromKeyedPicture(const Bitmap& picture)
+{
+    ImageStrip strip;
+    if (picture.Empty())
+        return strip;
+    strip.width_ = picture.Width();
+    strip.height_ = picture.Height();
+    const Pixel key = picture.At(0, picture.Height() - 1);
+    Bitmap colours = picture;
+    std::vector<std::uint8_t> mask(std::size_t(picture.Width()) * std::size_t(picture.Height()));
+    Pixel* p = colours.Pixels();
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        mask[i] = p[i] == key ? 1 : 0;
+        if (mask[i])
+            p[i] = kBlack;
+    }
+    strip.AddFrame(std::move(colours), std::move(mask));
+    return strip;
+}
+
 void ImageStrip::AddFrame(Bitmap colours, std::vector<std::uint8_t> mask)
 {
     Bitmap onWhite = colours;

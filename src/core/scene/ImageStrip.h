@@ -27,6 +27,12 @@ public:
     static ImageStrip FromRgba(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height,
                                std::int32_t frameWidth);
 
+    // One frame from a picture drawn with one transparent colour, the colour of its bottom-left
+    // pixel (the bubble column): every pixel of that colour is masked. For a picture keyed on
+    // white, drawing the frame draws exactly what drawing the picture through its key draws. An
+    // empty picture gives an empty strip.
+    static ImageStrip FromKeyedPicture(const Bitmap& picture);
+
     std::int32_t Count() const { return std::int32_t(colours_.size()); }
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
@@ -58,6 +64,8 @@ public:
     {
         return masks_[std::size_t(index)][std::size_t(y) * width_ + x] != 0;
     }
+    // The whole mask of a frame, row by row: 1 where transparent.
+    std::span<const std::uint8_t> Mask(std::int32_t index) const { return masks_[std::size_t(index)]; }
 
 private:
     void AddFrame(Bitmap colours, std::vector<std::uint8_t> mask);

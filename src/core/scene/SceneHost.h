@@ -20,14 +20,15 @@ public:
     // playing is cut off. What becomes of the request is the shell's affair.
     virtual void PlaySound(std::string_view name) = 0;
 
-    // The finished frame: scene is screen width x SceneHeight, to be shown at (0, 0). Only the
+    // The finished frame, in the window's pixels: scene is the window's width x the rows the
+    // scene takes (screen width x SceneHeight when unscaled), to be shown at (0, 0). Only the
     // areas in `changed` differ from the frame shown before (the first frame lists the whole
     // scene), so a shell may copy just those; copying all of scene gives the same picture.
     virtual void ShowScene(const Bitmap& scene, std::span<const Rect> changed) = 0;
 
-    // One step of the message ticker: the strip below the scene, from (0, SceneHeight), as wide as
-    // the screen and kTickerStripHeight tall, filled with the strip colour, with the message
-    // written from x = tickerX.
+    // One step of the message ticker: the strip below the scene, from the scene's last row down
+    // to the window's bottom (kTickerStripHeight design pixels, at the scene's scale), filled
+    // with the strip colour, with the message written from x = tickerX (window pixels).
     virtual void ShowTicker(std::int32_t tickerX) = 0;
 };
 
