@@ -40,8 +40,8 @@ namespace fish {
 
 namespace {
 
-constexpr std::int32_t kDesignWidth = 800;
-constexpr std::int32_t kDesignHeight = 600;
+constexpr std::int32_t kOwnWindowWidth = 800;
+constexpr std::int32_t kOwnWindowHeight = 600;
 constexpr std::chrono::milliseconds kFramePause(10);
 
 }
@@ -63,7 +63,7 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         return 1;
     }
     const x11::WindowId window = choice->ownWindow
-        ? display->CreateOwnWindow({kDesignWidth, kDesignHeight}, kApplicationTitle)
+        ? display->CreateOwnWindow({kOwnWindowWidth, kOwnWindowHeight}, kApplicationTitle)
         : choice->window;
     const auto size = display->SizeOf(window);
     if (!size || !display->Watch(window)) {
@@ -84,8 +84,8 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     FishScene scene;
     const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     TickerPainter ticker;
-    PrepareSceneFromSettings(scene, ticker, settings, kDesignWidth, kDesignHeight);
-    x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
+    PrepareSceneFromSettings(scene, ticker, settings, SceneGeometry::Unscaled(kOwnWindowWidth, kOwnWindowHeight));
+    x11::ScaledFrame frame(kOwnWindowWidth, kOwnWindowHeight);
     frame.Resize(size->width, size->height);
     std::unique_ptr<SoundPlayer> sound;
     if (settings.EnableSound)

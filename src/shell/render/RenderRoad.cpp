@@ -25,16 +25,14 @@ namespace fish {
 
 namespace {
 
-constexpr std::int32_t kRenderWidth = 800;
-constexpr std::int32_t kRenderHeight = 600;
-
 // Collects what the scene shows into one picture of the whole screen.
 class FrameCollector final : public SceneHost {
 public:
-    FrameCollector(const TickerPainter& ticker, std::int32_t sceneHeight)
+    // sceneHeight: the rows the scene takes; the ticker strip lies below.
+    FrameCollector(const TickerPainter& ticker, std::int32_t width, std::int32_t height, std::int32_t sceneHeight)
         : ticker_(ticker)
         , sceneHeight_(sceneHeight)
-        , frame_(kRenderWidth, kRenderHeight, QImage::Format_RGB32)
+        , frame_(width, height, QImage::Format_RGB32)
     {
         frame_.fill(TickerPainter::StripColour());
     }
@@ -87,8 +85,9 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     FishScene scene;
     const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     TickerPainter ticker;
-    PrepareSceneFromSettings(scene, ticker, settings, kRenderWidth, kRenderHeight);
-    FrameCollector collector(ticker, scene.SceneHeight());
+    const SceneGeometry geometry = FitScene(800, 600);
+    PrepareSceneFromSettings(scene, ticker, settings, geometry);
+    FrameCollector collector(ticker, geometry.WindowWidth, geometry.WindowHeight, scene.WindowSceneHeight());
     scene.SetHost(&collector);
     scene.StartScene();
 

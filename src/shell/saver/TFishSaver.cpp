@@ -80,7 +80,7 @@ bool TFishSaver::FormCreate()
     screenWidth_ = display_.ScreenWidth();
     screenHeight_ = display_.ScreenHeight();
 
-    PrepareSceneFromSettings(scene_, ticker_, parameters_, screenWidth_, screenHeight_);
+    PrepareSceneFromSettings(scene_, ticker_, parameters_, SceneGeometry::Unscaled(screenWidth_, screenHeight_));
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {

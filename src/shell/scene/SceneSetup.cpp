@@ -26,8 +26,9 @@ Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t>
 }
 
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Parametertype& settings,
-                              std::int32_t screenWidth, std::int32_t screenHeight)
+                              const SceneGeometry& geometry)
 {
+    ticker.SetScale(geometry);
     ticker.SetMessage(settings.Message);
     std::optional<Bitmap> custom;
     if (!settings.CustomPicture.empty())
@@ -38,8 +39,13 @@ void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Par
             std::fprintf(stderr, "fishsaver: the custom picture %s; showing background 1\n",
                          problem.c_str());
     }
-    scene.PrepareScene(settings, screenWidth, screenHeight, std::move(custom),
-                       ticker.MessageWidth(settings.Message));
+    scene.PrepareScene(settings, geometry, std::move(custom), ticker.MessageWidth(settings.Message));
+}
+
+void ResizeScene(FishScene& scene, TickerPainter& ticker, const SceneGeometry& geometry)
+{
+    ticker.SetScale(geometry);
+    scene.Resize(geometry, ticker.MessageWidth(scene.Message()));
 }
 
 }

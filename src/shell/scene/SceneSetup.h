@@ -1,8 +1,9 @@
 #pragma once
 
 // The scene's start from the user's settings, the same for the saver window, the host module and
-// the headless render: the ticker takes the message, a custom picture is loaded (one that will
-// not load gives built-in background 1), and the scene is prepared for the given screen size.
+// the headless render: the ticker takes the scale and the message, a custom picture is loaded
+// (one that will not load gives built-in background 1), and the scene is prepared for the given
+// geometry (see core/scene/SceneGeometry.h).
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
@@ -22,6 +23,9 @@ void ReadSettingsWithReport(Parametertype& into);
 Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed);
 
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Parametertype& settings,
-                              std::int32_t screenWidth, std::int32_t screenHeight);
+                              const SceneGeometry& geometry);
+
+// The window the scene runs in took another size: the ticker and the scene follow it.
+void ResizeScene(FishScene& scene, TickerPainter& ticker, const SceneGeometry& geometry);
 
 }

@@ -40,6 +40,16 @@ TickerPainter::TickerPainter()
     font_ = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
     font_.setPixelSize(19);
     font_.setStyleStrategy(QFont::PreferAntialias);
+    stripHeight_ = kTickerStripHeight;
+}
+
+void TickerPainter::SetScale(const SceneGeometry& geometry)
+{
+    geometry_ = geometry;
+    font_.setPixelSize(std::max(geometry.ToWindow(19), 1));
+    stripHeight_ = geometry.LengthToWindow(kTickerStripHeight);
+    margin_ = std::max(geometry.ToWindow(16), 16);
+    RenderText();
 }
 
 QString TickerPainter::DisplayText(const QString& message)
@@ -62,7 +72,7 @@ std::int32_t TickerPainter::MessageWidth(const QString& message) const
     const QString shown = DisplayText(message);
     if (shown.isEmpty())
         return 0;
-    return QFontMetrics(font_).size(kTextFlags, shown).width();
+    return geometry_.ToDesignCeil(QFontMetrics(font_).size(kTextFlags, shown).width());
 }
 
 std::int32_t TickerPainter::MessageWidth(const std::string& message) const
@@ -84,21 +94,21 @@ void TickerPainter::RenderText()
     rendered_ = QImage();
     if (text_.isEmpty())
         return;
-    const int width = QFontMetrics(font_).size(kTextFlags, text_).width() + 2 * kMargin;
-    rendered_ = QImage(width, kTickerStripHeight, QImage::Format_RGB32);
+    const int width = QFontMetrics(font_).size(kTextFlags, text_).width() + 2 * margin_;
+    rendered_ = QImage(width, stripHeight_, QImage::Format_RGB32);
     QPainter painter(&rendered_);
-    Paint(painter, 0, width, kMargin);
+    Paint(painter, 0, width, margin_);
 }
 
 void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const
 {
-    const QRect strip(0, top, width, kTickerStripHeight);
+    const QRect strip(0, top, width, stripHeight_);
     painter.save();
     painter.setClipRect(strip);
     painter.fillRect(strip, StripColour());
     painter.setFont(font_);
     painter.setPen(TextColour());
-    painter.drawText(QRect(tickerX, top, 1, kTickerStripHeight), kTextFlags, text_);
+    painter.drawText(QRect(tickerX, top, 1, stripHeight_), kTextFlags, text_);
     painter.restore();
 }
 
@@ -110,8 +120,8 @@ void TickerPainter::PaintInto(QImage& image, std::int32_t top, std::int32_t tick
         return;
     }
     const QRgb strip = StripColour().rgb();
-    const std::int64_t from = std::int64_t(tickerX) - kMargin; // where rendered_ column 0 lands
-    for (int row = 0; row < kTickerStripHeight; ++row) {
+    const std::int64_t from = std::int64_t(tickerX) - margin_; // where rendered_ column 0 lands
+    for (int row = 0; row < stripHeight_; ++row) {
         const int y = top + row;
         if (y < 0 || y >= image.height())
             continue;

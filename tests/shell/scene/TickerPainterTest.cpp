@@ -105,5 +105,73 @@ TEST_F(TickerPainterTest, TheRenderedTextGivesTheSamePixelsAsWritingItEachTime)
     }
 }
 
+// The box of the yellow text in rows [top, top + rows) of a picture.
+struct TextBox {
+    std::int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    std::int32_t Width() const { return right - left + 1; }
+    std::int32_t Height() const { return bottom - top + 1; }
+};
+
+TextBox YellowBox(const Bitmap& picture, std::int32_t top, std::int32_t rows)
+{
+    TextBox box;
+    for (std::int32_t y = top; y < top + rows; ++y) {
+        for (std::int32_t x = 0; x < picture.Width(); ++x) {
+            const Pixel p = picture.At(x, y);
+            if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) < 60) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(TickerPainterTest, AtAScaleTheTextIsLaidOutAtTheWindowsSize)
+{
+    // The same message at scale 1 and at 1.8 (a 1920 x 1080 window): the strip is 45 rows, the
+    // letters are set 1.8 times as large (not a scaled picture: the font's own size), and the
+    // width that decides the restart, in design pixels, covers the text as drawn.
+    const std::string message = "Hello from the reef";
+    TickerPainter unit;
+    unit.SetMessage(message);
+    TickerPainter scaled;
+    const SceneGeometry g = FitScene(1920, 1080);
+    scaled.SetScale(g);
+    scaled.SetMessage(message);
+    EXPECT_EQ(scaled.StripHeight(), 45);
+    EXPECT_EQ(scaled.Font().pixelSize(), 34);
+    EXPECT_EQ(unit.StripHeight(), kTickerStripHeight);
+    EXPECT_EQ(unit.Font().pixelSize(), 19);
+
+    Bitmap small(400, 30), large(800, 60);
+    small.Fill(kBlack);
+    large.Fill(kBlack);
+    unit.PaintInto(small, 2, 10);
+    scaled.PaintInto(large, 3, g.ToWindow(10));
+    const TextBox a = YellowBox(small, 2, kTickerStripHeight);
+    const TextBox b = YellowBox(large, 3, 45);
+    ASSERT_GT(a.Width(), 0);
+    ASSERT_GT(b.Width(), 0);
+    EXPECT_NEAR(double(b.Height()) / a.Height(), 1.8, 0.2);
+    EXPECT_NEAR(double(b.Width()) / a.Width(), 1.8, 0.1);
+    EXPECT_EQ(large.At(0, 2), kBlack) << "the strip starts at its top row";
+    EXPECT_EQ(large.At(0, 3), TickerPainter::StripColour().rgb());
+    EXPECT_EQ(large.At(0, 47), TickerPainter::StripColour().rgb());
+    EXPECT_EQ(large.At(0, 48), kBlack) << "and is 45 rows";
+
+    const std::int32_t drawnWidth = QFontMetrics(scaled.Font()).horizontalAdvance(QString::fromStdString(message));
+    EXPECT_GE(g.ToWindow(scaled.MessageWidth(message)), drawnWidth);
+    EXPECT_LE(g.ToWindow(scaled.MessageWidth(message)), drawnWidth + 2);
+
+    // Small windows get a small strip and small letters, never none.
+    TickerPainter tiny;
+    tiny.SetScale(FitScene(320, 240));
+    EXPECT_EQ(tiny.StripHeight(), 10);
+    EXPECT_EQ(tiny.Font().pixelSize(), 8);
+}
+
 }
 }
