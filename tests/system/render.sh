@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The headless render: with no display it writes 800x600 PNG frames of the scene, reads the
-# user's settings (here a message, so the strip shows), repeats exactly with the same seed, and
-# fails clearly when it cannot make its folder.
+# The headless render: with no display it writes 800x600 PNG frames of the scene (or frames of
+# the size --size asks for), reads the user's settings (here a message, so the strip shows),
+# repeats exactly with the same seed, and fails clearly when it cannot make its folder or is
+# given a size it cannot take.
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
@@ -37,6 +38,29 @@ cmp -s "$work/a/frame-0030.png" "$work/c/frame-0030.png" && fail "another seed g
   fail "no message strip at the bottom"
 [ "$(convert "$work/a/frame-0001.png" -format '%[pixel:p{2,574}]' info:)" != "srgb(11,45,82)" ] ||
   fail "the strip is taller than 25 rows"
+
+# Other sizes: the whole picture is the scene with its strip at the scale (1.8 at 1920x1080: 45
+# rows; 0.4 at 320x240: 10 rows; a portrait 1080x1920 at 3.2: 80 rows).
+for size in 1920x1080:45 320x240:10 1080x1920:80; do
+  geometry=${size%:*} strip=${size#*:}
+  width=${geometry%x*} height=${geometry#*x}
+  env -u DISPLAY timeout 60 "$bin" --render "$work/$geometry" --size "$geometry" --frames 2 --seed 7 \
+    >/dev/null 2>"$work/err" || { cat "$work/err"; fail "the render at $geometry failed"; }
+  f=$work/$geometry/frame-0002.png
+  [ "$(identify -format '%w %h' "$f")" = "$width $height" ] || fail "$f is not $geometry"
+  [ "$(convert "$f" -format '%[pixel:p{1,'$((height - strip))'}]' info:)" = "srgb(11,45,82)" ] ||
+    fail "no $strip-row strip at the bottom at $geometry"
+  [ "$(convert "$f" -format '%[pixel:p{1,'$((height - strip - 1))'}]' info:)" != "srgb(11,45,82)" ] ||
+    fail "the strip at $geometry is taller than $strip rows"
+  [ "$(identify -format '%k' "$f")" -gt 500 ] || fail "the frame at $geometry shows no scene"
+done
+for bad in 0x600 800 9000x600; do
+  code=0
+  env -u DISPLAY "$bin" --render "$work/bad" --size "$bad" >/dev/null 2>"$work/err" || code=$?
+  [ "$code" -eq 2 ] || fail "--size $bad ended with $code"
+  grep -q -- "--size needs a size like 1920x1080" "$work/err" || { cat "$work/err"; fail "no clear message for --size $bad"; }
+  [ ! -e "$work/bad" ] || fail "--size $bad still rendered"
+done
 
 # A folder that cannot be made: a clear message and exit code 1.
 touch "$work/file"

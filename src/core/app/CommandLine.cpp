@@ -41,7 +41,7 @@ std::string_view LongOptionName(std::string_view argument)
         argument.remove_prefix(1);
     else
         return {};
-    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed", "help"}) {
+    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed", "size", "help"}) {
         if (argument == known)
             return known;
     }
@@ -96,6 +96,14 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
                              std::errc() || frames < 1 || frames > 100000)
                 return Failed("--frames needs a whole number from 1 to 100000");
             request.renderFrames = frames;
+        } else if (name == "size") {
+            auto text = value();
+            auto size = text ? ParsePictureSize(*text) : std::nullopt;
+            if (!size)
+                return Failed("--size needs a size like 1920x1080, each side from 1 to " +
+                              std::to_string(kMaxRenderSide));
+            request.renderWidth = size->width;
+            request.renderHeight = size->height;
         } else if (name == "seed") {
             auto text = value();
             std::uint32_t seed = 0;
@@ -129,7 +137,7 @@ LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments)
 
     // Only the options that choose a road may come first; "--seed 5" alone is no request.
     const std::string_view first = LongOptionName(args[0]);
-    if (!first.empty() && first != "frames" && first != "seed")
+    if (!first.empty() && first != "frames" && first != "seed" && first != "size")
         return ReadLongOptions(args);
 
     const std::string modeSwitch = ModeSwitchOf(args[0]);
@@ -153,6 +161,26 @@ LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments)
     return request;
 }
 
+std::optional<PictureSize> ParsePictureSize(std::string_view text)
+{
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<std::int32_t> {
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || digits[0] == '-' || digits[0] == '+' || error != std::errc() ||
+            end != digits.data() + digits.size() || value < 1 || value > kMaxRenderSide)
+            return std::nullopt;
+        return value;
+    };
+    const auto width = side(text.substr(0, x));
+    const auto height = side(text.substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return PictureSize{*width, *height};
+}
+
 std::string UsageText()
 {
     return "Usage: fishsaver [switch]\n"
@@ -168,8 +196,9 @@ std::string UsageText()
            "  --window            draw into a window of its own\n"
            "\n"
            "Without a display:\n"
-           "  --render DIR [--frames N] [--seed S]\n"
-           "                      write N frames of the 800x600 scene as PNG files into DIR\n";
+           "  --render DIR [--size WxH] [--frames N] [--seed S]\n"
+           "                      write N frames of the scene at WxH (800x600 unless given)\n"
+           "                      as PNG files into DIR\n";
 }
 
 }

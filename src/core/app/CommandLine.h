@@ -43,6 +43,8 @@ struct LaunchRequest {
     std::optional<std::uint64_t> windowId; // --window-id
     std::string renderDir;             // --render
     int renderFrames = 1;              // --frames
+    std::int32_t renderWidth = 800;    // --size WxH: the picture's size
+    std::int32_t renderHeight = 600;
     std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
     std::string error;                 // what was wrong, with Road::Error
 };
@@ -56,6 +58,17 @@ LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments);
 
 // A window id as hosts write it: decimal, or hexadecimal with "0x".
 std::optional<std::uint64_t> ParseWindowId(std::string_view text);
+
+// The largest side --size takes.
+inline constexpr std::int32_t kMaxRenderSide = 8192;
+
+// A picture size as "WIDTHxHEIGHT" ("1920x1080"), each side a whole number from 1 to
+// kMaxRenderSide; nothing else.
+struct PictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+std::optional<PictureSize> ParsePictureSize(std::string_view text);
 
 // The usage text for --help.
 std::string UsageText();

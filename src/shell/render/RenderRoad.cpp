@@ -1,8 +1,9 @@
 // The headless render: frames of the scene written as PNG files, with no display.
 //
 // It reads the same settings file as the saver, so the pictures show the user's own speed,
-// extras, background, custom picture and message strip. The screen is 800 x 600, as the saver
-// makes it. --seed replaces the clock seed, so a render can be repeated exactly.
+// extras, background, custom picture and message strip. The picture is 800 x 600, as the saver
+// makes the screen, or the size --size asks for, fitted as a window of that size would be (see
+// core/scene/SceneGeometry.h). --seed replaces the clock seed, so a render can be repeated exactly.
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
@@ -85,7 +86,7 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     FishScene scene;
     const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     TickerPainter ticker;
-    const SceneGeometry geometry = FitScene(800, 600);
+    const SceneGeometry geometry = FitScene(request.renderWidth, request.renderHeight);
     PrepareSceneFromSettings(scene, ticker, settings, geometry);
     FrameCollector collector(ticker, geometry.WindowWidth, geometry.WindowHeight, scene.WindowSceneHeight());
     scene.SetHost(&collector);

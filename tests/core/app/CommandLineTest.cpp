@@ -97,6 +97,38 @@ TEST(LongOptions, BadValuesAreErrorsNotGuesses)
     }
 }
 
+TEST(LongOptions, RenderSize)
+{
+    const LaunchRequest plain = ReadCommandLine({"--render", "out"});
+    EXPECT_EQ(plain.renderWidth, 800);
+    EXPECT_EQ(plain.renderHeight, 600);
+    const LaunchRequest sized = ReadCommandLine({"--render", "out", "--size", "1920x1080", "--frames", "3"});
+    EXPECT_EQ(sized.road, Road::Render);
+    EXPECT_EQ(sized.renderWidth, 1920);
+    EXPECT_EQ(sized.renderHeight, 1080);
+    EXPECT_EQ(sized.renderFrames, 3);
+    EXPECT_EQ(ReadCommandLine({"--render", "out", "-size", "320X240"}).renderHeight, 240);
+    EXPECT_EQ(ReadCommandLine({"--size", "640x480"}).road, Road::Saver) << "a size alone is no request";
+
+    struct SizeCase {
+        const char* text;
+        bool valid;
+    };
+    for (const SizeCase c : {SizeCase{"1x1", true}, SizeCase{"8192x8192", true}, SizeCase{"8193x600", false},
+                             SizeCase{"800x0", false}, SizeCase{"0x600", false}, SizeCase{"-800x600", false},
+                             SizeCase{"800x-600", false}, SizeCase{"+800x600", false}, SizeCase{"800", false},
+                             SizeCase{"800x", false}, SizeCase{"x600", false}, SizeCase{"800x600x2", false},
+                             SizeCase{"800 x600", false}, SizeCase{"800x600 ", false},
+                             SizeCase{"99999999999x600", false}}) {
+        const LaunchRequest r = ReadCommandLine({"--render", "out", "--size", c.text});
+        EXPECT_EQ(r.road, c.valid ? Road::Render : Road::Error) << c.text;
+        if (!c.valid) {
+            EXPECT_NE(r.error.find("--size"), std::string::npos) << c.text;
+        }
+    }
+    EXPECT_EQ(ReadCommandLine({"--render", "out", "--size"}).road, Road::Error);
+}
+
 TEST(LongOptions, OnlyRoadOptionsComeFirst)
 {
     EXPECT_EQ(ReadCommandLine({"--seed", "5"}).road, Road::Saver); // "-" after the prefix: any other
