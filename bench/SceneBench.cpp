@@ -1,5 +1,5 @@
 // The cost of one scene frame against the cheapest thing a frame could cost: one plain copy of a
-// full 800x600 32-bit picture. DrawFrame runs with all thirteen sprites and the bubble, the
+// full 32-bit picture of the same size (800x600, and the window sizes of bench/host). DrawFrame runs with all thirteen sprites and the bubble, the
 // background scaled once beforehand. The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
@@ -61,7 +61,8 @@ void DrawScene(benchmark::State& state, bool fullRedraw)
 void DrawFrame(benchmark::State& state) { DrawScene(state, false); }
 void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true); }
 
-BENCHMARK(CopyFrame)->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Args({1280, 1024})->Args({320, 240})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrameFromWholeBackground)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 

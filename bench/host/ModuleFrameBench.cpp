@@ -1,78 +1,112 @@
-// What a frame costs the host module on top of composing it: the changed areas of the scene
-// scaled into the window's picture (the X11 put itself is not measured). Run beside SceneBench's
-// DrawFrame and CopyFrame.
+// What one frame costs the host module in a window of a given size: the scene composed at the
+// window's own size, from art prepared once for that size (the double-size art resampled), straight
+// into the picture the X server reads, and the ticker strip copied below it. The X11 puts
+// themselves are requests the server carries out, not measured here. Run beside CopyFrame at the
+// same sizes (SceneBench): the target is at most half of one plain copy of a frame that size.
 
 #include "../AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "x11/host/ScaledFrame.h"
+#include "shell/scene/TickerPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace fish {
 namespace {
 
-// Hands the frame to the scaler as the module does: the scene's rows are read where they are.
-struct FrameShell final : SceneHost {
-    explicit FrameShell(x11::ScaledFrame& frame) : frame_(frame) {}
+// The ticker needs Qt's fonts; one application for the whole run, without any display. It is
+// never destroyed: Qt's own clean-up must not run among the exit handlers.
+void EnsureQt()
+{
+    if (QCoreApplication::instance())
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "fishsaver_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+// Stands in for the module's host: the scene is already in the window's picture; the strip is
+// painted below it.
+struct WindowShell final : SceneHost {
+    const TickerPainter* ticker = nullptr;
+    QImage strip;
     void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
     {
-        frame_.ReadRowsFrom(scene, 0);
-        for (const Rect& area : changed)
-            frame_.MarkChanged(area);
+        benchmark::DoNotOptimize(scene.Pixels());
+        benchmark::DoNotOptimize(changed.data());
     }
-    void ShowTicker(std::int32_t) override {}
-    x11::ScaledFrame& frame_;
+    void ShowTicker(std::int32_t x) override { ticker->PaintInto(strip, 0, x); }
 };
 
-// One module frame into a window of range(0) x range(1): compose, copy, scale the changed areas.
-void ModuleFrame(benchmark::State& state)
+Parametertype Everything()
 {
     Parametertype p;
     p.Speed = 2;
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
+    p.Message = "Hello from the reef";
+    return p;
+}
+
+void ModuleFrame(benchmark::State& state)
+{
+    EnsureQt();
+    const auto width = std::int32_t(state.range(0));
+    const auto height = std::int32_t(state.range(1));
+    const SceneGeometry geometry = FitScene(width, height);
+    const Parametertype p = Everything();
+    TickerPainter ticker;
+    ticker.SetScale(geometry);
+    ticker.SetMessage(p.Message);
     FishScene scene;
     scene.Random().SeedRandomWith(1);
-    x11::ScaledFrame frame(800, 600);
-    frame.Resize(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
-    Bitmap window(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
-    FrameShell shell(frame);
+    scene.PrepareScene(p, geometry, std::nullopt, ticker.MessageWidth(p.Message));
+
+    Bitmap window(width, height); // the window's picture
+    scene.ComposeInMemory(window.Pixels());
+    WindowShell shell;
+    shell.ticker = &ticker;
+    const std::int32_t rows = scene.WindowSceneHeight();
+    shell.strip = QImage(reinterpret_cast<uchar*>(window.Row(rows)), width, height - rows, window.Stride(),
+                         QImage::Format_RGB32);
     scene.SetHost(&shell);
-    scene.PrepareScene(p, 800, 600);
     scene.StartScene();
     scene.DrawFrame();
-    frame.Present(window.Pixels(), window.Width());
+
     const long before = bench::AllocationCount();
-    std::int64_t pixels = 0;
     for (auto _ : state) {
         scene.DrawFrame();
-        for (const Rect& area : frame.Present(window.Pixels(), window.Width()))
-            pixels += std::int64_t(area.W) * area.H;
-        benchmark::DoNotOptimize(window.Pixels());
+        benchmark::ClobberMemory();
     }
     const long made = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
-    state.counters["window_pixels_per_frame"] = double(pixels) / double(state.iterations());
     if (made != 0)
         state.SkipWithError("a frame allocated memory");
 }
 
-// Scaling the whole design frame to the window, for comparison with scaling the changed areas.
-void ScaleWholeFrame(benchmark::State& state)
+// The once-per-size work: the background and every frame of the art prepared for the window.
+void PrepareForWindow(benchmark::State& state)
 {
-    x11::ScaledFrame frame(800, 600);
-    frame.Frame().Fill(Rgb(10, 60, 120));
-    frame.Resize(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
-    Bitmap window(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
+    const SceneGeometry geometry = FitScene(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
+    Parametertype p = Everything();
+    p.Message.clear();
+    FishScene scene;
+    EmbeddedDoubleSizeArt(); // decoded once per run, not per size
     for (auto _ : state) {
-        frame.MarkAllChanged();
-        benchmark::DoNotOptimize(frame.Present(window.Pixels(), window.Width()).data());
+        scene.PrepareScene(p, geometry);
+        benchmark::DoNotOptimize(scene.SceneBmp().Pixels());
     }
 }
 
-BENCHMARK(ModuleFrame)->Args({800, 600})->Args({1024, 768})->Args({1920, 1080})->Args({320, 240})
+BENCHMARK(ModuleFrame)->Args({1920, 1080})->Args({3840, 2160})->Args({1280, 1024})->Args({320, 240})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScaleWholeFrame)->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PrepareForWindow)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }
 }

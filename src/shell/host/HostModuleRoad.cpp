@@ -2,10 +2,11 @@
 //
 // The host makes the window and decides when the saver starts and stops; the program only draws.
 // So, unlike the full-screen saver: no display-mode switch, no input watching (the host ends us
-// with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene is
-// composed at its design size, 800 x 600, with the user's settings, and stretched to the window;
-// it follows the window when the window is resized. Between frames the loop sleeps 10 ms, as the
-// saver's does, so the fish swim at the same pace.
+// with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene runs with
+// the user's settings, fitted to the window (one scale both ways, see core/scene/SceneGeometry.h)
+// and composed at the window's own size from art prepared for it; when the window is resized
+// the scene goes on at the new size. Between frames the loop sleeps 10 ms, as the saver's does,
+// so the fish swim at the same pace.
 //
 // Sound follows the user's setting: with "Enable Sound" on, the bubbles are heard when the scene
 // starts and each time the bubble column starts again; with it off the audio device is not even
@@ -26,7 +27,6 @@
 #include "shell/scene/TickerPainter.h"
 #include "shell/sound/SoundPlayer.h"
 #include "x11/host/HostDisplay.h"
-#include "x11/host/ScaledFrame.h"
 #include "x11/host/WindowPainter.h"
 
 #include <QGuiApplication>
@@ -84,25 +84,23 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     FishScene scene;
     const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     TickerPainter ticker;
-    PrepareSceneFromSettings(scene, ticker, settings, SceneGeometry::Unscaled(kOwnWindowWidth, kOwnWindowHeight));
-    x11::ScaledFrame frame(kOwnWindowWidth, kOwnWindowHeight);
-    frame.Resize(size->width, size->height);
+    PrepareSceneFromSettings(scene, ticker, settings, FitScene(size->width, size->height));
     std::unique_ptr<SoundPlayer> sound;
     if (settings.EnableSound)
         sound = std::make_unique<SoundPlayer>();
-    ModuleSceneHost host(frame, ticker, scene.SceneHeight(), sound.get());
+    // The frames are composed straight in the window's picture, in memory the X server reads
+    // when it can.
+    ModuleSceneHost host(painter, ticker, sound.get());
+    host.Attach(scene);
     scene.SetHost(&host);
     scene.StartScene();
     host.PlaySound("BUBBLES");
 
-    // The frames are scaled straight into the window's picture, in memory the X server reads
-    // when it can.
-    x11::Canvas canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
+    x11::WindowSize shown = *size;
     while (!stop.Received()) {
         scene.DrawFrame();
-        for (const Rect& area : frame.Present(canvas.pixels, canvas.stride))
-            painter.PutCanvas(area.X, area.Y, area.W, area.H);
 
+        // Waits until the server has read this frame's pixels, so the next frame may write them.
         const x11::WindowNews news = display->TakeNews(window);
         if (news.destroyed || news.closeRequested)
             break;
@@ -111,11 +109,15 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
                          news.error.c_str());
             return 1;
         }
-        if (news.resized) {
-            frame.Resize(news.resized->width, news.resized->height);
-            canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
-        } else if (news.exposed)
-            frame.MarkAllChanged();
+        if (news.resized && !(*news.resized == shown)) {
+            // The art is prepared anew for the new size, once; the next frame is drawn whole.
+            shown = *news.resized;
+            host.Detach();
+            ResizeScene(scene, ticker, FitScene(shown.width, shown.height));
+            host.Attach(scene);
+        } else if (news.exposed) {
+            host.PutAll();
+        }
 
         if (stop.WaitFor(kFramePause))
             break;
