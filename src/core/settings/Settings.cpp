@@ -37,6 +37,7 @@ std::string ReadSettings(Parametertype& into)
     into.Background = file.ReadInteger(Section, Background, SettingsDefault::Background);
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
+    into.SwitchDisplayMode = file.ReadBool(Section, SwitchDisplayMode, SettingsDefault::Flag);
     return file.Problem();
 }
 

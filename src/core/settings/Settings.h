@@ -21,6 +21,8 @@ struct Parametertype {
     std::string PreviewWindow;    // the host's preview window from the command line; never stored
     std::string Message;          // the scrolling message; empty means no message strip
     std::string CustomPicture;    // a picture file that replaces the background; empty means none
+    bool SwitchDisplayMode = false; // the saver switches the display to 800 x 600 (the dialog
+                                  // does not show it: set in the file by hand)
 };
 
 // The one settings record of the process. It starts zeroed, as above.
@@ -37,6 +39,7 @@ inline constexpr const char* ShowDiver = "Show diver";
 inline constexpr const char* Background = "Background";
 inline constexpr const char* Message = "Message";
 inline constexpr const char* CustomPicture = "Custom picture";
+inline constexpr const char* SwitchDisplayMode = "Switch display mode";
 }
 
 // Defaults for a missing file, key or unreadable value.
@@ -53,7 +56,7 @@ std::string GetWinDir();
 // The settings file: GetWinDir() followed by "/OrlaniSaver.ini".
 std::string IniFileName();
 
-// Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
+// Reads the nine keys, each with its default, into the record; PreviewWindow is left alone.
 // Speed keeps the low 8 bits of the integer read, Background all 32. Never fails: a file that
 // cannot be read (not a regular file, too large, too slow) reads as no file, and the reason is
 // given back for a message; empty when the file was read or does not exist.

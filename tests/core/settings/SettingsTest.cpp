@@ -77,6 +77,25 @@ TEST_F(SettingsFileTest, BooleansAreIntegersAndWordsGiveTheDefault)
         EXPECT_EQ(ReadWith(std::string("Show bubbles=") + text).ShowBubbles, expected) << text;
 }
 
+TEST_F(SettingsFileTest, SwitchDisplayModeIsReadAsTheOtherBooleans)
+{
+    Parametertype none;
+    ReadSettings(none);
+    EXPECT_TRUE(none.SwitchDisplayMode) << "on unless the file says otherwise";
+    const std::pair<const char*, bool> cases[] = {
+        {"Switch display mode=0", false}, {"Switch display mode=1", true}, {"switch DISPLAY mode=$0", false},
+        {"Switch display mode=-1", true}, {"Switch display mode=no", true}, {"Switch display mode=", true},
+        {"Switch displaymode=0", true}, // another key
+    };
+    for (auto [line, expected] : cases)
+        EXPECT_EQ(ReadWith(std::string(line) + "\n").SwitchDisplayMode, expected) << line;
+    // The other keys do not move it, nor it them.
+    const Parametertype p = ReadWith("Switch display mode=0\nShow diver=1\n");
+    EXPECT_FALSE(p.SwitchDisplayMode);
+    EXPECT_TRUE(p.ShowDiver);
+    EXPECT_TRUE(p.EnableSound);
+}
+
 TEST_F(SettingsFileTest, NamesMatchInAnyCaseAndPreviewWindowIsNeverRead)
 {
     Parametertype p = ReadWith("SPEED=7\nenable sound=0\nSHOW DIVER=0\nPreviewWindow=123\n");

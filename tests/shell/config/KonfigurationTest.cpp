@@ -167,6 +167,18 @@ TEST_F(KonfigurationTest, EditedValuesReachTheSaver)
     EXPECT_EQ(read.Message, message.toStdString().substr(0, 2047));
 }
 
+TEST_F(KonfigurationTest, OkKeepsTheDisplayModeKeyTheDialogDoesNotShow)
+{
+    WriteText(IniPath(), "[Settings]\nSwitch display mode=0\nSpeed=4\n");
+    auto dialog = Open();
+    dialog->SpeedBar->setValue(6);
+    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    Parametertype read;
+    ReadSettings(read);
+    EXPECT_EQ(read.Speed, 6);
+    EXPECT_FALSE(read.SwitchDisplayMode);
+}
+
 TEST_F(KonfigurationTest, StoredValuesOutsideTheRangesAreClampedAndSavedClamped)
 {
     struct Case {
