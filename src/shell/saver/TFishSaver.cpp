@@ -56,35 +56,40 @@ bool TFishSaver::FormCreate()
     scene_.Random().SeedRandom();
     ReadSettingsWithReport(parameters_);
 
-    const auto rate = display_.HighestRefreshRate(800, 600);
-    if (!rate) {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
-                        QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
-                        QMessageBox::Ok);
-        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
-        // closed terminal) must end the run here too.
-        std::unique_ptr<QSocketNotifier> stopWatch;
-        if (stop_ && stop_->WakeFd() >= 0) {
-            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
-            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
-                if (stop_->Received())
-                    box.reject();
-            });
+    // With "Switch display mode" off the display is left as it is and the scene fitted to it.
+    if (parameters_.SwitchDisplayMode) {
+        const auto rate = display_.HighestRefreshRate(800, 600);
+        if (!rate) {
+            QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                            QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
+                            QMessageBox::Ok);
+            // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+            // closed terminal) must end the run here too.
+            std::unique_ptr<QSocketNotifier> stopWatch;
+            if (stop_ && stop_->WakeFd() >= 0) {
+                stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+                QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                    if (stop_->Received())
+                        box.reject();
+                });
+            }
+            if (!(stop_ && stop_->Received()))
+                box.exec();
+            return false;
         }
-        if (!(stop_ && stop_->Received()))
-            box.exec();
-        return false;
+        // A refused switch is not reported: the scene is then built for the screen as it is.
+        display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
     }
-    // A refused switch is not reported: the scene is then built for the screen as it is.
-    display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
     screenWidth_ = display_.ScreenWidth();
     screenHeight_ = display_.ScreenHeight();
 
-    PrepareSceneFromSettings(scene_, ticker_, parameters_, SceneGeometry::Unscaled(screenWidth_, screenHeight_));
+    // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
+    // or a refused switch) shows the same motion fitted to it, one scale both ways.
+    PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
-        tickerImage_ = QImage(screenWidth_, kTickerStripHeight, QImage::Format_RGB32);
+        tickerImage_ = QImage(screenWidth_, screenHeight_ - scene_.WindowSceneHeight(), QImage::Format_RGB32);
         tickerImage_.fill(TickerPainter::StripColour());
     }
     created_ = true;
@@ -112,7 +117,7 @@ void TFishSaver::FormShow()
         // without a single copy. The ticker strip below the scene shares the same picture.
         const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
         if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
-            canvas.height >= scene_.SceneHeight()) {
+            canvas.height >= scene_.WindowSceneHeight()) {
             scene_.ComposeInMemory(canvas.pixels);
             sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
@@ -190,7 +195,8 @@ void TFishSaver::closeEvent(QCloseEvent* event)
 void TFishSaver::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight());
+    const std::int32_t sceneRows = scene_.WindowSceneHeight();
+    const QRect sceneArea(0, 0, screenWidth_, sceneRows);
     for (const QRect& area : event->region()) {
         const QRect inScene = area & sceneArea;
         if (!inScene.isEmpty()) {
@@ -201,10 +207,10 @@ void TFishSaver::paintEvent(QPaintEvent* event)
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }
-        const QRect below = area & QRect(0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight());
+        const QRect below = area & QRect(0, sceneRows, screenWidth_, screenHeight_ - sceneRows);
         if (!below.isEmpty()) {
             if (!tickerImage_.isNull())
-                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight()));
+                painter.drawImage(below, tickerImage_, below.translated(0, -sceneRows));
             else
                 painter.fillRect(below, TickerPainter::StripColour());
         }
@@ -278,11 +284,11 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
         const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
                                   tickerImage_.width(), tickerImage_.height(),
                                   static_cast<int>(tickerImage_.bytesPerLine() / 4)};
-        painter_->Put(view, 0, scene_.SceneHeight());
+        painter_->Put(view, 0, scene_.WindowSceneHeight());
         painter_->FinishFrame();
         return;
     }
-    repaint(0, scene_.SceneHeight(), screenWidth_, kTickerStripHeight);
+    repaint(0, scene_.WindowSceneHeight(), screenWidth_, tickerImage_.height());
 }
 
 }

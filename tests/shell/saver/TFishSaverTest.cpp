@@ -82,13 +82,31 @@ TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestores
     EXPECT_FALSE(saver.isVisible());
 }
 
-TEST_F(TFishSaverTest, ARefusedSwitchRunsAtTheScreenAsItIs)
+TEST_F(TFishSaverTest, ARefusedSwitchRunsTheSceneFittedToTheScreenAsItIs)
 {
+    // 1024 x 768: the design scene's 800 x 600 at 1.28, both ways, filling the screen.
     display.refuse = true;
     TFishSaver saver(display, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
-    EXPECT_EQ(saver.Scene().ScreenWidth(), 1024);
-    EXPECT_EQ(saver.Scene().SceneHeight(), 768);
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 600);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1024, 768));
+}
+
+TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
+{
+    // A 16:9 screen with a message: the scene 1067 x 600 design pixels at 1.8.
+    display.width = 1920;
+    display.height = 1080;
+    test::WriteText(IniFileName(), "[Settings]\nSwitch display mode=0\nMessage=Hello\n");
+    TFishSaver saver(display, sound);
+    const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
+    EXPECT_GT(frames, 0);
+    const std::vector<std::string> expected{"running", "restore", "not running"};
+    EXPECT_EQ(display.calls, expected) << "no rate asked, no switch";
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 1067);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 575);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1920, 1080));
 }
 
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
