@@ -136,21 +136,25 @@ TEST(ScaledSceneTest, SpritesAreDrawnAtTheScaledPlaceAndSize)
 
 // Frames drawn from the changed areas against frames drawn whole, with the carried art, at one
 // window size: the same pixels every frame, and every pixel that changed inside a reported area.
+bool SamePixels(const Bitmap& a, const Bitmap& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Pixels(), b.Pixels(), std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
+}
+
 void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int frames)
 {
+    // One scene prepared (the art at this scale is the slow part), then a copy of it that
+    // draws every frame whole.
     const SceneGeometry g = FitScene(w, h);
-    FishScene whole;
-    whole.Random().SeedRandomWith(4242);
-    whole.SetFullRedraw(true);
-    whole.PrepareScene(Everything(10), g);
-    whole.StartScene();
-
     FishScene scene;
     scene.Random().SeedRandomWith(4242);
-    Recorder host;
-    scene.SetHost(&host);
     scene.PrepareScene(Everything(10), g);
     scene.StartScene();
+    FishScene whole = scene;
+    whole.SetFullRedraw(true);
+    Recorder host;
+    scene.SetHost(&host);
 
     const std::string what = Name(w, h);
     Bitmap previous;
@@ -158,7 +162,7 @@ void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int fram
     for (int i = 0; i < frames; ++i) {
         scene.DrawFrame();
         whole.DrawFrame();
-        ASSERT_TRUE(scene.SceneBmp() == whole.SceneBmp()) << what << " frame " << i + 1;
+        ASSERT_TRUE(SamePixels(scene.SceneBmp(), whole.SceneBmp())) << what << " frame " << i + 1;
         const Bitmap& now = scene.SceneBmp();
         if (i > 0) {
             covered.assign(std::size_t(now.Width()) * now.Height(), 0);
@@ -224,7 +228,7 @@ TEST(ScaledSceneTest, AResizeGoesOnFromWhereTheSceneWas)
     for (int i = 0; i < 60; ++i) {
         scene.DrawFrame();
         whole.DrawFrame();
-        ASSERT_TRUE(scene.SceneBmp() == whole.SceneBmp()) << "frame " << i;
+        ASSERT_TRUE(SamePixels(scene.SceneBmp(), whole.SceneBmp())) << "frame " << i;
     }
 }
 
