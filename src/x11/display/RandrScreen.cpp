@@ -21,6 +21,30 @@ int ScaledMm(int pixels, int referencePixels, int referenceMm)
     return static_cast<int>(std::lround(static_cast<double>(pixels) * referenceMm / referencePixels));
 }
 
+// Grows needWidth x needHeight to hold every RandR 1.5 monitor that shows none of `crtc`'s
+// outputs. A server without monitors (before RandR 1.5) adds nothing.
+void KeepOtherMonitors(Display* display, const XRRCrtcInfo& crtc, int& needWidth, int& needHeight)
+{
+    int major = 0, minor = 0;
+    if (!XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 5))
+        return;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, Root(display), True, &count);
+    if (!monitors)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const XRRMonitorInfo& m = monitors[i];
+        const bool followsCrtc = std::any_of(m.outputs, m.outputs + m.noutput, [&](RROutput output) {
+            return std::find(crtc.outputs, crtc.outputs + crtc.noutput, output) != crtc.outputs + crtc.noutput;
+        });
+        if (followsCrtc || m.width <= 0 || m.height <= 0)
+            continue;
+        needWidth = std::max(needWidth, m.x + m.width);
+        needHeight = std::max(needHeight, m.y + m.height);
+    }
+    XRRFreeMonitors(monitors);
+}
+
 bool SetScreenSize(Display* display, const ScreenSize& size)
 {
     XErrorTrap trap(display);
@@ -130,6 +154,9 @@ bool PutModeOnCrtc(Display* display, RRCrtc crtc, RRMode mode, const ScreenSize*
             needHeight = std::max(needHeight, other->y + static_cast<int>(other->height));
         }
     }
+    // Monitors that do not show this CRTC's outputs (another output's, or one defined by hand
+    // over part of the screen) keep their place on the screen too.
+    KeepOtherMonitors(display, *crtcInfo, needWidth, needHeight);
 
     int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
     if (!XRRGetScreenSizeRange(display, Root(display), &minWidth, &minHeight, &maxWidth,

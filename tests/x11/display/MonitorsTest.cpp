@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The monitors the saver covers, on the Xorg dummy server: the plain screen, a screen split into
-// monitors by hand (xrandr --fb and --setmonitor), and two lit outputs.
+// monitors by hand (xrandr --fb and --setmonitor), and two lit outputs; and a switch of the
+// primary output that keeps the other monitors on the screen.
 
 #include "DummyServer.h"
 
+#include "core/display/DisplayMode.h"
 #include "x11/display/Monitors.h"
+#include "x11/display/XRandrDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,34 @@ TEST_F(MonitorsTest, MonitorsDefinedByHandAndLitOutputsAreListedPrimaryFirst)
     EXPECT_EQ(monitors[1].name, "DUMMY1");
     EXPECT_EQ(monitors[1].x, w);
     EXPECT_EQ(monitors[1].width, w);
+}
+
+TEST_F(MonitorsTest, SwitchingThePrimaryOutputKeepsAMonitorDefinedBesideIt)
+{
+    // A monitor beside the primary output's, with no output of its own: the switch to 800x600
+    // must not shrink the screen from under it, and the way back gives the screen back exactly.
+    const int w = screenBefore.width, h = screenBefore.height;
+    ASSERT_TRUE(Xrandr("--fb " + std::to_string(2 * w) + "x" + std::to_string(h)));
+    ASSERT_TRUE(Xrandr("--setmonitor RIGHT " + std::to_string(w) + "/300x" + std::to_string(h) + "/200+" +
+                       std::to_string(w) + "+0 none"));
+    const test::ScreenFacts split = test::ReadScreen(server);
+
+    auto display = XRandrDisplay::Open(server.c_str());
+    ASSERT_NE(display, nullptr);
+    SavedMode = {};
+    const auto rate = HighestRefreshRate(*display, 800, 600);
+    ASSERT_TRUE(rate);
+    ASSERT_TRUE(SetDisplayMode(*display, 800, 600, std::int32_t(*rate)));
+    EXPECT_EQ(display->ScreenWidth(), 2 * w) << "the monitor beside stays on the screen";
+    EXPECT_EQ(display->ScreenHeight(), h);
+    const std::vector<MonitorArea> monitors = ListMonitors(server.c_str());
+    ASSERT_EQ(monitors.size(), 2u);
+    EXPECT_EQ(monitors[0].width, 800);
+    EXPECT_EQ(monitors[1], (MonitorArea{"RIGHT", w, 0, w, h, false}));
+
+    SetDisplayMode(*display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency);
+    EXPECT_EQ(test::ReadScreen(server), split);
+    SavedMode = {};
 }
 
 }
