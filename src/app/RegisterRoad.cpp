@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "RegisterRoad.h"
+
+#include "ChildProcess.h"
+#include "core/hosts/XScreensaverPrograms.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fish {
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+// The name the list shows, the one in the saver's xscreensaver configuration file.
+constexpr const char* kListName = "TOLVA Fish";
+constexpr const char* kProgramName = "fishsaver";
+// Where Debian's xscreensaver keeps the defaults it uses while ~/.xscreensaver has no list.
+constexpr const char* kSystemDefaults = "/etc/X11/app-defaults/XScreenSaver";
+// A preferences file is a few kilobytes; anything far larger is not one.
+constexpr off_t kLargestFile = 1 << 20;
+
+struct TextFile {
+    bool exists = false;
+    std::string text;
+    std::string error; // set when it exists but cannot be read
+    mode_t mode = 0644;
+};
+
+// Reads a small regular file. A FIFO, a device or a folder is refused before it is opened, so
+// that nothing can make the program wait.
+TextFile ReadTextFile(const std::string& path)
+{
+    TextFile file;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            file.error = std::strerror(errno);
+        return file;
+    }
+    file.exists = true;
+    if (!S_ISREG(info.st_mode)) {
+        file.error = "not a regular file";
+        return file;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = std::strerror(errno);
+        return file;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.error = "not a regular file";
+    } else if (info.st_size > kLargestFile) {
+        file.error = "too large for a preferences file (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        file.mode = info.st_mode & 07777;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                file.error = std::strerror(errno);
+                break;
+            }
+            if (got == 0)
+                break;
+            file.text.append(buffer, static_cast<std::size_t>(got));
+            if (file.text.size() > static_cast<std::size_t>(kLargestFile)) {
+                file.error = "too large for a preferences file";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return file;
+}
+
+// Replaces the file at `path` (the file a symbolic link points to, when it is one) with `text`:
+// a temporary file in the same folder, flushed to the disk, then renamed over it. Gives the
+// reason when it fails; the old file is then untouched.
+std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text, mode_t mode)
+{
+    std::error_code ec;
+    fsys::path target = fsys::canonical(path, ec);
+    if (ec)
+        target = path;
+    const fsys::path folder = target.has_parent_path() ? target.parent_path() : fsys::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".fishsaver-XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return std::string(std::strerror(errno));
+    const char* data = text.data();
+    std::size_t left = text.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t put = ::write(fd, data, left);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            error = errno;
+        else {
+            data += put;
+            left -= static_cast<std::size_t>(put);
+        }
+    }
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errno;
+    // The rename must not reach the disk before the data it names.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
+
+// How the list names this program: plainly "fishsaver" when that is what PATH finds, else
+// the program's own full path.
+std::optional<std::string> OwnCommandWord()
+{
+    std::error_code ec;
+    const fsys::path self = fsys::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view folders(path);
+        while (!folders.empty()) {
+            const std::size_t colon = folders.find(':');
+            const std::string_view folder = folders.substr(0, colon);
+            folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+            if (folder.empty())
+                continue;
+            const fsys::path candidate = fsys::path(folder) / kProgramName;
+            if (::access(candidate.c_str(), X_OK) != 0)
+                continue;
+            if (fsys::equivalent(candidate, self, ec))
+                return std::string(kProgramName);
+            break; // PATH finds another program of that name first
+        }
+    }
+    return self.string();
+}
+
+void Reload()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || display[0] == '\0')
+        return;
+    using namespace std::chrono_literals;
+    // Only a daemon that answers is asked; without one there is nothing to tell.
+    if (RunQuietly({"xscreensaver-command", "-version"}, 5s) != 0)
+        return;
+    if (RunQuietly({"xscreensaver-command", "-restart"}, 5s) == 0)
+        std::printf("%s: the running xscreensaver reads the list again\n", kProgramName);
+    else
+        std::fprintf(stderr,
+                     "%s: the running xscreensaver did not take the restart; it reads the file "
+                     "again by itself before it next blanks the screen\n",
+                     kProgramName);
+}
+
+}
+
+int RunRegister(ListChange change)
+{
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+        std::fprintf(stderr, "%s: no home folder (HOME is not set) to find ~/.xscreensaver in\n", kProgramName);
+        return 1;
+    }
+    const std::string path = (fsys::path(home) / ".xscreensaver").string();
+
+    const std::optional<std::string> word = OwnCommandWord();
+    if (!word) {
+        std::fprintf(stderr, "%s: cannot find where this program is installed\n", kProgramName);
+        return 1;
+    }
+    if (!IsPlainCommandWord(*word)) {
+        std::fprintf(stderr,
+                     "%s: cannot name %s in xscreensaver's list: the path holds spaces, quotes or "
+                     "other characters the shell would read. Install the program in another folder.\n",
+                     kProgramName, word->c_str());
+        return 1;
+    }
+    const XScreensaverEntry entry{kListName, *word + " --root"};
+
+    const TextFile file = ReadTextFile(path);
+    if (!file.error.empty()) {
+        std::fprintf(stderr, "%s: %s is left as it was: cannot read it: %s\n", kProgramName, path.c_str(),
+                     file.error.c_str());
+        return 1;
+    }
+    if (file.exists && (file.mode & S_IWUSR) == 0) {
+        std::fprintf(stderr, "%s: %s is left as it was: it is read-only\n", kProgramName, path.c_str());
+        return 1;
+    }
+
+    XScreensaverEdit edit;
+    TextFile defaults;
+    if (change == ListChange::Register) {
+        defaults = ReadTextFile(kSystemDefaults);
+        edit = AddXScreensaverProgram(file.text, defaults.text, entry);
+    } else {
+        edit = RemoveXScreensaverProgram(file.text, entry.command);
+    }
+    if (!edit.ok) {
+        std::string why = edit.error;
+        if (!defaults.exists || !defaults.error.empty())
+            why += " (" + std::string(kSystemDefaults) + ": " +
+                   (defaults.exists ? defaults.error : std::string("missing; is xscreensaver installed?")) + ")";
+        std::fprintf(stderr, "%s: %s is left as it was: %s\n", kProgramName,
+                     file.exists ? path.c_str() : kSystemDefaults, why.c_str());
+        return 1;
+    }
+    if (!edit.changed) {
+        std::printf("%s: %s already %s\n", kProgramName, path.c_str(),
+                    change == ListChange::Register ? "lists the saver" : "does not list the saver");
+        return 0;
+    }
+    if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644)) {
+        std::fprintf(stderr, "%s: %s is left as it was: cannot write it: %s\n", kProgramName, path.c_str(),
+                     error->c_str());
+        return 1;
+    }
+    if (change == ListChange::Register)
+        std::printf("%s: %s now lists \"%s\" (%s)\n", kProgramName, path.c_str(), kListName, entry.command.c_str());
+    else
+        std::printf("%s: %s no longer lists the saver\n", kProgramName, path.c_str());
+    std::fflush(stdout);
+    Reload();
+    return 0;
+}
+
+}
