@@ -56,3 +56,5 @@ install(CODE [[
     message(STATUS "xscreensaver: \"fishsaver --register\" adds \"${CMAKE_INSTALL_PREFIX}/${fishsaver_bindir}/fishsaver --root\" to the programs: list of ~/.xscreensaver")
   endif()
 ]])
+
+include(cmake/Package.cmake)
