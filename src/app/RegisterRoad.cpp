@@ -3,8 +3,10 @@
 
 #include "ChildProcess.h"
 #include "core/hosts/XScreensaverPrograms.h"
+#include "core/io/BoundedRead.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +30,7 @@ constexpr const char* kProgramName = "fishsaver";
 // Where Debian's xscreensaver keeps the defaults it uses while ~/.xscreensaver has no list.
 constexpr const char* kSystemDefaults = "/etc/X11/app-defaults/XScreenSaver";
 // A preferences file is a few kilobytes; anything far larger is not one.
-constexpr off_t kLargestFile = 1 << 20;
+constexpr std::size_t kLargestFile = 1 << 20;
 
 struct TextFile {
     bool exists = false;
@@ -37,52 +39,21 @@ struct TextFile {
     mode_t mode = 0644;
 };
 
-// Reads a small regular file. A FIFO, a device or a folder is refused before it is opened, so
-// that nothing can make the program wait.
+// Reads a small regular file through the bounded reader: a FIFO, a device, a huge file or a
+// file system that stops answering is refused rather than waited on.
 TextFile ReadTextFile(const std::string& path)
 {
     TextFile file;
+    const BoundedRead read = ReadBoundedFile(path, kLargestFile, std::chrono::seconds(2));
+    file.exists = read.status != BoundedRead::Status::Missing;
+    if (read.status == BoundedRead::Status::Refused) {
+        file.error = read.error;
+        return file;
+    }
+    file.text = read.bytes;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT)
-            file.error = std::strerror(errno);
-        return file;
-    }
-    file.exists = true;
-    if (!S_ISREG(info.st_mode)) {
-        file.error = "not a regular file";
-        return file;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        file.error = std::strerror(errno);
-        return file;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        file.error = "not a regular file";
-    } else if (info.st_size > kLargestFile) {
-        file.error = "too large for a preferences file (" + std::to_string(info.st_size) + " bytes)";
-    } else {
+    if (file.exists && ::stat(path.c_str(), &info) == 0)
         file.mode = info.st_mode & 07777;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                file.error = std::strerror(errno);
-                break;
-            }
-            if (got == 0)
-                break;
-            file.text.append(buffer, static_cast<std::size_t>(got));
-            if (file.text.size() > static_cast<std::size_t>(kLargestFile)) {
-                file.error = "too large for a preferences file";
-                break;
-            }
-        }
-    }
-    ::close(fd);
     return file;
 }
 
@@ -96,7 +67,10 @@ std::optional<std::string> WriteAtomically(const std::string& path, const std::s
     if (ec)
         target = path;
     const fsys::path folder = target.has_parent_path() ? target.parent_path() : fsys::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".fishsaver-XXXXXX")).string();
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.');
+    name.append(".fishsaver-XXXXXX");
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return std::string(std::strerror(errno));
