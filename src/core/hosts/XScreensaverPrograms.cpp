@@ -165,7 +165,17 @@ std::string LineError(std::size_t physicalIndex, std::string_view what)
     return "line " + std::to_string(physicalIndex + 1) + ": " + std::string(what);
 }
 
-ParsedFile Parse(std::string_view text)
+// A setting's name in ~/.xscreensaver is one word. Anything else before a colon is a piece of
+// another line, cut off from it (most often a list whose "\" at the end of a line was lost).
+bool IsSettingName(std::string_view key)
+{
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+ParsedFile Parse(std::string_view text, KeyStyle style)
 {
     ParsedFile file;
     if (const std::size_t nul = text.find('\0'); nul != kNone) {
@@ -185,6 +195,11 @@ ParsedFile Parse(std::string_view text)
         const std::size_t colon = d.find(':', start);
         if (colon == std::string::npos) {
             file.error = LineError(logical.first, "neither a comment nor a \"name: value\" line");
+            return file;
+        }
+        if (style == KeyStyle::PreferencesFile && !IsSettingName(std::string_view(d).substr(start, colon - start))) {
+            file.error = LineError(logical.first, "text before a colon that is no setting's name (a line "
+                                                  "that lost the \"\\\" at its end before it?)");
             return file;
         }
         logical.keyBegin = start;
@@ -368,7 +383,7 @@ void PadTo(std::string& out, std::size_t from, std::size_t to)
 // The "programs:" resource of the system's defaults, written as ~/.xscreensaver writes it.
 std::optional<std::string> ProgramsFromDefaults(std::string_view defaults)
 {
-    const ParsedFile file = Parse(defaults);
+    const ParsedFile file = Parse(defaults, KeyStyle::AppDefaults);
     if (!file.error.empty())
         return std::nullopt;
     const ProgramsPlace place = FindPrograms(file, KeyStyle::AppDefaults);
@@ -477,7 +492,7 @@ std::string CutEntry(std::string_view text, const ParsedFile& file, const Progra
 XScreensaverProgramsList ReadXScreensaverPrograms(std::string_view fileText)
 {
     XScreensaverProgramsList list;
-    const ParsedFile file = Parse(fileText);
+    const ParsedFile file = Parse(fileText, KeyStyle::PreferencesFile);
     if (!file.error.empty()) {
         list.error = file.error;
         return list;
@@ -497,7 +512,7 @@ XScreensaverProgramsList ReadXScreensaverPrograms(std::string_view fileText)
 XScreensaverEdit AddXScreensaverProgram(std::string_view fileText, std::string_view systemDefaults,
                                         const XScreensaverEntry& entry)
 {
-    const ParsedFile file = Parse(fileText);
+    const ParsedFile file = Parse(fileText, KeyStyle::PreferencesFile);
     if (!file.error.empty())
         return Failed(file.error);
     const ProgramsPlace place = FindPrograms(file, KeyStyle::PreferencesFile);
@@ -550,7 +565,7 @@ XScreensaverEdit RemoveXScreensaverProgram(std::string_view fileText, std::strin
     // One entry at a time, reading the file again after each cut: the places of the next entry
     // are then exactly those of the text at hand.
     for (;;) {
-        const ParsedFile file = Parse(text);
+        const ParsedFile file = Parse(text, KeyStyle::PreferencesFile);
         if (!file.error.empty())
             return Failed(file.error);
         const ProgramsPlace place = FindPrograms(file, KeyStyle::PreferencesFile);

@@ -272,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"a continuation lost in the middle of the list",
                     "mode: one\nprograms: \\\n  maze --root \\n\n  fishsaver --root \\n\\\n\n", "line 4"},
+        DamagedCase{"a continuation lost before an entry with a visual, whose colon makes it look like a "
+                    "setting",
+                    "programs: \\\n  maze --root \\n\n  bsod --root \\n\\\n- GL: superquadrics --root \\n\\\n\n",
+                    "line 3"},
         DamagedCase{"a NUL byte", std::string("mode: one\nlock: False\nprograms: maze\0 --root\n", 45), "line 3"},
         DamagedCase{"two lists", "programs: maze --root\nlock: False\nPrograms: bsod --root\n", "line 3"},
         DamagedCase{"a name without its closing quote",
