@@ -4,7 +4,6 @@
 
 #include "AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,11 +41,11 @@ void DrawScene(benchmark::State& state, bool fullRedraw)
     Parametertype p;
     p.Speed = 2;
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    SeedRandomWith(1);
     FishScene scene;
+    scene.Random().SeedRandomWith(1);
     NoShell shell;
     scene.SetHost(&shell);
-    scene.FullRedraw = fullRedraw;
+    scene.SetFullRedraw(fullRedraw);
     scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     scene.StartScene();
     scene.DrawFrame();

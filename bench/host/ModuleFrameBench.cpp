@@ -4,7 +4,6 @@
 
 #include "../AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 #include "x11/host/ScaledFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -32,8 +31,8 @@ void ModuleFrame(benchmark::State& state)
     Parametertype p;
     p.Speed = 2;
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    SeedRandomWith(1);
     FishScene scene;
+    scene.Random().SeedRandomWith(1);
     x11::ScaledFrame frame(800, 600);
     frame.Resize(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     Bitmap window(std::int32_t(state.range(0)), std::int32_t(state.range(1)));

@@ -1,7 +1,6 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
 #include "RegisterRoad.h"
-#include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 
 #include <cstdio>
@@ -31,12 +30,11 @@ int main(int argc, char** argv)
     case fish::Road::HostModule:
         return fish::RunHostModule(request, argc, argv);
     case fish::Road::Configuration:
-        return fish::RunForm(fish::FormKind::Konfiguration, argc, argv);
+        return fish::RunForm(fish::FormKind::Konfiguration, {}, argc, argv);
     case fish::Road::Preview:
-        fish::Parameters.PreviewWindow = request.previewWindow;
-        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+        return fish::RunForm(fish::FormKind::FishSaver, request.previewWindow, argc, argv);
     case fish::Road::Saver:
-        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+        return fish::RunForm(fish::FormKind::FishSaver, {}, argc, argv);
     }
     return 0;
 }

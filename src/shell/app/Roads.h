@@ -15,8 +15,9 @@ inline constexpr const char* kApplicationTitle = "TOLVA Fish Screensaver";
 enum class FormKind { FishSaver, Konfiguration };
 
 // Runs the saver window or the settings dialog as the main window, or the preview painter when
-// Parameters.PreviewWindow is set. The single-instance probe runs first and may end the process.
-int RunForm(FormKind kind, int& argc, char** argv);
+// previewWindow (the host's preview window from the command line) is set. The single-instance
+// probe runs first and may end the process.
+int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** argv);
 
 // The full-screen saver window and its main loop, inside a running QApplication.
 int RunFishSaver();

@@ -1,4 +1,3 @@
-#include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/app/SingleInstance.h"
 
@@ -20,13 +19,13 @@ bool HasDisplay()
 
 }
 
-int RunForm(FormKind kind, int& argc, char** argv)
+int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** argv)
 {
     if (FindRunningInstance())
         return 0; // the other copy raises its window; this one quits quietly
 
-    if (!Parameters.PreviewWindow.empty())
-        return PaintPreview(Parameters.PreviewWindow, argc, argv);
+    if (!previewWindow.empty())
+        return PaintPreview(previewWindow, argc, argv);
 
     if (!HasDisplay()) {
         std::fputs("fishsaver: there is no display to show the saver on (DISPLAY is not set).\n"

@@ -12,6 +12,7 @@
 // on dense screens as a whole.
 
 #include "core/scene/ImageStrip.h"
+#include "core/scene/Random.h"
 #include "shell/config/KonfigLinks.h"
 
 #include <QDialog>
@@ -72,6 +73,10 @@ public:
     // density); null before the first drawing.
     QImage PreviewPicture() const { return previewPicture_; }
 
+    // The generator that "Random" draws from: the dialog's own, never seeded, so every dialog
+    // shows the same sequence from state 0.
+    const RandomGenerator& Random() const { return random_; }
+
 public slots:
     void OKButtonClick();
     void CancelButtonClick();
@@ -91,6 +96,7 @@ private:
 
     LinkOpener opener_;
     QImage previewPicture_;
+    RandomGenerator random_;
 };
 
 }

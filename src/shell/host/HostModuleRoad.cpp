@@ -16,7 +16,6 @@
 // window is closed.
 
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/host/HostTarget.h"
@@ -82,17 +81,16 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 
-    ReadSettingsAndSeed(request.seed);
-
-    TickerPainter ticker;
     FishScene scene;
-    PrepareSceneFromSettings(scene, ticker, Parameters, kDesignWidth, kDesignHeight);
+    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    TickerPainter ticker;
+    PrepareSceneFromSettings(scene, ticker, settings, kDesignWidth, kDesignHeight);
     x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
     frame.Resize(size->width, size->height);
     std::unique_ptr<SoundPlayer> sound;
-    if (Parameters.EnableSound)
+    if (settings.EnableSound)
         sound = std::make_unique<SoundPlayer>();
-    ModuleSceneHost host(frame, ticker, scene.SceneHeight, sound.get());
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight(), sound.get());
     scene.SetHost(&host);
     scene.StartScene();
     host.PlaySound("BUBBLES");

@@ -5,7 +5,6 @@
 // makes it. --seed replaces the clock seed, so a render can be repeated exactly.
 
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/scene/SceneImage.h"
@@ -85,12 +84,11 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         return 1;
     }
 
-    ReadSettingsAndSeed(request.seed);
-
-    TickerPainter ticker;
     FishScene scene;
-    PrepareSceneFromSettings(scene, ticker, Parameters, kRenderWidth, kRenderHeight);
-    FrameCollector collector(ticker, scene.SceneHeight);
+    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    TickerPainter ticker;
+    PrepareSceneFromSettings(scene, ticker, settings, kRenderWidth, kRenderHeight);
+    FrameCollector collector(ticker, scene.SceneHeight());
     scene.SetHost(&collector);
     scene.StartScene();
 

@@ -1,6 +1,5 @@
 #include "shell/saver/TFishSaver.h"
 
-#include "core/scene/Random.h"
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/app/StopSignals.h"
@@ -18,6 +17,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWindow>
 
@@ -53,15 +53,26 @@ TFishSaver::~TFishSaver()
 
 bool TFishSaver::FormCreate()
 {
-    SeedRandom();
-    ReadSettingsWithReport(Parameters);
+    scene_.Random().SeedRandom();
+    ReadSettingsWithReport(parameters_);
 
     const auto rate = display_.HighestRefreshRate(800, 600);
     if (!rate) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
                         QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
                         QMessageBox::Ok);
-        box.exec();
+        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+        // closed terminal) must end the run here too.
+        std::unique_ptr<QSocketNotifier> stopWatch;
+        if (stop_ && stop_->WakeFd() >= 0) {
+            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                if (stop_->Received())
+                    box.reject();
+            });
+        }
+        if (!(stop_ && stop_->Received()))
+            box.exec();
         return false;
     }
     // A refused switch is not reported: the scene is then built for the screen as it is.
@@ -69,10 +80,10 @@ bool TFishSaver::FormCreate()
     screenWidth_ = display_.ScreenWidth();
     screenHeight_ = display_.ScreenHeight();
 
-    PrepareSceneFromSettings(scene_, ticker_, Parameters, screenWidth_, screenHeight_);
+    PrepareSceneFromSettings(scene_, ticker_, parameters_, screenWidth_, screenHeight_);
     scene_.SetHost(this);
-    sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
-    if (!Parameters.Message.empty()) {
+    sceneImage_ = WrapBitmap(scene_.SceneBmp());
+    if (!parameters_.Message.empty()) {
         tickerImage_ = QImage(screenWidth_, kTickerStripHeight, QImage::Format_RGB32);
         tickerImage_.fill(TickerPainter::StripColour());
     }
@@ -101,9 +112,9 @@ void TFishSaver::FormShow()
         // without a single copy. The ticker strip below the scene shares the same picture.
         const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
         if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
-            canvas.height >= scene_.SceneHeight) {
-            scene_.SceneBmp.UseMemory(canvas.pixels);
-            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+            canvas.height >= scene_.SceneHeight()) {
+            scene_.ComposeInMemory(canvas.pixels);
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
     }
     if (windowHandle())
@@ -162,10 +173,9 @@ void TFishSaver::FormClose()
     sceneImage_ = QImage();
     tickerImage_ = QImage();
     scene_.SetHost(nullptr);
-    scene_.SceneBmp = Bitmap(); // before the painter: it may live in the painter's memory
+    scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
     painter_.reset();
     xdisplay_.reset();
-    scene_.SpriteBmp = nullptr;
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
@@ -180,21 +190,21 @@ void TFishSaver::closeEvent(QCloseEvent* event)
 void TFishSaver::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight);
+    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight());
     for (const QRect& area : event->region()) {
         const QRect inScene = area & sceneArea;
         if (!inScene.isEmpty()) {
             if (frameShown_ && !sceneImage_.isNull())
                 painter.drawImage(inScene, sceneImage_, inScene);
-            else if (!closed_ && !scene_.BgPic.Graphic.Empty())
-                painter.drawImage(inScene, WrapBitmap(static_cast<const Bitmap&>(scene_.BgPic.Graphic)), inScene);
+            else if (!closed_ && !scene_.BgPic().Graphic.Empty())
+                painter.drawImage(inScene, WrapBitmap(scene_.BgPic().Graphic), inScene);
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }
-        const QRect below = area & QRect(0, scene_.SceneHeight, screenWidth_, screenHeight_ - scene_.SceneHeight);
+        const QRect below = area & QRect(0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight());
         if (!below.isEmpty()) {
             if (!tickerImage_.isNull())
-                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight));
+                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight()));
             else
                 painter.fillRect(below, TickerPainter::StripColour());
         }
@@ -221,9 +231,9 @@ bool TFishSaver::PainterReady()
     // them; an error since then (the window gone under us) sends the frames through Qt from now
     // on, the scene back in memory of its own first.
     if (!painter_->AwaitServer()) {
-        if (scene_.SceneBmp.UsesOutsideMemory()) {
-            scene_.SceneBmp.OwnMemory();
-            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+        if (scene_.SceneBmp().UsesOutsideMemory()) {
+            scene_.ComposeInOwnMemory();
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
         painter_.reset();
         return false;
@@ -268,11 +278,11 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
         const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
                                   tickerImage_.width(), tickerImage_.height(),
                                   static_cast<int>(tickerImage_.bytesPerLine() / 4)};
-        painter_->Put(view, 0, scene_.SceneHeight);
+        painter_->Put(view, 0, scene_.SceneHeight());
         painter_->FinishFrame();
         return;
     }
-    repaint(0, scene_.SceneHeight, screenWidth_, kTickerStripHeight);
+    repaint(0, scene_.SceneHeight(), screenWidth_, kTickerStripHeight);
 }
 
 }

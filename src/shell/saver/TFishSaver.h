@@ -72,6 +72,7 @@ private:
     SaverDisplay& display_;
     SoundPlayer& sound_;
     StopSignals* stop_;
+    Parametertype parameters_; // the run's settings, read from the file in FormCreate
     FishScene scene_;
     TickerPainter ticker_;
     InputWatcher* watcher_ = nullptr;

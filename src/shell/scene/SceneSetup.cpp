@@ -1,6 +1,5 @@
 #include "shell/scene/SceneSetup.h"
 
-#include "core/scene/Random.h"
 #include "shell/scene/SceneImage.h"
 
 #include <cstdio>
@@ -15,13 +14,15 @@ void ReadSettingsWithReport(Parametertype& into)
         std::fprintf(stderr, "fishsaver: the settings file %s; using the defaults\n", problem.c_str());
 }
 
-void ReadSettingsAndSeed(std::optional<std::uint32_t> seed)
+Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed)
 {
-    ReadSettingsWithReport(Parameters);
+    Parametertype settings;
+    ReadSettingsWithReport(settings);
     if (seed)
-        SeedRandomWith(*seed);
+        scene.Random().SeedRandomWith(*seed);
     else
-        SeedRandom();
+        scene.Random().SeedRandom();
+    return settings;
 }
 
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Parametertype& settings,

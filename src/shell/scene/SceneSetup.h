@@ -17,9 +17,9 @@ namespace fish {
 // reads as the defaults.
 void ReadSettingsWithReport(Parametertype& into);
 
-// For the roads that run the scene without a saver window (the host module, the render): reads
-// the user's settings into Parameters and seeds the generator with `seed`, or from the clock.
-void ReadSettingsAndSeed(std::optional<std::uint32_t> seed);
+// For the roads that run the scene without a saver window (the host module, the render): seeds
+// the scene's generator with `seed`, or from the clock, and gives the user's settings.
+Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed);
 
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Parametertype& settings,
                               std::int32_t screenWidth, std::int32_t screenHeight);

@@ -1,7 +1,6 @@
 #include "shell/host/ModuleSceneHost.h"
 
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 #include "support/QtApp.h"
 
 #include <gtest/gtest.h>
@@ -48,41 +47,34 @@ void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32
     ticker.SetMessage(message);
     const Parametertype settings = Settings(message);
 
-    SeedRandomWith(99);
     FishScene scene;
+    scene.Random().SeedRandomWith(99);
     scene.PrepareScene(settings, 800, 600, std::nullopt, ticker.MessageWidth(message));
     x11::ScaledFrame frame(800, 600);
     frame.Resize(width, height);
-    ModuleSceneHost host(frame, ticker, scene.SceneHeight);
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight());
     scene.SetHost(&host);
     scene.StartScene();
-    const std::uint32_t state = RandomState;
 
-    SeedRandomWith(99);
     FishScene reference;
-    reference.FullRedraw = true;
+    reference.Random().SeedRandomWith(99);
+    reference.SetFullRedraw(true);
     reference.PrepareScene(settings, 800, 600, std::nullopt, ticker.MessageWidth(message));
-    WholeFrames whole(ticker, reference.SceneHeight);
+    WholeFrames whole(ticker, reference.SceneHeight());
     reference.SetHost(&whole);
     reference.StartScene();
-    ASSERT_EQ(RandomState, state);
+    ASSERT_EQ(reference.Random().RandomState(), scene.Random().RandomState());
 
     x11::ScaledFrame expected(800, 600);
     expected.Resize(width, height);
     Bitmap expectedWindow(width, height);
     Bitmap window(width, height);
-    std::uint32_t moduleState = RandomState;
-    std::uint32_t referenceState = RandomState;
     for (int step = 0; step < 150; ++step) {
-        // The generator is shared: let each scene draw from its own sequence.
-        RandomState = moduleState;
+        // Each scene draws from its own generator.
         scene.DrawFrame();
-        moduleState = RandomState;
         frame.Present(window.Pixels(), window.Width());
 
-        RandomState = referenceState;
         reference.DrawFrame();
-        referenceState = RandomState;
         expected.Frame() = whole.Frame();
         expected.MarkAllChanged();
         expected.Present(expectedWindow.Pixels(), expectedWindow.Width());

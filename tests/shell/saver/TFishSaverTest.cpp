@@ -75,8 +75,8 @@ TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestores
     TFishSaver saver(display, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(saver.Scene().ScreenWidth, 800);
-    EXPECT_EQ(saver.Scene().SceneHeight, 575) << "the message strip takes 25 rows";
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 575) << "the message strip takes 25 rows";
     const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
     EXPECT_FALSE(saver.isVisible());
@@ -87,8 +87,8 @@ TEST_F(TFishSaverTest, ARefusedSwitchRunsAtTheScreenAsItIs)
     display.refuse = true;
     TFishSaver saver(display, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
-    EXPECT_EQ(saver.Scene().ScreenWidth, 1024);
-    EXPECT_EQ(saver.Scene().SceneHeight, 768);
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 1024);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 768);
 }
 
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
@@ -102,7 +102,7 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
     EXPECT_EQ(saver.FramesDrawn(), framesAtClose) << "no frame may be drawn after the close";
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "not running"), 1);
-    EXPECT_TRUE(saver.Scene().SceneBmp.Empty()) << "the buffers are freed at close";
+    EXPECT_TRUE(saver.Scene().SceneBmp().Empty()) << "the buffers are freed at close";
 }
 
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
