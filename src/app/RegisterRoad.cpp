@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@ struct TextFile {
     std::string text;
     std::string error; // set when it exists but cannot be read
     mode_t mode = 0644;
+    std::optional<std::pair<uid_t, gid_t>> owner;
 };
 
 // Reads a small regular file through the bounded reader: a FIFO, a device, a huge file or a
@@ -52,15 +54,19 @@ TextFile ReadTextFile(const std::string& path)
     }
     file.text = read.bytes;
     struct stat info {};
-    if (file.exists && ::stat(path.c_str(), &info) == 0)
+    if (file.exists && ::stat(path.c_str(), &info) == 0) {
         file.mode = info.st_mode & 07777;
+        file.owner = std::make_pair(info.st_uid, info.st_gid);
+    }
     return file;
 }
 
 // Replaces the file at `path` (the file a symbolic link points to, when it is one) with `text`:
 // a temporary file in the same folder, flushed to the disk, then renamed over it. Gives the
-// reason when it fails; the old file is then untouched.
-std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text, mode_t mode)
+// reason when it fails; the old file is then untouched. Run by root on another user's file, the
+// new file keeps that user as its owner, so that the user's own programs may still write it.
+std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
+                                           std::optional<std::pair<uid_t, gid_t>> owner)
 {
     std::error_code ec;
     fsys::path target = fsys::canonical(path, ec);
@@ -88,6 +94,8 @@ std::optional<std::string> WriteAtomically(const std::string& path, const std::s
             left -= static_cast<std::size_t>(put);
         }
     }
+    if (error == 0 && owner && ::geteuid() == 0 && ::fchown(fd, owner->first, owner->second) != 0)
+        error = errno;
     if (error == 0 && ::fchmod(fd, mode) != 0)
         error = errno;
     // The rename must not reach the disk before the data it names.
@@ -216,7 +224,7 @@ int RunRegister(ListChange change)
                     change == ListChange::Register ? "lists the saver" : "does not list the saver");
         return 0;
     }
-    if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644)) {
+    if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644, file.owner)) {
         std::fprintf(stderr, "%s: %s is left as it was: cannot write it: %s\n", kProgramName, path.c_str(),
                      error->c_str());
         return 1;

@@ -119,6 +119,16 @@ chmod 444 "$home/.xscreensaver"
 if run_in "$home" --register 2>"$HOST_TMP/err.txt"; then fail "--register wrote a read-only file"; fi
 grep -q "read-only" "$HOST_TMP/err.txt" && cmp -s "$written" "$home/.xscreensaver" || fail "a read-only file was not left alone"
 
+# The new file keeps the old one's permissions and, when root edits a user's file, its owner.
+home=$(fresh_home owned)
+cp "$written" "$home/.xscreensaver"
+chmod 640 "$home/.xscreensaver"
+[ "$(id -u)" = 0 ] && chown 4242:4243 "$home/.xscreensaver"
+before=$(stat -c '%u:%g %a' "$home/.xscreensaver")
+run_in "$home" --register >/dev/null || fail "--register failed on a file of 640"
+[ "$(stat -c '%u:%g %a' "$home/.xscreensaver")" = "$before" ] ||
+    fail "the file's owner or permissions changed: $before became $(stat -c '%u:%g %a' "$home/.xscreensaver")"
+
 # Several copies at once: every one succeeds and the list holds us once.
 home=$(fresh_home several)
 cp "$written" "$home/.xscreensaver"
