@@ -5,8 +5,8 @@
 #
 # xscreensaver runs display modules from its own folder (/usr/libexec/xscreensaver on Debian).
 # Installed with the prefix /usr, the program is put there too; with any other prefix (such as the
-# default /usr/local) the user names it in the "programs:" list of ~/.xscreensaver instead, or a
-# packager sets FISHSAVER_XSCREENSAVER_DIR. There it is a relative symbolic link to the program, so
+# default /usr/local) "fishsaver --register" names it by its full path in the "programs:" list of
+# ~/.xscreensaver instead, or a packager sets FISHSAVER_XSCREENSAVER_DIR. There it is a relative symbolic link to the program, so
 # that one file is installed (and stripped) once.
 include(GNUInstallDirs)
 
