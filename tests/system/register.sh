@@ -136,6 +136,29 @@ pids=()
 for _ in 1 2 3 4; do run_in "$home" --register >/dev/null & pids+=($!); done
 for pid in "${pids[@]}"; do wait "$pid" || fail "one of several copies of --register failed"; done
 cmp -s "$HOST_TMP/registered.txt" "$home/.xscreensaver" || fail "several copies of --register did not give one line"
+# A running daemon is asked through xscreensaver-command, with an argument vector and a time
+# limit: first a stand-in that records how it was called, then one that never answers.
+fake="$HOST_TMP/fake"
+mkdir -p "$fake"
+cp "$program" "$fake/fishsaver"
+printf '#!/bin/sh\necho "$*" >>"%s/calls.txt"\n' "$fake" >"$fake/xscreensaver-command"
+chmod 755 "$fake/xscreensaver-command"
+home=$(fresh_home standin)
+in_fake() { env -i HOME="$home" DISPLAY=:77 PATH="$fake:/usr/bin:/bin" "$fake/fishsaver" "$@"; }
+in_fake --register >"$HOST_TMP/out.txt" || fail "--register failed beside a stand-in daemon"
+[ "$(cat "$fake/calls.txt")" = "$(printf -- '-version\n-restart')" ] ||
+    fail "xscreensaver-command was called as: $(cat "$fake/calls.txt")"
+grep -q "reads the list again" "$HOST_TMP/out.txt" || fail "no word on the restart: $(cat "$HOST_TMP/out.txt")"
+in_fake --register >/dev/null || fail "a second --register failed beside a stand-in daemon"
+[ "$(wc -l <"$fake/calls.txt")" = 2 ] || fail "an unchanged file still restarted the daemon"
+printf '#!/bin/sh\necho $$ >"%s/pid.txt"\nexec sleep 600\n' "$fake" >"$fake/xscreensaver-command"
+started=$(date +%s)
+timeout 60 env -i HOME="$home" DISPLAY=:77 PATH="$fake:/usr/bin:/bin" "$fake/fishsaver" --unregister >/dev/null ||
+    fail "--unregister failed beside a daemon that never answers"
+[ $(($(date +%s) - started)) -lt 20 ] || fail "--unregister waited $(($(date +%s) - started)) s for the daemon"
+[ "$(ours_count "$home/.xscreensaver")" = 0 ] || fail "--unregister beside a silent daemon left our line"
+! kill -0 "$(cat "$fake/pid.txt")" 2>/dev/null || fail "the silent xscreensaver-command was left running"
+
 echo "register: files of xscreensaver, by hand, damaged, missing and odd handled"
 
 # The real daemon: it runs while --register edits the file, is told to read it again, and starts
