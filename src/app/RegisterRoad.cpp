@@ -17,6 +17,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fish {
@@ -157,12 +158,23 @@ void Reload()
     // Only a daemon that answers is asked; without one there is nothing to tell.
     if (RunQuietly({"xscreensaver-command", "-version"}, 5s) != 0)
         return;
-    if (RunQuietly({"xscreensaver-command", "-restart"}, 5s) == 0)
+    // The daemon starts itself again in place of the window that would carry its answer, so
+    // "-restart" often ends with an error although it worked: the daemon's answer afterwards tells.
+    bool back = RunQuietly({"xscreensaver-command", "-restart"}, 5s).has_value();
+    if (back) {
+        back = false;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!back && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            back = RunQuietly({"xscreensaver-command", "-version"}, 2s) == 0;
+        }
+    }
+    if (back)
         std::printf("%s: the running xscreensaver reads the list again\n", kProgramName);
     else
         std::fprintf(stderr,
-                     "%s: the running xscreensaver did not take the restart; it reads the file "
-                     "again by itself before it next blanks the screen\n",
+                     "%s: the running xscreensaver did not answer after its restart; it reads the "
+                     "file again by itself before it next blanks the screen\n",
                      kProgramName);
 }
 

@@ -137,7 +137,8 @@ for _ in 1 2 3 4; do run_in "$home" --register >/dev/null & pids+=($!); done
 for pid in "${pids[@]}"; do wait "$pid" || fail "one of several copies of --register failed"; done
 cmp -s "$HOST_TMP/registered.txt" "$home/.xscreensaver" || fail "several copies of --register did not give one line"
 # A running daemon is asked through xscreensaver-command, with an argument vector and a time
-# limit: first a stand-in that records how it was called, then one that never answers.
+# limit: first a stand-in that records how it was called (is one running, restart, is it back),
+# then one that never answers.
 fake="$HOST_TMP/fake"
 mkdir -p "$fake"
 cp "$program" "$fake/fishsaver"
@@ -146,11 +147,11 @@ chmod 755 "$fake/xscreensaver-command"
 home=$(fresh_home standin)
 in_fake() { env -i HOME="$home" DISPLAY=:77 PATH="$fake:/usr/bin:/bin" "$fake/fishsaver" "$@"; }
 in_fake --register >"$HOST_TMP/out.txt" || fail "--register failed beside a stand-in daemon"
-[ "$(cat "$fake/calls.txt")" = "$(printf -- '-version\n-restart')" ] ||
+[ "$(cat "$fake/calls.txt")" = "$(printf -- '-version\n-restart\n-version')" ] ||
     fail "xscreensaver-command was called as: $(cat "$fake/calls.txt")"
 grep -q "reads the list again" "$HOST_TMP/out.txt" || fail "no word on the restart: $(cat "$HOST_TMP/out.txt")"
 in_fake --register >/dev/null || fail "a second --register failed beside a stand-in daemon"
-[ "$(wc -l <"$fake/calls.txt")" = 2 ] || fail "an unchanged file still restarted the daemon"
+[ "$(wc -l <"$fake/calls.txt")" = 3 ] || fail "an unchanged file still restarted the daemon"
 printf '#!/bin/sh\necho $$ >"%s/pid.txt"\nexec sleep 600\n' "$fake" >"$fake/xscreensaver-command"
 started=$(date +%s)
 timeout 60 env -i HOME="$home" DISPLAY=:77 PATH="$fake:/usr/bin:/bin" "$fake/fishsaver" --unregister >/dev/null ||
