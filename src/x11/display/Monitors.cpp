@@ -80,6 +80,19 @@ std::optional<Box> PrimaryCrtc(Display* display, RROutput& output)
     return Box{crtc->x, crtc->y, crtc->x + int(crtc->width), crtc->y + int(crtc->height)};
 }
 
+// The listed monitor that is the primary: flagged, else the one showing the primary output, else
+// the first.
+std::vector<Listed>::iterator PrimaryOf(std::vector<Listed>& listed, RROutput primaryOutput)
+{
+    auto primary = std::find_if(listed.begin(), listed.end(), [](const Listed& l) { return l.area.primary; });
+    if (primary == listed.end() && primaryOutput != None) {
+        primary = std::find_if(listed.begin(), listed.end(), [&](const Listed& l) {
+            return std::find(l.outputs.begin(), l.outputs.end(), primaryOutput) != l.outputs.end();
+        });
+    }
+    return primary == listed.end() ? listed.begin() : primary;
+}
+
 }
 
 std::vector<MonitorArea> ListMonitors(const char* displayName)
@@ -100,15 +113,7 @@ std::vector<MonitorArea> ListMonitors(const char* displayName)
     if (listed.empty())
         return {MonitorArea{"screen", 0, 0, whole.right, whole.bottom, true}};
 
-    // The primary: flagged, else the one showing the primary output, else the first.
-    auto primary = std::find_if(listed.begin(), listed.end(), [](const Listed& l) { return l.area.primary; });
-    if (primary == listed.end() && primaryOutput != None) {
-        primary = std::find_if(listed.begin(), listed.end(), [&](const Listed& l) {
-            return std::find(l.outputs.begin(), l.outputs.end(), primaryOutput) != l.outputs.end();
-        });
-    }
-    if (primary == listed.end())
-        primary = listed.begin();
+    const auto primary = PrimaryOf(listed, primaryOutput);
     std::rotate(listed.begin(), primary, primary + 1);
     listed.front().area.primary = true;
 
@@ -139,6 +144,26 @@ std::vector<MonitorArea> ListMonitors(const char* displayName)
         areas.push_back({"screen", 0, 0, whole.right, whole.bottom, true});
     areas.front().primary = true; // even when the primary lay wholly off the screen
     return areas;
+}
+
+bool PrimaryOutputShowsOtherMonitors(const char* displayName)
+{
+    Display* display = XOpenDisplay(displayName);
+    if (!display)
+        return false;
+    std::vector<Listed> listed;
+    if (HasMonitors(display))
+        listed = ReadRandrMonitors(display);
+    RROutput primaryOutput = None;
+    const std::optional<Box> crtc = PrimaryCrtc(display, primaryOutput);
+    XCloseDisplay(display);
+    if (listed.size() < 2 || !crtc)
+        return false;
+    const auto primary = PrimaryOf(listed, primaryOutput);
+    return std::any_of(listed.begin(), listed.end(), [&](const Listed& l) {
+        const Box box{l.area.x, l.area.y, l.area.x + l.area.width, l.area.y + l.area.height};
+        return &l != &*primary && !Intersect(box, *crtc).Empty();
+    });
 }
 
 }

@@ -29,4 +29,8 @@ struct MonitorArea {
 // opened.
 std::vector<MonitorArea> ListMonitors(const char* displayName = nullptr);
 
+// Whether the primary output also shows another monitor (one output split into several monitors
+// with `xrandr --setmonitor`): a mode switch of that output would take the other monitor away.
+bool PrimaryOutputShowsOtherMonitors(const char* displayName = nullptr);
+
 }

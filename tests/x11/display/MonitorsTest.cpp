@@ -34,6 +34,11 @@ protected:
                 Xrandr("--output DUMMY1 --off");
                 Xrandr("--delmode DUMMY1 " + before.Current()->name);
             }
+            if (wideMode_) {
+                Xrandr("--output " + before.output + " --mode " + before.Current()->id);
+                Xrandr("--delmode " + before.output + " fishsaver-wide");
+                Xrandr("--rmmode fishsaver-wide");
+            }
         }
         test::DummyServerTest::TearDown();
     }
@@ -62,6 +67,7 @@ protected:
     }
 
     bool secondOutput_ = false;
+    bool wideMode_ = false;
 };
 
 TEST_F(MonitorsTest, ThePlainScreenIsOneMonitor)
@@ -109,6 +115,38 @@ TEST_F(MonitorsTest, MonitorsDefinedByHandAndLitOutputsAreListedPrimaryFirst)
     EXPECT_EQ(monitors[1].name, "DUMMY1");
     EXPECT_EQ(monitors[1].x, w);
     EXPECT_EQ(monitors[1].width, w);
+}
+
+TEST_F(MonitorsTest, AnOutputSplitIntoMonitorsIsTold)
+{
+    const int w = screenBefore.width, h = screenBefore.height;
+    EXPECT_FALSE(PrimaryOutputShowsOtherMonitors(server.c_str())) << "the plain screen";
+
+    // A monitor beside the primary output, shown by no output: the output shows only its own.
+    ASSERT_TRUE(Xrandr("--fb " + std::to_string(2 * w) + "x" + std::to_string(h)));
+    ASSERT_TRUE(Xrandr("--setmonitor RIGHT " + std::to_string(w) + "/300x" + std::to_string(h) + "/200+" +
+                       std::to_string(w) + "+0 none"));
+    EXPECT_FALSE(PrimaryOutputShowsOtherMonitors(server.c_str()));
+
+    // The primary output made twice as wide, split into LEFT and RIGHT.
+    wideMode_ = true;
+    ASSERT_TRUE(Xrandr("--newmode fishsaver-wide 130.00 " + std::to_string(2 * w) + " " + std::to_string(2 * w + 52) +
+                       " " + std::to_string(2 * w + 152) + " " + std::to_string(2 * w + 352) + " " +
+                       std::to_string(h) + " " + std::to_string(h + 3) + " " + std::to_string(h + 9) + " " +
+                       std::to_string(h + 38)));
+    ASSERT_TRUE(Xrandr("--addmode " + before.output + " fishsaver-wide"));
+    ASSERT_TRUE(Xrandr("--output " + before.output + " --mode fishsaver-wide"));
+    ASSERT_TRUE(Xrandr("--setmonitor LEFT " + std::to_string(w) + "/300x" + std::to_string(h) + "/200+0+0 " +
+                       before.output));
+    EXPECT_TRUE(PrimaryOutputShowsOtherMonitors(server.c_str()));
+    const std::vector<MonitorArea> split{{"LEFT", 0, 0, w, h, true}, {"RIGHT", w, 0, w, h, false}};
+    EXPECT_EQ(ListMonitors(server.c_str()), split);
+    ASSERT_TRUE(Xrandr("--output " + before.output + " --mode " + before.Current()->id));
+
+    // Two outputs, a monitor each.
+    ASSERT_TRUE(Xrandr("--delmonitor LEFT") && Xrandr("--delmonitor RIGHT"));
+    ASSERT_TRUE(LightSecondOutput());
+    EXPECT_FALSE(PrimaryOutputShowsOtherMonitors(server.c_str()));
 }
 
 TEST_F(MonitorsTest, SwitchingThePrimaryOutputKeepsAMonitorDefinedBesideIt)
