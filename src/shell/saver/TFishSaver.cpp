@@ -56,8 +56,10 @@ bool TFishSaver::FormCreate()
     scene_.Random().SeedRandom();
     ReadSettingsWithReport(parameters_);
 
-    // With "Switch display mode" off the display is left as it is and the scene fitted to it.
-    if (parameters_.SwitchDisplayMode) {
+    // With "Switch display mode" off the display is left as it is and the scene fitted to it; so
+    // it is when the primary output is split into several monitors, which a switch would take
+    // away from all but one.
+    if (parameters_.SwitchDisplayMode && !display_.SwitchWouldHideMonitors()) {
         const auto rate = display_.HighestRefreshRate(800, 600);
         if (!rate) {
             QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
@@ -80,12 +82,23 @@ bool TFishSaver::FormCreate()
         // A refused switch is not reported: the scene is then built for the screen as it is.
         display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
     }
-    screenWidth_ = display_.ScreenWidth();
-    screenHeight_ = display_.ScreenHeight();
+    // The window covers the primary monitor (the whole screen when there is one); every other
+    // monitor gets a scene of its own.
+    const std::vector<ScreenArea> areas = display_.Monitors();
+    const ScreenArea primary =
+        areas.empty() ? ScreenArea{0, 0, display_.ScreenWidth(), display_.ScreenHeight()} : areas.front();
+    windowX_ = primary.X;
+    windowY_ = primary.Y;
+    screenWidth_ = primary.Width;
+    screenHeight_ = primary.Height;
 
     // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
     // or a refused switch) shows the same motion fitted to it, one scale both ways.
     PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
+    if (areas.size() > 1) {
+        monitors_.Prepare(std::vector<ScreenArea>(areas.begin() + 1, areas.end()), parameters_, scene_.BgIndex(),
+                          scene_.Random().RandomState());
+    }
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
@@ -99,7 +112,7 @@ bool TFishSaver::FormCreate()
 void TFishSaver::FormShow()
 {
     display_.SetSaverRunning(true);
-    setGeometry(0, 0, screenWidth_, screenHeight_);
+    setGeometry(windowX_, windowY_, screenWidth_, screenHeight_);
     show();
     raise();
     activateWindow();
@@ -124,6 +137,7 @@ void TFishSaver::FormShow()
     }
     if (windowHandle())
         windowHandle()->installEventFilter(this);
+    monitors_.Show();
     sound_.Play("NIX"); // names no sound: a request that plays nothing
     const QPoint startPos = QCursor::pos();
     setCursor(Qt::BlankCursor);
@@ -139,6 +153,7 @@ void TFishSaver::FormActivate()
         try {
             PainterReady();
             scene_.DrawFrame();
+            monitors_.DrawFrames();
             ++framesDrawn_;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
@@ -171,6 +186,7 @@ bool TFishSaver::Done() const
 void TFishSaver::FormClose()
 {
     closed_ = true;
+    monitors_.Close();
     sound_.Stop();
     display_.SetSaverRunning(false);
     releaseMouse();

@@ -5,9 +5,11 @@
 // Its life, in order:
 //   FormCreate   seed the generator, read the settings, switch the display to 800 x 600 at the
 //                highest rate it offers (no such mode: a message box, and the run ends with
-//                nothing switched), then prepare the scene for the screen as it now is;
-//   FormShow     hold off the X server's blanking, cover the screen, hide the pointer, note where
-//                it is, start watching input, place the sprites;
+//                nothing switched; "Switch display mode" 0, or a primary output that shows
+//                several monitors: no switch at all), then prepare the
+//                scene for the primary monitor as it now is, and one for each other monitor;
+//   FormShow     hold off the X server's blanking, cover every monitor, hide the pointer, note
+//                where it is, start watching input, place the sprites;
 //   FormActivate the main loop: one frame, a 10 ms sleep, the pending events, again and again
 //                until input, a signal or a close from outside ends it; then the display mode
 //                is put back and the window closes;
@@ -16,6 +18,7 @@
 
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
+#include "shell/saver/MonitorScenes.h"
 #include "shell/scene/TickerPainter.h"
 
 #include <QImage>
@@ -54,6 +57,8 @@ public:
     bool Done() const;
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     const FishScene& Scene() const { return scene_; }
+    // The scenes of the other monitors.
+    const MonitorScenes& OtherMonitors() const { return monitors_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +80,7 @@ private:
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
     FishScene scene_;
     TickerPainter ticker_;
+    MonitorScenes monitors_; // every monitor but the primary
     InputWatcher* watcher_ = nullptr;
     QImage sceneImage_;   // shares the pixels of scene_.SceneBmp
     QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
@@ -83,6 +89,9 @@ private:
     std::unique_ptr<x11::HostDisplay> xdisplay_;
     std::unique_ptr<x11::WindowPainter> painter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
+    // The primary monitor's area: the window covers it.
+    std::int32_t windowX_ = 0;
+    std::int32_t windowY_ = 0;
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
     bool created_ = false;

@@ -5,6 +5,7 @@
 
 #include "shell/saver/SaverDisplay.h"
 #include "x11/display/DisplaySession.h"
+#include "x11/display/Monitors.h"
 #include "x11/display/ScreenSaverRunningFlag.h"
 
 namespace fish {
@@ -24,6 +25,14 @@ public:
     void Restore() override { session_.RestoreSavedMode(); }
     std::int32_t ScreenWidth() override { return session_.ScreenWidth(); }
     std::int32_t ScreenHeight() override { return session_.ScreenHeight(); }
+    std::vector<ScreenArea> Monitors() override
+    {
+        std::vector<ScreenArea> areas;
+        for (const x11::MonitorArea& m : x11::ListMonitors())
+            areas.push_back({m.x, m.y, m.width, m.height});
+        return areas;
+    }
+    bool SwitchWouldHideMonitors() override { return x11::PrimaryOutputShowsOtherMonitors(); }
     void SetSaverRunning(bool running) override { flag_.Set(running); }
 
 private:

@@ -6,9 +6,11 @@
 #include "shell/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "x11/host/PrivateXServer.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ public:
     std::vector<std::string> calls;
     std::int32_t width = 1024, height = 768;
     bool refuse = false;
+    std::vector<ScreenArea> monitors; // none told apart: the whole screen
+    bool sharedOutput = false;        // the primary output shows more than one monitor
 
     std::optional<std::uint32_t> HighestRefreshRate(std::int32_t w, std::int32_t h) override
     {
@@ -43,6 +47,8 @@ public:
     void Restore() override { calls.push_back("restore"); }
     std::int32_t ScreenWidth() override { return width; }
     std::int32_t ScreenHeight() override { return height; }
+    std::vector<ScreenArea> Monitors() override { return monitors; }
+    bool SwitchWouldHideMonitors() override { return sharedOutput; }
     void SetSaverRunning(bool running) override { calls.push_back(running ? "running" : "not running"); }
 };
 
@@ -109,6 +115,19 @@ TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
     EXPECT_EQ(saver.Scene().Geometry(), FitScene(1920, 1080));
 }
 
+TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
+{
+    // One 2048x768 output shown as two monitors: switching it would leave the second dark.
+    display.width = 2048;
+    display.sharedOutput = true;
+    display.monitors = {{0, 0, 1024, 768}};
+    TFishSaver saver(display, sound);
+    RunUntil(saver, [&] { saver.RequestEnd(); });
+    const std::vector<std::string> expected{"running", "restore", "not running"};
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1024, 768));
+}
+
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
 {
     TFishSaver saver(display, sound);
@@ -131,6 +150,54 @@ TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
     EXPECT_GT(saver.FramesDrawn(), 0);
     const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
+}
+
+// The pixels of a part of the root window (what the monitors show there), 0xRRGGBB.
+std::vector<unsigned long> RootPixels(test::HostClient& client, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(client.X(), DefaultRootWindow(client.X()), x, y, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+std::size_t Colours(std::vector<unsigned long> pixels)
+{
+    std::sort(pixels.begin(), pixels.end());
+    return std::size_t(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+}
+
+TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwnUntilTheRunEnds)
+{
+    // The primary monitor at 800x600 (switched), a 640x360 monitor beside it on a real X server.
+    test::PrivateXServer server("1440x600x24");
+    if (!server.Running())
+        GTEST_SKIP() << "Xvfb could not be started";
+    test::HostClient client;
+    display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
+    const std::vector<unsigned long> before = RootPixels(client, 800, 0, 640, 360);
+
+    TFishSaver saver(display, sound);
+    std::vector<unsigned long> during;
+    RunUntil(saver, [&] {
+        during = RootPixels(client, 800, 0, 640, 360);
+        ASSERT_EQ(saver.OtherMonitors().Count(), 1u);
+        const FishScene& other = saver.OtherMonitors().Scene(0);
+        EXPECT_EQ(other.Geometry(), FitScene(640, 360));
+        EXPECT_EQ(other.BgIndex(), saver.Scene().BgIndex()) << "the primary's backdrop";
+        EXPECT_NE(other.Random().RandomState(), saver.Scene().Random().RandomState()) << "a generator of its own";
+        saver.RequestEnd();
+    });
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(800, 600));
+    EXPECT_GT(Colours(during), 500u) << "the second monitor shows a scene";
+    EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
+    EXPECT_EQ(RootPixels(client, 800, 0, 640, 360), before) << "and afterwards what it showed before";
 }
 
 }

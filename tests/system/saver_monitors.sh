@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The saver on a desk with two monitors (Xorg, dummy driver): a scene on each, both moving, one
+# input over the second monitor ends the run, and both monitors come back exactly as they were.
+#   A. Two outputs, a monitor each: the primary is switched to 800x600 and the other keeps its
+#      mode, with a scene fitted to it.
+#   B. One wide output split into two monitors (xrandr --fb, --setmonitor): a switch would take
+#      the second monitor away, so nothing is switched and each half gets its scene.
+set -euo pipefail
+bin=${FISHSAVER_BIN:?}
+source "$(dirname "$0")/lib/xorg.sh"
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+saver=
+fail() { echo "FAIL: $*"; exit 1; }
+output() { xrandr --current | awk '/ connected primary/ {print $1; exit}'; }
+first=
+put_back() {
+  xrandr --delmonitor LEFT >/dev/null 2>&1 || true
+  xrandr --delmonitor RIGHT >/dev/null 2>&1 || true
+  xrandr --output DUMMY1 --off >/dev/null 2>&1 || true
+  xrandr --delmode DUMMY1 1024x768_75 >/dev/null 2>&1 || true
+  [ -n "$first" ] && xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
+  xrandr --delmode "$first" fishsaver-wide >/dev/null 2>&1 || true
+  xrandr --rmmode fishsaver-wide >/dev/null 2>&1 || true
+  xrandr --fb 1024x768 >/dev/null 2>&1 || true
+}
+cleanup() {
+  [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
+  put_back
+  xorg_stop
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Mode changes are seen by every test on this server: hold its lock for the whole test.
+exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
+flock 9
+first=$(output)
+xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null
+
+# The layout as the user has it: the monitors, the outputs' modes, the screen, and the picture.
+layout() { xrandr --listactivemonitors; xrandr --current | grep -E '^Screen|connected|\*'; }
+# area_colours FILE GEOMETRY: how many colours that part of a picture has.
+area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+# area_changed A B GEOMETRY: how many pixels of that part differ between two pictures.
+area_changed() {
+  convert "$1" -crop "$3" +repage "$work/a.png"
+  convert "$2" -crop "$3" +repage "$work/b.png"
+  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
+}
+start_saver() {
+  "$bin" /s >"$work/saver.log" 2>&1 &
+  saver=$!
+  sleep 1.5 # switched, covered, the first frames drawn
+  kill -0 "$saver" 2>/dev/null || { cat "$work/saver.log"; fail "the saver did not start ($1)"; }
+}
+expect_end() {
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$saver" 2>/dev/null; then
+      local rc=0; wait "$saver" || rc=$?; saver=
+      [ "$rc" -eq 0 ] || fail "the saver ended with $rc ($1)"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the saver did not end ($1)"
+}
+# run_case NAME PRIMARY SECOND MODE: PRIMARY and SECOND are the areas (WxH+X+Y) where the scenes
+# must show while the saver runs, MODE the primary output's geometry meanwhile.
+run_case() {
+  local name=$1 primary=$2 second=$3 mode=$4
+  local layout_before; layout_before=$(layout)
+  # The pointer rests on the second monitor; the desktop's picture is kept to compare.
+  xdotool mousemove 1500 300
+  import -window root "$work/$name-before.png"
+  start_saver "$name"
+  xrandr --current | grep -q "^$first connected primary $mode " ||
+    fail "$name: the primary output is not at $mode: $(xrandr --current | grep "^$first")"
+  import -window root "$work/$name-1.png"
+  sleep 0.5
+  import -window root "$work/$name-2.png"
+  for area in "$primary" "$second"; do
+    [ "$(area_colours "$work/$name-1.png" "$area")" -gt 1000 ] || fail "$name: no scene at $area"
+    [ "$(area_changed "$work/$name-1.png" "$work/$name-2.png" "$area")" -gt 500 ] ||
+      fail "$name: the scene at $area does not move"
+  done
+  # Over the second monitor, 3 pixels do not end the run; 3 more along the same axis do.
+  xdotool mousemove_relative -- 3 0
+  sleep 0.3
+  kill -0 "$saver" 2>/dev/null || fail "$name: a 3-pixel move ended the saver"
+  xdotool mousemove_relative -- 3 0
+  expect_end "$name: a move over the second monitor"
+  [ "$(layout)" = "$layout_before" ] || fail "$name: the layout is not as it was:
+$(layout)
+--- before:
+$layout_before"
+  import -window root "$work/$name-after.png"
+  [ "$(area_changed "$work/$name-before.png" "$work/$name-after.png" 2048x768+0+0)" = 0 ] ||
+    fail "$name: the monitors do not show what they showed before"
+}
+
+# A. Two outputs side by side.
+xrandr --addmode DUMMY1 1024x768_75
+xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
+run_case two-outputs 800x600+0+0 1024x768+1024+0 800x600+0+0
+xrandr --output DUMMY1 --off
+xrandr --delmode DUMMY1 1024x768_75
+
+# B. One output twice as wide, split into two monitors: no switch, the mode stays in force.
+xrandr --newmode fishsaver-wide 130.00 2048 2100 2200 2400 768 771 777 806
+xrandr --addmode "$first" fishsaver-wide
+xrandr --output "$first" --mode fishsaver-wide
+xrandr --setmonitor LEFT 1024/270x768/203+0+0 "$first" >/dev/null
+xrandr --setmonitor RIGHT 1024/270x768/203+1024+0 none >/dev/null
+run_case split-output 1024x768+0+0 1024x768+1024+0 2048x768+0+0
+echo "saver_monitors: two outputs and a split output covered, ended from the second, given back"
