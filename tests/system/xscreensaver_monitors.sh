@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Debian's xscreensaver daemon on a desk with two monitors (Xorg, dummy driver, two outputs): it
+# starts one copy of our module per monitor, each in a window of its own with --root, as it runs
+# any display module; both monitors show a moving scene; deactivating ends both copies.
+#
+# As in xscreensaver.sh, the daemon refuses to start modules as root, so as root the daemon and
+# our module run under an unprivileged numeric uid.
+set -euo pipefail
+bin=${FISHSAVER_BIN:?}
+command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null ||
+  { echo "FAIL: xscreensaver is not installed (scripts/setup-deps installs it)"; exit 1; }
+source "$(dirname "$0")/lib/xorg.sh"
+work=$(mktemp -d)
+fail() { echo "FAIL: $*"; exit 1; }
+first=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
+
+saver_uid=4242
+chmod 711 "$work"
+home="$work/home"
+mkdir -p "$home" "$work/bin"
+program="$work/bin/fishsaver"
+cp "$bin" "$program"
+chmod 755 "$work/bin" "$program"
+cat >"$home/.xscreensaver" <<EOF_CONFIG
+timeout: 0:30:00
+lock: False
+fade: False
+unfade: False
+splash: False
+dpmsEnabled: False
+grabDesktopImages: False
+mode: one
+selected: 0
+programs: $program --root
+EOF_CONFIG
+if [ "$(id -u)" = 0 ]; then
+  chown -R "$saver_uid:$saver_uid" "$home"
+  as_saver=(setpriv --reuid="$saver_uid" --regid="$saver_uid" --clear-groups --)
+else
+  saver_uid=$(id -u)
+  as_saver=()
+fi
+saver_env=(env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy)
+saver_command() { "${as_saver[@]}" "${saver_env[@]}" xscreensaver-command "$@"; }
+modules() { pgrep -u "$saver_uid" -f "^$program --root" || true; }
+
+daemon=
+cleanup() {
+  if [ -n "$daemon" ]; then
+    kill -TERM "$daemon" 2>/dev/null || true
+    wait "$daemon" 2>/dev/null || true
+  fi
+  local pid
+  for pid in $(modules); do kill -TERM "$pid" 2>/dev/null || true; done
+  xrandr --output DUMMY1 --off >/dev/null 2>&1 || true
+  xrandr --delmode DUMMY1 1024x768_75 >/dev/null 2>&1 || true
+  xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
+  xrandr --fb 1024x768 >/dev/null 2>&1 || true
+  xorg_stop
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The outputs are seen by every test on this server: hold its lock for the whole test.
+exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
+flock 9
+
+# Two monitors side by side, 1024x768 each, before the daemon starts and looks at them.
+xrandr --output "$first" --mode 1024x768 --rate 75
+xrandr --addmode DUMMY1 1024x768_75
+xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
+
+"${as_saver[@]}" "${saver_env[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
+daemon=$!
+for _ in $(seq 1 100); do saver_command -time >/dev/null 2>&1 && break; sleep 0.1; done
+saver_command -time >/dev/null 2>&1 || fail "the daemon did not start: $(cat "$work/daemon.log")"
+
+saver_command -activate >/dev/null
+for _ in $(seq 1 100); do [ "$(modules | wc -l)" -ge 2 ] && break; sleep 0.1; done
+pids=$(modules)
+[ "$(echo "$pids" | wc -w)" = 2 ] || fail "expected one module per monitor, found: $pids
+$(grep -A3 'screens in use' "$work/daemon.log")"
+windows=$(for pid in $pids; do tr '\0' '\n' <"/proc/$pid/environ" | grep '^XSCREENSAVER_WINDOW='; done | sort -u)
+[ "$(echo "$windows" | wc -l)" = 2 ] || fail "the two modules do not draw into two windows: $windows"
+
+# Both monitors show the scene, and it moves on both.
+area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+area_changed() {
+  convert "$1" -crop "$3" +repage "$work/a.png"
+  convert "$2" -crop "$3" +repage "$work/b.png"
+  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
+}
+both_show() {
+  import -window root "$work/1.png" || return 1
+  [ "$(area_colours "$work/1.png" 1024x768+0+0)" -gt 1000 ] && [ "$(area_colours "$work/1.png" 1024x768+1024+0)" -gt 1000 ]
+}
+for _ in $(seq 1 50); do both_show && break; sleep 0.1; done
+both_show || fail "not both monitors show a scene"
+sleep 0.3
+import -window root "$work/2.png"
+for area in 1024x768+0+0 1024x768+1024+0; do
+  [ "$(area_changed "$work/1.png" "$work/2.png" "$area")" -gt 500 ] || fail "the scene at $area does not move"
+done
+
+saver_command -deactivate >/dev/null
+for _ in $(seq 1 50); do [ -z "$(modules)" ] && break; sleep 0.1; done
+[ -z "$(modules)" ] || fail "modules still run after the daemon was deactivated: $(modules)"
+grep -Eiq "X Error|BadWindow|BadDrawable" "$work/daemon.log" && fail "X errors: $(grep -Ei "X Error|Bad" "$work/daemon.log")"
+echo "xscreensaver_monitors: one module per monitor, both showed the scene, both ended"
