@@ -102,12 +102,12 @@ $layout_before"
     fail "$name: the monitors do not show what they showed before"
 }
 
-# A. Two outputs side by side.
-xrandr --addmode DUMMY1 1024x768_75
+# A. Two outputs side by side. (Once an output of the dummy driver has been lit, the driver may
+# list the mode for it itself: adding it again may be refused, and so may taking it away.)
+xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true
 xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
 run_case two-outputs 800x600+0+0 1024x768+1024+0 800x600+0+0
 xrandr --output DUMMY1 --off
-xrandr --delmode DUMMY1 1024x768_75
 
 # B. One output twice as wide, split into two monitors: no switch, the mode stays in force.
 xrandr --newmode fishsaver-wide 130.00 2048 2100 2200 2400 768 771 777 806

@@ -68,7 +68,7 @@ flock 9
 
 # Two monitors side by side, 1024x768 each, before the daemon starts and looks at them.
 xrandr --output "$first" --mode 1024x768 --rate 75
-xrandr --addmode DUMMY1 1024x768_75
+xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true # the driver may list it already
 xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
 
 "${as_saver[@]}" "${saver_env[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &

@@ -50,12 +50,13 @@ protected:
         return status == 0;
     }
 
-    // The primary output's current mode on a second output, right of the first.
+    // The primary output's current mode on a second output, right of the first. (Once lit, the
+    // dummy driver may list the mode for that output itself: adding it again may be refused.)
     bool LightSecondOutput()
     {
         secondOutput_ = true;
-        return Xrandr("--addmode DUMMY1 " + before.Current()->name) &&
-               Xrandr("--output DUMMY1 --mode " + before.Current()->name + " --right-of " + before.output);
+        Xrandr("--addmode DUMMY1 " + before.Current()->name);
+        return Xrandr("--output DUMMY1 --mode " + before.Current()->name + " --right-of " + before.output);
     }
 
     std::string ModeId(int width, int height) const
