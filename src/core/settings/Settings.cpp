@@ -24,10 +24,10 @@ std::string IniFileName()
     return GetWinDir() + "/OrlaniSaver.ini";
 }
 
-void ReadSettings(Parametertype& into)
+std::string ReadSettings(Parametertype& into)
 {
     using namespace SettingsKey;
-    const ProfileFile file(IniFileName());
+    const ProfileSnapshot file(IniFileName());
     into.Speed = static_cast<std::uint8_t>(
         static_cast<std::uint32_t>(file.ReadInteger(Section, Speed, SettingsDefault::Speed)) & 0xFFu);
     into.EnableSound = file.ReadBool(Section, EnableSound, SettingsDefault::Flag);
@@ -37,6 +37,7 @@ void ReadSettings(Parametertype& into)
     into.Background = file.ReadInteger(Section, Background, SettingsDefault::Background);
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
+    return file.Problem();
 }
 
 }

@@ -53,7 +53,7 @@ TFishSaver::~TFishSaver()
 bool TFishSaver::FormCreate()
 {
     scene_.Random().SeedRandom();
-    ReadSettings(parameters_);
+    ReadSettingsWithReport(parameters_);
 
     const auto rate = display_.HighestRefreshRate(800, 600);
     if (!rate) {

@@ -13,6 +13,10 @@
 
 namespace fish {
 
+// Reads the user's settings into `into`; a file that cannot be read is reported on stderr and
+// reads as the defaults.
+void ReadSettingsWithReport(Parametertype& into);
+
 // For the roads that run the scene without a saver window (the host module, the render): seeds
 // the scene's generator with `seed`, or from the clock, and gives the user's settings.
 Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed);
