@@ -187,6 +187,7 @@ void WindowPainter::FinishFrame()
     if (shared_ && sharedPutSinceFinish_) {
         // Putting one pixel this frame has just written, again, asks for the completion word
         // without changing what the window shows.
+        completionRequest_ = NextRequest(display);
         XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_, lastSharedY_,
                      lastSharedX_, lastSharedY_, 1, 1, True);
         ++completionsDue_;
@@ -203,6 +204,12 @@ bool WindowPainter::AwaitServer()
         XEvent event;
         while (completionsDue_ > 0 && XCheckTypedEvent(display, completion, &event))
             --completionsDue_;
+        // Another reader of this connection's events (a look at a window's news, say) may have
+        // taken the word; the server has read the memory all the same once it has handled the
+        // request, and a sync since then has told us so.
+        if (completionsDue_ > 0 &&
+            static_cast<long>(XLastKnownRequestProcessed(display) - completionRequest_) >= 0)
+            completionsDue_ = 0;
         if (completionsDue_ > 0) {
             XSync(display, False);
             while (XCheckTypedEvent(display, completion, &event)) {

@@ -101,6 +101,7 @@ private:
     bool sharedPutSinceFinish_ = false; // a shared-memory put not yet covered by FinishFrame
     int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
     int completionsDue_ = 0;            // completion words asked for and not yet seen
+    unsigned long completionRequest_ = 0; // the request number of the last one asked for
 };
 
 }

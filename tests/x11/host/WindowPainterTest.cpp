@@ -156,6 +156,28 @@ TEST_P(WindowPainterTest, FramesWaitForTheServerWithoutLosingPixelsAndNoticeAVan
     EXPECT_TRUE(noticed) << "a put into a vanished window must be noticed";
 }
 
+TEST_P(WindowPainterTest, AWordTakenWithTheWindowsNewsCostsTheNextWaitNoRoundTrip)
+{
+    // The host module looks at its window's news after each frame, which reads every event on the
+    // connection, the completion word included. The sync of that look already says the server
+    // has read the frame: the wait before the next frame must not ask the server again.
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    ASSERT_TRUE(display_->Watch(window));
+    WindowPainter painter(*display_, window, GetParam());
+    Display* x = static_cast<Display*>(display_->Native());
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<std::uint32_t> pixels(20 * 20, 0xFF000000u | std::uint32_t(0x204060 * (frame + 1)));
+        painter.Put(PixelView{pixels.data(), 20, 20, 20}, 0, 0);
+        painter.FinishFrame();
+        const WindowNews news = display_->TakeNews(window);
+        ASSERT_TRUE(news.error.empty()) << news.error;
+        const unsigned long requestsBefore = NextRequest(x);
+        ASSERT_TRUE(painter.AwaitServer());
+        EXPECT_EQ(NextRequest(x), requestsBefore) << "frame " << frame << ": the wait sent a request";
+        EXPECT_EQ(host_.PixelAt(window, 19, 19), std::uint32_t(0x204060 * (frame + 1)) & 0xFFFFFF);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
                          ::testing::Values(Transfer::SharedMemoryWhenPossible, Transfer::Socket),
                          [](const auto& parameter) {
