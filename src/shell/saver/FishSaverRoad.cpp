@@ -18,10 +18,7 @@ int RunFishSaver()
     XSaverDisplay display;
     TFishSaver window(display, sound, &stop);
     SingleInstanceListener listener([&window] { window.raise(); });
-    if (!window.FormCreate())
-        return 0;
-    window.FormShow();
-    window.FormActivate();
+    window.Run();
     return 0;
 }
 

@@ -20,11 +20,6 @@
 #include <QThread>
 #include <QWindow>
 
-#include <chrono>
-
-#include <cstdio>
-#include <exception>
-
 namespace fish {
 
 TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop)
@@ -48,6 +43,14 @@ TFishSaver::~TFishSaver()
     if (created_ && !closed_)
         FormClose();
     display_.Restore();
+}
+
+void TFishSaver::Run()
+{
+    if (!FormCreate())
+        return;
+    FormShow();
+    FormActivate();
 }
 
 bool TFishSaver::FormCreate()
@@ -118,24 +121,7 @@ void TFishSaver::FormShow()
 void TFishSaver::FormActivate()
 {
     sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
-    while (!Done()) {
-        try {
-            PainterReady();
-            scene_.DrawFrame();
-            ++framesDrawn_;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
-            RequestEnd();
-        }
-        // The pause between frames; a stop signal cuts it short and ends the run in order.
-        if (stop_) {
-            if (stop_->WaitFor(std::chrono::milliseconds(10)))
-                RequestEnd();
-        } else {
-            QThread::msleep(10);
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    driver_.Run();
     display_.Restore();
     if (!closed_)
         close();
@@ -143,12 +129,25 @@ void TFishSaver::FormActivate()
 
 void TFishSaver::RequestEnd()
 {
-    endRequested_ = true;
+    driver_.RequestEnd();
 }
 
 bool TFishSaver::Done() const
 {
-    return endRequested_ || closed_ || (watcher_ && watcher_->Done());
+    return driver_.Ended() || closed_ || (watcher_ && watcher_->Done());
+}
+
+bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
+{
+    // A stop signal cuts the pause short and ends the run in order.
+    if (stop_) {
+        if (stop_->WaitFor(pause))
+            RequestEnd();
+    } else {
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !Done();
 }
 
 void TFishSaver::FormClose()
@@ -211,10 +210,10 @@ bool TFishSaver::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-bool TFishSaver::PainterReady()
+bool TFishSaver::AwaitPresented()
 {
     if (!painter_)
-        return false;
+        return true;
     // The server must be done with the last frame's pixels before the scene or a put changes
     // them; an error since then (the window gone under us) sends the frames through Qt from now
     // on, the scene back in memory of its own first.
@@ -224,9 +223,16 @@ bool TFishSaver::PainterReady()
             sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
         painter_.reset();
-        return false;
     }
     return true;
+}
+
+void TFishSaver::Present()
+{
+    // Qt's repaints have already painted; the painter's puts go out now, with a request for the
+    // word that says when the server has read them.
+    if (painter_)
+        painter_->FinishFrame();
 }
 
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
@@ -247,7 +253,6 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
             for (const Rect& r : changed)
                 painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
         }
-        painter_->FinishFrame();
         return;
     }
     QRegion region;
@@ -267,7 +272,6 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
                                   tickerImage_.width(), tickerImage_.height(),
                                   static_cast<int>(tickerImage_.bytesPerLine() / 4)};
         painter_->Put(view, 0, scene_.SceneHeight());
-        painter_->FinishFrame();
         return;
     }
     repaint(0, scene_.SceneHeight(), screenWidth_, kTickerStripHeight);

@@ -61,10 +61,8 @@ protected:
     // Runs the saver until `end` is called from the event loop after a few frames.
     std::int64_t RunUntil(TFishSaver& saver, const std::function<void()>& end)
     {
-        EXPECT_TRUE(saver.FormCreate());
-        saver.FormShow();
         QTimer::singleShot(150, &saver, end);
-        saver.FormActivate();
+        saver.Run();
         return saver.FramesDrawn();
     }
 };
