@@ -4,8 +4,8 @@
 // So, unlike the full-screen saver: no display-mode switch, no input watching (the host ends us
 // with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene is
 // composed at its design size, 800 x 600, with the user's settings, and stretched to the window;
-// it follows the window when the window is resized. Between frames the loop sleeps 10 ms, as the
-// saver's does, so the fish swim at the same pace.
+// it follows the window when the window is resized. The frames run on the saver's own frame
+// driver, so the fish swim at the same pace.
 //
 // Sound follows the user's setting: with "Enable Sound" on, the bubbles are heard when the scene
 // starts and each time the bubble column starts again; with it off the audio device is not even
@@ -15,11 +15,13 @@
 // destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
 // window is closed.
 
+#include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
 #include "shell/app/Roads.h"
 #include "shell/host/HostTarget.h"
 #include "shell/host/ModuleSceneHost.h"
+#include "shell/host/ModuleWindow.h"
 #include "shell/app/StopSignals.h"
 #include "shell/scene/SceneImage.h"
 #include "shell/scene/SceneSetup.h"
@@ -42,7 +44,6 @@ namespace {
 
 constexpr std::int32_t kDesignWidth = 800;
 constexpr std::int32_t kDesignHeight = 600;
-constexpr std::chrono::milliseconds kFramePause(10);
 
 }
 
@@ -95,32 +96,11 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     scene.StartScene();
     host.PlaySound("BUBBLES");
 
-    // The frames are scaled straight into the window's picture, in memory the X server reads
-    // when it can.
-    x11::Canvas canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
-    while (!stop.Received()) {
-        scene.DrawFrame();
-        for (const Rect& area : frame.Present(canvas.pixels, canvas.stride))
-            painter.PutCanvas(area.X, area.Y, area.W, area.H);
-
-        const x11::WindowNews news = display->TakeNews(window);
-        if (news.destroyed || news.closeRequested)
-            break;
-        if (!news.error.empty()) {
-            std::fprintf(stderr, "fishsaver: cannot draw into window %lu: %s\n", window,
-                         news.error.c_str());
-            return 1;
-        }
-        if (news.resized) {
-            frame.Resize(news.resized->width, news.resized->height);
-            canvas = painter.CanvasFor(frame.TargetWidth(), frame.TargetHeight());
-        } else if (news.exposed)
-            frame.MarkAllChanged();
-
-        if (stop.WaitFor(kFramePause))
-            break;
-    }
-    return 0;
+    ModuleWindow shown(*display, window, painter, frame, stop);
+    FrameDriver driver(scene, shown, shown);
+    if (!stop.Received())
+        driver.Run();
+    return shown.ExitCode();
 }
 
 }
