@@ -74,6 +74,8 @@ public:
     // since the last call: the window is gone or cannot be drawn.
     void FinishFrame();
     bool AwaitServer();
+    // True between a FinishFrame that asked for a completion word and the AwaitServer that saw it.
+    bool AwaitingServer() const { return completionsDue_ > 0; }
 
     // Fills a rectangle of the window with one colour (0xRRGGBB).
     void Fill(int x, int y, int width, int height, std::uint32_t rgb);
