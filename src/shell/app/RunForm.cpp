@@ -21,11 +21,21 @@ bool HasDisplay()
 
 int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** argv)
 {
-    if (FindRunningInstance())
-        return 0; // the other copy raises its window; this one quits quietly
-
-    if (!previewWindow.empty())
+    if (!previewWindow.empty()) {
+        if (FindRunningInstance())
+            return 0; // the other copy raises its window; this one quits quietly
         return PaintPreview(previewWindow, argc, argv);
+    }
+
+    // One copy at a time shows a window: the claim is taken at once and held until the process
+    // ends, so copies started together never both get past here.
+    const InstanceClaim claim;
+    if (claim.Result() == InstanceClaim::State::HeldByOther) {
+        RaiseRunningInstance(); // the holder raises its window; this copy quits quietly
+        return 0;
+    }
+    if (claim.Result() == InstanceClaim::State::Unavailable && FindRunningInstance())
+        return 0;
 
     if (!HasDisplay()) {
         std::fputs("fishsaver: there is no display to show the saver on (DISPLAY is not set).\n"

@@ -1,9 +1,17 @@
 #include "shell/app/SingleInstance.h"
 
 #include <QDir>
+#include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fish {
@@ -28,6 +36,47 @@ bool FindRunningInstance()
     return true;
 }
 
+QString InstanceLockPath()
+{
+    QString path = SingleInstanceSocketPath();
+    path.chop(QStringLiteral(".socket").size());
+    return path + QStringLiteral(".lock");
+}
+
+InstanceClaim::InstanceClaim()
+{
+    const QByteArray path = InstanceLockPath().toLocal8Bit();
+    // O_NOFOLLOW: in a shared temporary folder a link planted there must not lead us elsewhere.
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd_ < 0)
+        return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+        return;
+    }
+    state_ = errno == EWOULDBLOCK ? State::HeldByOther : State::Unavailable;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+InstanceClaim::~InstanceClaim()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // lets the lock go
+}
+
+bool RaiseRunningInstance(int patienceMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (FindRunningInstance())
+            return true;
+        QThread::msleep(50);
+    } while (waited.elapsed() < patienceMs);
+    return false;
+}
+
 SingleInstanceListener::SingleInstanceListener(std::function<void()> raise, QObject* parent)
     : QObject(parent)
     , server_(new QLocalServer(this))
@@ -36,7 +85,8 @@ SingleInstanceListener::SingleInstanceListener(std::function<void()> raise, QObj
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString path = SingleInstanceSocketPath();
     if (!server_->listen(path)) {
-        // Nobody answered the probe, so whatever holds the name is left over from a killed copy.
+        // Only the holder of the instance claim listens, so whatever holds the name is left over
+        // from a copy that died.
         QLocalServer::removeServer(path);
         server_->listen(path);
     }

@@ -20,6 +20,10 @@ public:
     bool WaitFor(std::chrono::milliseconds timeout);
     bool Received();
 
+    // Readable as soon as a stop signal has come, for an event loop to watch (a message box's,
+    // say); -1 when the signals could not be caught.
+    int WakeFd() const { return readFd_; }
+
 private:
     int readFd_ = -1;
     bool received_ = false;

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWindow>
 
@@ -63,7 +64,18 @@ bool TFishSaver::FormCreate()
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
                         QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
                         QMessageBox::Ok);
-        box.exec();
+        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+        // closed terminal) must end the run here too.
+        std::unique_ptr<QSocketNotifier> stopWatch;
+        if (stop_ && stop_->WakeFd() >= 0) {
+            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                if (stop_->Received())
+                    box.reject();
+            });
+        }
+        if (!(stop_ && stop_->Received()))
+            box.exec();
         return false;
     }
     // A refused switch is not reported: the scene is then built for the screen as it is.

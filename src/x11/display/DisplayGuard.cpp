@@ -1,6 +1,7 @@
 #include "x11/display/DisplayGuard.h"
 
 #include "x11/display/RandrScreen.h"
+#include "x11/display/UserModeRecord.h"
 
 #include <atomic>
 #include <cerrno>
@@ -288,6 +289,8 @@ int RunDisplayGuard(int argc, char** argv)
     bool restored = false;
     if (Display* display = randr::Connect(displayName.c_str())) {
         restored = randr::RestoreSnapshot(display, *snapshot);
+        if (restored)
+            randr::ClearUserMode(display, *snapshot);
         XCloseDisplay(display);
     }
     if (!restored)

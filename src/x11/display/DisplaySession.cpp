@@ -28,21 +28,28 @@ bool DisplaySession::SetDisplayMode(std::int32_t width, std::int32_t height,
 {
     if (!display_)
         return false;
+    std::optional<Displaymodetype> userMode;
     if (!switched_) {
         switched_ = true;
-        // The guard starts before the switch, so there is no moment when the display is switched
-        // and nobody would put it back.
-        if (const std::optional<CrtcSnapshot> before = display_->Snapshot()) {
+        // The mode to return to is the user's, even when another copy's switch is still in
+        // force; the guard starts before the switch, so there is no moment when the display is
+        // switched and nobody would put it back.
+        userSnapshot_ = display_->ClaimUserMode(width, height);
+        if (userSnapshot_) {
+            userMode = display_->Describe(*userSnapshot_);
             std::string error = guardProgram_.empty() ? "no display guard program was found" : "";
             if (error.empty())
-                guard_.Start(guardProgram_, display_->DisplayName(), *before, error);
+                guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_, error);
             if (!error.empty())
                 std::fprintf(stderr,
                              "fishsaver: %s; the display mode comes back only on an orderly end\n",
                              error.c_str());
         }
     }
-    return fish::SetDisplayMode(*display_, width, height, frequency);
+    const bool switched = fish::SetDisplayMode(*display_, width, height, frequency);
+    if (userMode)
+        SavedMode = *userMode;
+    return switched;
 }
 
 void DisplaySession::RestoreSavedMode()
@@ -51,10 +58,13 @@ void DisplaySession::RestoreSavedMode()
         return;
     switched_ = false;
     const Displaymodetype saved = SavedMode;
-    if (fish::SetDisplayMode(*display_, saved.Width, saved.Height, saved.Frequency))
+    if (fish::SetDisplayMode(*display_, saved.Width, saved.Height, saved.Frequency)) {
+        if (userSnapshot_)
+            display_->ForgetUserMode(*userSnapshot_);
         guard_.Dismiss();
-    else
-        guard_.RestoreNow();
+    } else {
+        guard_.RestoreNow(); // the guard removes the record once it has restored
+    }
 }
 
 int DisplaySession::ScreenWidth() { return display_ ? display_->ScreenWidth() : 0; }

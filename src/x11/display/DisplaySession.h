@@ -45,8 +45,10 @@ public:
     // The highest refresh rate among the display's modes of exactly that size; none without one.
     std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height);
 
-    // The run's switch: the first call starts the display guard (holding the mode in force), then
-    // switches as fish::SetDisplayMode does, SavedMode included. True when the display reports the
+    // The run's switch: the first call claims the user's mode (the mode in force, or the one
+    // recorded by a copy whose switch is still in force; see UserModeRecord.h) and starts the
+    // display guard holding it, then switches as fish::SetDisplayMode does; SavedMode is the
+    // user's mode afterwards. True when the display reports the
     // switch done; a refused switch leaves the display as it was.
     bool SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t frequency);
 
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<XRandrDisplay> display_;
     std::string guardProgram_;
     DisplayGuard guard_;
+    std::optional<CrtcSnapshot> userSnapshot_; // the mode to return to, as claimed at the switch
     bool switched_ = false;
 };
 

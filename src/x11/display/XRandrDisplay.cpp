@@ -1,6 +1,7 @@
 #include "x11/display/XRandrDisplay.h"
 
 #include "x11/display/RandrScreen.h"
+#include "x11/display/UserModeRecord.h"
 
 namespace fish::x11 {
 
@@ -72,6 +73,33 @@ Displaymodetype XRandrDisplay::CurrentMode()
 
 std::optional<CrtcSnapshot> XRandrDisplay::Snapshot() { return randr::TakeSnapshot(display_); }
 
+std::optional<CrtcSnapshot> XRandrDisplay::ClaimUserMode(std::int32_t width, std::int32_t height)
+{
+    const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
+    if (!now)
+        return std::nullopt;
+    const CrtcSnapshot user = randr::ClaimUserMode(display_, *now, width, height);
+    userMode_ = user;
+    if (!(user == *now))
+        beforeSwitch_ = user; // the switch itself may change nothing: the display is there already
+    return user;
+}
+
+std::optional<Displaymodetype> XRandrDisplay::Describe(const CrtcSnapshot& snapshot)
+{
+    randr::Resources resources = randr::GetResources(display_);
+    const XRRModeInfo* mode = resources ? randr::FindMode(*resources, snapshot.mode) : nullptr;
+    if (!mode)
+        return std::nullopt;
+    return Displaymodetype{static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height),
+                           static_cast<std::int32_t>(randr::RefreshRate(*mode))};
+}
+
+void XRandrDisplay::ForgetUserMode(const CrtcSnapshot& restored)
+{
+    randr::ClearUserMode(display_, restored);
+}
+
 bool XRandrDisplay::ChangeMode(const ModeRequest& request)
 {
     const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
@@ -107,6 +135,7 @@ bool XRandrDisplay::ChangeMode(const ModeRequest& request)
             if (!randr::RestoreSnapshot(display_, *beforeSwitch_))
                 return false;
             beforeSwitch_ = now;
+            userMode_.reset();
             return true;
         }
     }
@@ -116,7 +145,8 @@ bool XRandrDisplay::ChangeMode(const ModeRequest& request)
         if (info && matches(*info)) {
             if (!randr::PutModeOnCrtc(display_, now->crtc, mode.id, nullptr))
                 return false;
-            beforeSwitch_ = now;
+            // Going back returns to the user's mode, not to another copy's switch in force now.
+            beforeSwitch_ = userMode_ && userMode_->crtc == now->crtc ? *userMode_ : *now;
             return true;
         }
     }

@@ -42,6 +42,18 @@ public:
     // another process); none without RandR or a lit CRTC.
     std::optional<CrtcSnapshot> Snapshot();
 
+    // The mode to return to after a switch to width x height, as the root window's record of the
+    // user's mode gives it (see UserModeRecord.h); none without RandR or a lit CRTC. When it
+    // differs from the mode in force (another copy's switch is still in force), later requests
+    // for its size and rate go back to it exactly, and UserModeOf describes it.
+    std::optional<CrtcSnapshot> ClaimUserMode(std::int32_t width, std::int32_t height);
+
+    // Size and rate of a snapshot's mode; none when the server does not know the mode.
+    std::optional<Displaymodetype> Describe(const CrtcSnapshot& snapshot);
+
+    // Removes the record of the user's mode when it holds `restored`.
+    void ForgetUserMode(const CrtcSnapshot& restored);
+
     // The name of the display this connection went to, for another process to reach it.
     std::string DisplayName() const;
 
@@ -63,6 +75,8 @@ private:
     // The CRTC as it was before the last switch: a request for its size and rate goes back to it
     // exactly.
     std::optional<CrtcSnapshot> beforeSwitch_;
+    // The user's mode as claimed for this run, until the display has gone back to it.
+    std::optional<CrtcSnapshot> userMode_;
 };
 
 }

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <csignal>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fish::x11 {
 namespace {
 
@@ -27,6 +30,20 @@ protected:
     }
 
     DisplaySessionOptions Options() const { return {server, FISHSAVER_DISPLAY_GUARD}; }
+
+    // A copy that switches and dies before anyone restores: no guard, and no destructor runs.
+    void SwitchAndDie()
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DisplaySession doomed({server, "/nonexistent/guard"});
+            _exit(doomed.SetDisplayMode(800, 600, 85) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     bool ShowsTheModeFromBefore()
     {
@@ -103,6 +120,68 @@ TEST_F(DisplaySessionTest, WithoutTheGuardProgramTheSwitchStillWorks)
     EXPECT_EQ(ReadXrandr(server).screenWidth, 800);
     session.RestoreSavedMode();
     EXPECT_TRUE(ShowsTheModeFromBefore());
+}
+
+// A second copy that switches while the first copy's switch is still in force finds 800 x 600 in
+// force; whatever order the two end in, the display must come back to the user's mode, never
+// stay at the first copy's 800 x 600.
+TEST_F(DisplaySessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
+{
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst ? "first ends first" : "second ends first");
+        {
+            // Each copy is a process of its own with its own SavedMode; here they take turns.
+            DisplaySession first(Options());
+            ASSERT_TRUE(first.SetDisplayMode(800, 600, 85));
+            const Displaymodetype firstSaved = SavedMode;
+            DisplaySession second(Options());
+            ASSERT_TRUE(second.SetDisplayMode(800, 600, 85));
+            const Displaymodetype secondSaved = SavedMode;
+            EXPECT_EQ(secondSaved, firstSaved) << "the second copy returns to the user's mode";
+            SavedMode = firstEndsFirst ? firstSaved : secondSaved;
+            (firstEndsFirst ? first : second).RestoreSavedMode();
+            EXPECT_TRUE(ShowsTheModeFromBefore());
+            SavedMode = firstEndsFirst ? secondSaved : firstSaved;
+            (firstEndsFirst ? second : first).RestoreSavedMode();
+            EXPECT_TRUE(ShowsTheModeFromBefore());
+        }
+        EXPECT_TRUE(ShowsTheModeFromBefore());
+        EXPECT_EQ(test::RunCommand("xprop -display " + test::Quoted(server) +
+                                   " -root _FISHSAVER_USER_MODE"),
+                  "_FISHSAVER_USER_MODE:  not found.\n")
+            << "the restorer removes the record";
+    }
+}
+
+// A copy whose guard has not yet restored (the copy was killed) must not make the next copy take
+// the guard's 800 x 600 for the user's mode; nor may a record outlive a mode the user chose since.
+TEST_F(DisplaySessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsersChoice)
+{
+    SwitchAndDie();
+    ASSERT_EQ(ReadXrandr(server).screenWidth, 800);
+    {
+        DisplaySession next(Options());
+        ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
+        next.RestoreSavedMode();
+    }
+    EXPECT_TRUE(ShowsTheModeFromBefore());
+
+    // A record left behind, then the user picks 800x600_60 themselves: that is their mode now.
+    SwitchAndDie();
+    std::string own;
+    for (const test::XrandrMode& mode : before.modes)
+        if (mode.name == "1024x768_60")
+            own = mode.id;
+    ASSERT_FALSE(own.empty());
+    ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, own));
+    {
+        DisplaySession next(Options());
+        ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
+        next.RestoreSavedMode();
+    }
+    ASSERT_NE(ReadXrandr(server).Current(), nullptr);
+    EXPECT_EQ(ReadXrandr(server).Current()->id, own);
+    ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, before.Current()->id));
 }
 
 TEST(DisplaySessionWithoutDisplay, OffersNothingAndChangesNothing)
