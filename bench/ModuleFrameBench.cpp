@@ -2,9 +2,9 @@
 // scaled into the window's picture (the X11 put itself is not measured). Run beside SceneBench's
 // DrawFrame and CopyFrame.
 
-#include "../AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "x11/host/ScaledFrame.h"
+#include "core/picture/ScaledFrame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
-#include "shell/app/Roads.h"
+#include "shell/process/Roads.h"
 
 #include <cstdio>
 #include <string>

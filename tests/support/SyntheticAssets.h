@@ -4,7 +4,7 @@
 // every frame is one opaque colour that names its strip and image, inside a one-pixel transparent
 // border, and every background is one flat colour.
 
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/AssetCatalog.h"
 
 #include <cstdint>
 #include <vector>

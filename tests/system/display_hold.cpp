@@ -9,7 +9,7 @@
 //   abort   std::abort()
 // or by a signal sent from outside while it waits for that line.
 
-#include "x11/display/DisplaySession.h"
+#include "x11/modes/ModeSession.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/AssetCatalog.h"
 
-#include "core/EmbeddedFiles.h"
-#include "core/scene/PngImage.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "core/picture/PngImage.h"
 
 namespace fish {
 

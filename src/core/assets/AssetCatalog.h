@@ -9,8 +9,8 @@
 // size is replaced by an empty strip or a white picture of the catalogued size (so the scene
 // still runs), and the problem is listed in Problems.
 
-#include "core/scene/ImageStrip.h"
-#include "core/scene/Picture.h"
+#include "core/picture/ImageStrip.h"
+#include "core/picture/Picture.h"
 
 #include <array>
 #include <cstdint>

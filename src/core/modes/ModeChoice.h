@@ -6,7 +6,7 @@
 // size, in the colour depth it already had; afterwards it goes back to the mode in force before.
 // SavedMode remembers that mode: SetDisplayMode fills it at every call, just before it switches.
 
-#include "core/display/DisplayBackend.h"
+#include "core/modes/ModeBackend.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 // A set mask bit makes the pixel transparent; under every set bit the stored colour is black.
 // Frames are numbered 0 .. Count() - 1.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // A still picture: a bitmap, drawn either opaque or with one transparent colour, the colour of
 // its bottom-left pixel.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 namespace fish {
 

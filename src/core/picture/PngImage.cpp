@@ -1,4 +1,4 @@
-#include "core/scene/PngImage.h"
+#include "core/picture/PngImage.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

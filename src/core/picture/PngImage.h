@@ -2,7 +2,7 @@
 
 // Decoding the program's own PNG files (with stb_image).
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <cstdint>
 #include <optional>

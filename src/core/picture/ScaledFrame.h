@@ -13,7 +13,7 @@
 // the caller gives, such as the X server's shared memory) and gives the areas to put on screen.
 // Nothing is allocated per frame.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <array>
 #include <cstddef>

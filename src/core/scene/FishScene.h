@@ -16,9 +16,9 @@
 // All of the run's state lives in the scene, the generator's included, so two scenes run side by
 // side without meeting. The accessors carry the names the saver window has always used.
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Bitmap.h"
-#include "core/scene/Picture.h"
+#include "core/assets/AssetCatalog.h"
+#include "core/picture/Bitmap.h"
+#include "core/picture/Picture.h"
 #include "core/scene/Random.h"
 #include "core/scene/SceneHost.h"
 #include "core/scene/Sprite.h"

@@ -1,4 +1,4 @@
-#include "shell/scene/SceneImage.h"
+#include "shell/bridge/SceneImage.h"
 
 #include "core/io/BoundedRead.h"
 

@@ -2,7 +2,7 @@
 
 // Moving pixels between the scene's Bitmap and Qt.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <QImage>
 #include <QString>

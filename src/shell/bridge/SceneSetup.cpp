@@ -1,6 +1,6 @@
-#include "shell/scene/SceneSetup.h"
+#include "shell/bridge/SceneSetup.h"
 
-#include "shell/scene/SceneImage.h"
+#include "shell/bridge/SceneImage.h"
 
 #include <cstdio>
 #include <optional>

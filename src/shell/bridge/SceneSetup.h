@@ -6,7 +6,7 @@
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 
 #include <cstdint>
 #include <optional>

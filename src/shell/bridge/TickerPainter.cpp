@@ -1,8 +1,8 @@
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 
-#include "core/EmbeddedFiles.h"
+#include "core/assets/EmbeddedFiles.h"
 #include "core/scene/FishScene.h"
-#include "shell/scene/SceneImage.h"
+#include "shell/bridge/SceneImage.h"
 
 #include <QByteArray>
 #include <QFontDatabase>

@@ -8,7 +8,7 @@
 // and takes no width, "&&" counts as one "&". So a message with a single "&" starts again a
 // little before its tail has left the screen, as it always has. Needs a running QGuiApplication.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <QColor>
 #include <QFont>

@@ -11,7 +11,7 @@
 // The layout is fixed at 408 x 458 device-independent pixels; Qt's high-dpi scaling enlarges it
 // on dense screens as a whole.
 
-#include "core/scene/ImageStrip.h"
+#include "core/picture/ImageStrip.h"
 #include "core/scene/Random.h"
 #include "shell/config/KonfigLinks.h"
 

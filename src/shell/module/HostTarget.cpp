@@ -1,4 +1,4 @@
-#include "shell/host/HostTarget.h"
+#include "shell/module/HostTarget.h"
 
 #include <cstdint>
 #include <limits>

@@ -11,7 +11,7 @@
 // The last of these on the command line counts (the host's settings dialog passes both --root
 // and --window-id for its preview pane, and sets the variable too).
 
-#include "core/app/CommandLine.h"
+#include "core/commandline/CommandLine.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/host/ModuleSceneHost.h"
+#include "shell/module/ModuleSceneHost.h"
 
 #include "core/scene/FishScene.h"
 

@@ -7,9 +7,9 @@
 // nothing per frame).
 
 #include "core/scene/SceneHost.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 #include "shell/sound/SoundPlayer.h"
-#include "x11/host/ScaledFrame.h"
+#include "core/picture/ScaledFrame.h"
 
 namespace fish {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "shell/host/ModuleWindow.h"
+#include "shell/module/ModuleWindow.h"
 
-#include "shell/app/StopSignals.h"
+#include "shell/process/StopSignals.h"
 
 #include <cstdio>
 

@@ -7,9 +7,9 @@
 // uncovered, closed, destroyed) and listens for a stop signal.
 
 #include "core/loop/FrameDriver.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/ScaledFrame.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "core/picture/ScaledFrame.h"
+#include "x11/window/WindowPainter.h"
 
 namespace fish {
 

@@ -12,11 +12,11 @@
 // No window, dialog or application object of ours is made, no settings are read and the display
 // is left alone. This copy does not answer the single-instance probe.
 
-#include "core/EmbeddedFiles.h"
-#include "shell/app/Roads.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "shell/process/Roads.h"
 #include "shell/preview/PreviewHandle.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <QImage>
 

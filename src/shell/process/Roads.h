@@ -3,7 +3,7 @@
 // The roads the program can take once the command line is read. Each runs to its end and gives
 // the process's exit code; none leads into another.
 
-#include "core/app/CommandLine.h"
+#include "core/commandline/CommandLine.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "shell/app/Roads.h"
-#include "shell/app/SingleInstance.h"
+#include "shell/process/Roads.h"
+#include "shell/process/SingleInstance.h"
 
 #include <QApplication>
 

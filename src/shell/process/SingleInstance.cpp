@@ -1,4 +1,4 @@
-#include "shell/app/SingleInstance.h"
+#include "shell/process/SingleInstance.h"
 
 #include <QDir>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "shell/app/StopSignals.h"
+#include "shell/process/StopSignals.h"
 
 #include <array>
 #include <cerrno>

@@ -6,10 +6,10 @@
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/process/Roads.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
+#include "shell/bridge/TickerPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

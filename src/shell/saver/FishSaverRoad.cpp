@@ -1,10 +1,10 @@
 // The saver road: the full-screen window and its main loop, until input ends it.
 
-#include "shell/app/Roads.h"
-#include "shell/app/SingleInstance.h"
-#include "shell/app/StopSignals.h"
+#include "shell/process/Roads.h"
+#include "shell/process/SingleInstance.h"
+#include "shell/process/StopSignals.h"
 #include "shell/saver/TFishSaver.h"
-#include "shell/saver/XSaverDisplay.h"
+#include "shell/saver/X11SaverScreen.h"
 #include "shell/sound/SoundPlayer.h"
 
 namespace fish {

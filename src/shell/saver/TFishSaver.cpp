@@ -1,15 +1,15 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/app/StopSignals.h"
+#include "shell/process/Roads.h"
+#include "shell/process/StopSignals.h"
 #include "shell/saver/InputWatcher.h"
-#include "shell/saver/SaverDisplay.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
+#include "shell/saver/SaverScreen.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -18,7 +18,7 @@
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 
 #include <QImage>
 #include <QPoint>

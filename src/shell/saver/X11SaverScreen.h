@@ -3,9 +3,9 @@
 // The saver's display on X11: XRandR modes through a display session that is sure to give the
 // earlier mode back, and the X server's blanking held off through the screen-saver extension.
 
-#include "shell/saver/SaverDisplay.h"
-#include "x11/display/DisplaySession.h"
-#include "x11/display/ScreenSaverRunningFlag.h"
+#include "shell/saver/SaverScreen.h"
+#include "x11/modes/ModeSession.h"
+#include "x11/blanking/ScreenSaverRunningFlag.h"
 
 namespace fish {
 

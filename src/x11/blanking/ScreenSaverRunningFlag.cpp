@@ -1,4 +1,4 @@
-#include "x11/display/ScreenSaverRunningFlag.h"
+#include "x11/blanking/ScreenSaverRunningFlag.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>

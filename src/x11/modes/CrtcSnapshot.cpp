@@ -1,4 +1,4 @@
-#include "x11/display/CrtcSnapshot.h"
+#include "x11/modes/CrtcSnapshot.h"
 
 #include <charconv>
 #include <limits>

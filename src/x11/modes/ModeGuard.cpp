@@ -1,7 +1,7 @@
-#include "x11/display/DisplayGuard.h"
+#include "x11/modes/ModeGuard.h"
 
-#include "x11/display/RandrScreen.h"
-#include "x11/display/UserModeRecord.h"
+#include "x11/modes/RandrScreen.h"
+#include "x11/modes/UserModeRecord.h"
 
 #include <atomic>
 #include <cerrno>

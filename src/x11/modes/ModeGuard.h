@@ -16,7 +16,7 @@
 // the guard starts) first ask the guard to put the display back and wait for its answer, then take
 // their default action; a process that dies of a signal thus leaves the display already restored.
 
-#include "x11/display/CrtcSnapshot.h"
+#include "x11/modes/CrtcSnapshot.h"
 
 #include <string>
 #include <sys/types.h>

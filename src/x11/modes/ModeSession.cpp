@@ -1,6 +1,6 @@
-#include "x11/display/DisplaySession.h"
+#include "x11/modes/ModeSession.h"
 
-#include "x11/display/XRandrDisplay.h"
+#include "x11/modes/RandrModes.h"
 
 #include <cstdio>
 

@@ -15,8 +15,8 @@
 // are handled. A caller that wants its own orderly end on SIGTERM installs its handler before
 // the first SetDisplayMode; the session then leaves that signal alone.
 
-#include "core/display/DisplayMode.h"
-#include "x11/display/DisplayGuard.h"
+#include "core/modes/ModeChoice.h"
+#include "x11/modes/ModeGuard.h"
 
 #include <cstdint>
 #include <memory>

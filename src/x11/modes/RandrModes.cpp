@@ -1,7 +1,7 @@
-#include "x11/display/XRandrDisplay.h"
+#include "x11/modes/RandrModes.h"
 
-#include "x11/display/RandrScreen.h"
-#include "x11/display/UserModeRecord.h"
+#include "x11/modes/RandrScreen.h"
+#include "x11/modes/UserModeRecord.h"
 
 namespace fish::x11 {
 

@@ -12,8 +12,8 @@
 // A server without RandR 1.3, or without a lit CRTC on its primary output, lists no modes and
 // refuses every switch; Xvfb, which offers its one screen size only, reads as having no 800 x 600.
 
-#include "core/display/DisplayBackend.h"
-#include "x11/display/CrtcSnapshot.h"
+#include "core/modes/ModeBackend.h"
+#include "x11/modes/CrtcSnapshot.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "x11/display/RandrScreen.h"
+#include "x11/modes/RandrScreen.h"
 
-#include "x11/display/XErrorTrap.h"
+#include "x11/modes/XErrorTrap.h"
 
 #include <algorithm>
 #include <cmath>

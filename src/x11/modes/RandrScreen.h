@@ -3,7 +3,7 @@
 // Internal to src/x11 (includes Xlib): the RandR operations that both the saver's display backend
 // and the display guard need. Everything works on the default screen of the connection.
 
-#include "x11/display/CrtcSnapshot.h"
+#include "x11/modes/CrtcSnapshot.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

@@ -1,6 +1,6 @@
-#include "x11/display/UserModeRecord.h"
+#include "x11/modes/UserModeRecord.h"
 
-#include "x11/display/RandrScreen.h"
+#include "x11/modes/RandrScreen.h"
 
 #include <X11/Xatom.h>
 

@@ -12,7 +12,7 @@
 // removes the record. Reading and writing happen under a server grab, so two copies never both
 // record.
 
-#include "x11/display/CrtcSnapshot.h"
+#include "x11/modes/CrtcSnapshot.h"
 
 #include <X11/Xlib.h>
 

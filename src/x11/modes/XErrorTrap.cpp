@@ -1,4 +1,4 @@
-#include "x11/display/XErrorTrap.h"
+#include "x11/modes/XErrorTrap.h"
 
 namespace fish::x11 {
 

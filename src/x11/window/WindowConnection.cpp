@@ -1,6 +1,6 @@
-#include "x11/host/HostDisplay.h"
+#include "x11/window/WindowConnection.h"
 
-#include "x11/host/XErrorRecorder.h"
+#include "x11/window/XErrorRecorder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowPainter.h"
 
-#include "x11/host/XErrorRecorder.h"
+#include "x11/window/XErrorRecorder.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -11,7 +11,7 @@
 // then costs one copy into that memory and a short request. Where that is not possible (another
 // machine, a server that may not reach our memory) the painter sends them the ordinary way.
 
-#include "x11/host/HostDisplay.h"
+#include "x11/window/WindowConnection.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "x11/host/XErrorRecorder.h"
+#include "x11/window/XErrorRecorder.h"
 
 #include <algorithm>
 #include <utility>

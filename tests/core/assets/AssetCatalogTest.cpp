@@ -1,5 +1,5 @@
-#include "core/EmbeddedFiles.h"
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "core/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/CommandLine.h"
+#include "core/commandline/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/loop/FrameDriver.h"
 
-#include "core/scene/SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 

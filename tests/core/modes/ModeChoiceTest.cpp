@@ -1,4 +1,4 @@
-#include "core/display/DisplayMode.h"
+#include "core/modes/ModeChoice.h"
 
 #include <gtest/gtest.h>
 

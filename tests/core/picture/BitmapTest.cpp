@@ -1,4 +1,4 @@
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/scene/ImageStrip.h"
+#include "core/picture/ImageStrip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "x11/host/ScaledFrame.h"
+#include "core/picture/ScaledFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/scene/FishScene.h"
-#include "SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 

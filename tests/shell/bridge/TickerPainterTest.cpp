@@ -1,4 +1,4 @@
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 
 #include "core/scene/FishScene.h"
 #include "support/QtApp.h"

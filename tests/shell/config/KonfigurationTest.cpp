@@ -1,6 +1,6 @@
 #include "shell/config/Konfiguration.h"
 
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/Settings.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "shell/host/ModuleWindow.h"
+#include "shell/module/ModuleWindow.h"
 
-#include "shell/app/StopSignals.h"
+#include "shell/process/StopSignals.h"
 
 #include <gtest/gtest.h>
 
-#include "x11/host/PrivateXServer.h"
+#include "support/PrivateXServer.h"
 
 #include <memory>
 

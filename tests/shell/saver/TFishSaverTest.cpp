@@ -1,8 +1,8 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "shell/app/StopSignals.h"
-#include "shell/saver/SaverDisplay.h"
+#include "shell/process/StopSignals.h"
+#include "shell/saver/SaverScreen.h"
 #include "shell/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"

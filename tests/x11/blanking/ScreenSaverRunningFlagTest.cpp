@@ -1,4 +1,4 @@
-#include "x11/display/ScreenSaverRunningFlag.h"
+#include "x11/blanking/ScreenSaverRunningFlag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DummyServer.h"
 
-#include "x11/display/DisplayGuard.h"
-#include "x11/display/XRandrDisplay.h"
+#include "x11/modes/ModeGuard.h"
+#include "x11/modes/RandrModes.h"
 
 #include <gtest/gtest.h>
 

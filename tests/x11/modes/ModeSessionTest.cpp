@@ -1,6 +1,6 @@
 #include "DummyServer.h"
 
-#include "x11/display/DisplaySession.h"
+#include "x11/modes/ModeSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DummyServer.h"
 
-#include "core/display/DisplayMode.h"
-#include "x11/display/XRandrDisplay.h"
+#include "core/modes/ModeChoice.h"
+#include "x11/modes/RandrModes.h"
 
 #include <gtest/gtest.h>
 

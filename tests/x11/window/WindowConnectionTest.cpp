@@ -1,9 +1,9 @@
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <gtest/gtest.h>
 
-#include "x11/host/PrivateXServer.h"
+#include "support/PrivateXServer.h"
 
 #include <cstdint>
 #include <vector>

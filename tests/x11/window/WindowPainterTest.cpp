@@ -1,8 +1,8 @@
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowPainter.h"
 
 #include <gtest/gtest.h>
 
-#include "x11/host/PrivateXServer.h"
+#include "support/PrivateXServer.h"
 
 #include <algorithm>
 #include <cstdint>
