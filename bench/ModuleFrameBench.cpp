@@ -13,7 +13,7 @@ namespace {
 
 // Hands the frame to the scaler as the module does: the scene's rows are read where they are.
 struct FrameShell final : SceneHost {
-    explicit FrameShell(x11::ScaledFrame& frame) : frame_(frame) {}
+    explicit FrameShell(ScaledFrame& frame) : frame_(frame) {}
     void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
     {
@@ -22,7 +22,7 @@ struct FrameShell final : SceneHost {
             frame_.MarkChanged(area);
     }
     void ShowTicker(std::int32_t) override {}
-    x11::ScaledFrame& frame_;
+    ScaledFrame& frame_;
 };
 
 // One module frame into a window of range(0) x range(1): compose, copy, scale the changed areas.
@@ -33,7 +33,7 @@ void ModuleFrame(benchmark::State& state)
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
     FishScene scene;
     scene.Random().SeedRandomWith(1);
-    x11::ScaledFrame frame(800, 600);
+    ScaledFrame frame(800, 600);
     frame.Resize(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     Bitmap window(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     FrameShell shell(frame);
@@ -60,7 +60,7 @@ void ModuleFrame(benchmark::State& state)
 // Scaling the whole design frame to the window, for comparison with scaling the changed areas.
 void ScaleWholeFrame(benchmark::State& state)
 {
-    x11::ScaledFrame frame(800, 600);
+    ScaledFrame frame(800, 600);
     frame.Frame().Fill(Rgb(10, 60, 120));
     frame.Resize(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     Bitmap window(std::int32_t(state.range(0)), std::int32_t(state.range(1)));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace fish::x11 {
+namespace fish {
 
 namespace {
 

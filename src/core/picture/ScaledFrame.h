@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-namespace fish::x11 {
+namespace fish {
 
 class ScaledFrame {
 public:

@@ -86,7 +86,7 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     TickerPainter ticker;
     PrepareSceneFromSettings(scene, ticker, settings, kDesignWidth, kDesignHeight);
-    x11::ScaledFrame frame(kDesignWidth, kDesignHeight);
+    ScaledFrame frame(kDesignWidth, kDesignHeight);
     frame.Resize(size->width, size->height);
     std::unique_ptr<SoundPlayer> sound;
     if (settings.EnableSound)

@@ -4,7 +4,7 @@
 
 namespace fish {
 
-ModuleSceneHost::ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker,
+ModuleSceneHost::ModuleSceneHost(ScaledFrame& frame, const TickerPainter& ticker,
                                  std::int32_t sceneHeight, SoundPlayer* sound)
     : frame_(frame), ticker_(ticker), sceneHeight_(sceneHeight), sound_(sound)
 {

@@ -17,7 +17,7 @@ class ModuleSceneHost final : public SceneHost {
 public:
     // sceneHeight: the scene's height in the frame; the ticker strip lies below it. sound may be
     // null: the module is silent.
-    ModuleSceneHost(x11::ScaledFrame& frame, const TickerPainter& ticker, std::int32_t sceneHeight,
+    ModuleSceneHost(ScaledFrame& frame, const TickerPainter& ticker, std::int32_t sceneHeight,
                     SoundPlayer* sound = nullptr);
 
     void PlaySound(std::string_view name) override;
@@ -25,7 +25,7 @@ public:
     void ShowTicker(std::int32_t tickerX) override;
 
 private:
-    x11::ScaledFrame& frame_;
+    ScaledFrame& frame_;
     const TickerPainter& ticker_;
     std::int32_t sceneHeight_;
     SoundPlayer* sound_;

@@ -8,7 +8,7 @@
 namespace fish {
 
 ModuleWindow::ModuleWindow(x11::HostDisplay& display, x11::WindowId window, x11::WindowPainter& painter,
-                           x11::ScaledFrame& frame, StopSignals& stop)
+                           ScaledFrame& frame, StopSignals& stop)
     : display_(display)
     , window_(window)
     , painter_(painter)

@@ -19,7 +19,7 @@ class ModuleWindow final : public FramePresenter, public FrameShell {
 public:
     // All must outlive this; the painter must be ready.
     ModuleWindow(x11::HostDisplay& display, x11::WindowId window, x11::WindowPainter& painter,
-                 x11::ScaledFrame& frame, StopSignals& stop);
+                 ScaledFrame& frame, StopSignals& stop);
 
     bool AwaitPresented() override;
     void Present() override;
@@ -35,7 +35,7 @@ private:
     x11::HostDisplay& display_;
     x11::WindowId window_;
     x11::WindowPainter& painter_;
-    x11::ScaledFrame& frame_;
+    ScaledFrame& frame_;
     StopSignals& stop_;
     x11::Canvas canvas_;
     int exitCode_ = 0;

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace fish::x11 {
+namespace fish {
 namespace {
 
 // Every design pixel different from its neighbours.

@@ -50,7 +50,7 @@ void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32
     FishScene scene;
     scene.Random().SeedRandomWith(99);
     scene.PrepareScene(settings, 800, 600, std::nullopt, ticker.MessageWidth(message));
-    x11::ScaledFrame frame(800, 600);
+    ScaledFrame frame(800, 600);
     frame.Resize(width, height);
     ModuleSceneHost host(frame, ticker, scene.SceneHeight());
     scene.SetHost(&host);
@@ -65,7 +65,7 @@ void ExpectSameFrames(const std::string& message, std::int32_t width, std::int32
     reference.StartScene();
     ASSERT_EQ(reference.Random().RandomState(), scene.Random().RandomState());
 
-    x11::ScaledFrame expected(800, 600);
+    ScaledFrame expected(800, 600);
     expected.Resize(width, height);
     Bitmap expectedWindow(width, height);
     Bitmap window(width, height);
@@ -99,7 +99,7 @@ TEST(ModuleSceneHost, PlaysTheSceneSoundsThroughThePlayer)
     // SDL's dummy driver takes the sound without a device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SoundPlayer sound;
-    x11::ScaledFrame frame(800, 600);
+    ScaledFrame frame(800, 600);
     test::EnsureApplication();
     TickerPainter ticker;
     ModuleSceneHost host(frame, ticker, 600, &sound);

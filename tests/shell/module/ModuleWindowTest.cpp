@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<x11::HostDisplay> display_;
     Window window_ = 0;
     std::unique_ptr<x11::WindowPainter> painter_;
-    x11::ScaledFrame frame_{800, 600};
+    ScaledFrame frame_{800, 600};
     StopSignals stop_;
 };
 
