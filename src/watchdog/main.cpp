@@ -1,5 +1,5 @@
 // The display guard: started by the saver just before it switches the display mode, it puts the
-// earlier mode back if the saver ends without doing so itself. See x11/display/DisplayGuard.h.
+// earlier mode back if the saver ends without doing so itself. See x11/display/ModeGuard.h.
 
 #include "x11/modes/ModeGuard.h"
 

@@ -42,9 +42,9 @@ struct ModeRequest {
     ModeDescription Mode;
 };
 
-class DisplayBackend {
+class ModeBackend {
 public:
-    virtual ~DisplayBackend() = default;
+    virtual ~ModeBackend() = default;
 
     // The description of mode number `number` of the primary display, or none when no mode has
     // that number. Numbers run from 0 without gaps.

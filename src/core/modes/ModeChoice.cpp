@@ -15,7 +15,7 @@ bool SameSize(const ModeDescription& mode, std::int32_t width, std::int32_t heig
 
 }
 
-std::optional<std::uint32_t> HighestRefreshRate(DisplayBackend& display, std::int32_t Width,
+std::optional<std::uint32_t> HighestRefreshRate(ModeBackend& display, std::int32_t Width,
                                                 std::int32_t Height)
 {
     std::optional<std::uint32_t> highest;
@@ -29,7 +29,7 @@ std::optional<std::uint32_t> HighestRefreshRate(DisplayBackend& display, std::in
     return highest;
 }
 
-bool SetDisplayMode(DisplayBackend& display, std::int32_t Width, std::int32_t Height,
+bool SetDisplayMode(ModeBackend& display, std::int32_t Width, std::int32_t Height,
                     std::int32_t Frequency)
 {
     // Mode 0 serves only as a complete request; the field mask decides what the request changes,

@@ -19,14 +19,14 @@ extern Displaymodetype SavedMode;
 // The highest refresh rate among the display's modes of exactly Width x Height, at any colour
 // depth, compared as unsigned numbers; none when the display offers no mode of that size. A mode
 // that reports a rate of 0 counts like any other.
-std::optional<std::uint32_t> HighestRefreshRate(DisplayBackend& display, std::int32_t Width,
+std::optional<std::uint32_t> HighestRefreshRate(ModeBackend& display, std::int32_t Width,
                                                 std::int32_t Height);
 
 // Records the mode in force in SavedMode, then asks the display for Width x Height at Frequency,
 // changing nothing else (the colour depth stays). True when the display reports the switch done.
 // The arguments are values, so SavedMode's own fields may be passed: the switch goes to the values
 // passed in, and SavedMode then holds the mode that was in force just before.
-bool SetDisplayMode(DisplayBackend& display, std::int32_t Width, std::int32_t Height,
+bool SetDisplayMode(ModeBackend& display, std::int32_t Width, std::int32_t Height,
                     std::int32_t Frequency);
 
 }

@@ -51,7 +51,7 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
 {
     StopSignals stop;
 
-    auto display = x11::HostDisplay::Open();
+    auto display = x11::WindowConnection::Open();
     if (!display) {
         std::fputs("fishsaver: cannot open the X display (is DISPLAY set?)\n", stderr);
         return 1;

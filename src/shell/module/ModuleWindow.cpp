@@ -7,7 +7,7 @@
 
 namespace fish {
 
-ModuleWindow::ModuleWindow(x11::HostDisplay& display, x11::WindowId window, x11::WindowPainter& painter,
+ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
                            ScaledFrame& frame, StopSignals& stop)
     : display_(display)
     , window_(window)

@@ -18,7 +18,7 @@ class StopSignals;
 class ModuleWindow final : public FramePresenter, public FrameShell {
 public:
     // All must outlive this; the painter must be ready.
-    ModuleWindow(x11::HostDisplay& display, x11::WindowId window, x11::WindowPainter& painter,
+    ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
                  ScaledFrame& frame, StopSignals& stop);
 
     bool AwaitPresented() override;
@@ -32,7 +32,7 @@ private:
     // After an X error: false, and the exit code and message when the window still exists.
     bool WindowFailed(const std::string& error);
 
-    x11::HostDisplay& display_;
+    x11::WindowConnection& display_;
     x11::WindowId window_;
     x11::WindowPainter& painter_;
     ScaledFrame& frame_;

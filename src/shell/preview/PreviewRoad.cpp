@@ -49,7 +49,7 @@ QImage LoadScreenshot()
 }
 
 // Waits until the window is viewable. False when it is gone or was not shown in time.
-bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
+bool WaitUntilShown(x11::WindowConnection& display, x11::WindowId window)
 {
     const auto deadline = std::chrono::steady_clock::now() + kShowWait;
     for (;;) {
@@ -74,7 +74,7 @@ bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
 }
 
 // Rests until the next repaint. False as soon as the window is hidden or destroyed.
-bool RestWhileShown(x11::HostDisplay& display, x11::WindowId window)
+bool RestWhileShown(x11::WindowConnection& display, x11::WindowId window)
 {
     const auto deadline = std::chrono::steady_clock::now() + kRepaintInterval;
     for (;;) {
@@ -102,7 +102,7 @@ int PaintPreview(const std::string& windowText, int&, char**)
     }
     const auto window = static_cast<x11::WindowId>(*handle);
 
-    auto display = x11::HostDisplay::Open();
+    auto display = x11::WindowConnection::Open();
     if (!display) {
         std::fputs("fishsaver: cannot open the X display to paint the preview (is DISPLAY set?)\n",
                    stderr);

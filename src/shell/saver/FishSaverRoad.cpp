@@ -15,8 +15,8 @@ int RunFishSaver()
     // order (display back, window closed) rather than through the display guard.
     StopSignals stop;
     SoundPlayer sound;
-    XSaverDisplay display;
-    TFishSaver window(display, sound, &stop);
+    X11SaverScreen screen;
+    TFishSaver window(screen, sound, &stop);
     SingleInstanceListener listener([&window] { window.raise(); });
     window.Run();
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the saver window needs of the display while it runs: the mode switch and its undoing,
+// What the saver window needs of its screen while it runs: the mode switch and its undoing,
 // the screen's size as it is after the switch, and the X server's own blanking held off.
 
 #include <cstdint>
@@ -8,9 +8,9 @@
 
 namespace fish {
 
-class SaverDisplay {
+class SaverScreen {
 public:
-    virtual ~SaverDisplay() = default;
+    virtual ~SaverScreen() = default;
 
     // The highest refresh rate offered at width x height, or none when no such mode exists.
     virtual std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height) = 0;

@@ -23,9 +23,9 @@
 
 namespace fish {
 
-TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop)
+TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
-    , display_(display)
+    , screen_(screen)
     , sound_(sound)
     , stop_(stop)
 {
@@ -43,7 +43,7 @@ TFishSaver::~TFishSaver()
 {
     if (created_ && !closed_)
         FormClose();
-    display_.Restore();
+    screen_.Restore();
 }
 
 void TFishSaver::Run()
@@ -59,7 +59,7 @@ bool TFishSaver::FormCreate()
     scene_.Random().SeedRandom();
     ReadSettingsWithReport(parameters_);
 
-    const auto rate = display_.HighestRefreshRate(800, 600);
+    const auto rate = screen_.HighestRefreshRate(800, 600);
     if (!rate) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
                         QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
@@ -79,9 +79,9 @@ bool TFishSaver::FormCreate()
         return false;
     }
     // A refused switch is not reported: the scene is then built for the screen as it is.
-    display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
-    screenWidth_ = display_.ScreenWidth();
-    screenHeight_ = display_.ScreenHeight();
+    screen_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+    screenWidth_ = screen_.ScreenWidth();
+    screenHeight_ = screen_.ScreenHeight();
 
     PrepareSceneFromSettings(scene_, ticker_, parameters_, screenWidth_, screenHeight_);
     scene_.SetHost(this);
@@ -96,7 +96,7 @@ bool TFishSaver::FormCreate()
 
 void TFishSaver::FormShow()
 {
-    display_.SetSaverRunning(true);
+    screen_.SetSaverRunning(true);
     setGeometry(0, 0, screenWidth_, screenHeight_);
     show();
     raise();
@@ -104,9 +104,9 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
-    xdisplay_ = x11::HostDisplay::Open();
-    if (xdisplay_) {
-        painter_ = std::make_unique<x11::WindowPainter>(*xdisplay_, static_cast<x11::WindowId>(winId()));
+    connection_ = x11::WindowConnection::Open();
+    if (connection_) {
+        painter_ = std::make_unique<x11::WindowPainter>(*connection_, static_cast<x11::WindowId>(winId()));
         if (!painter_->Ready())
             painter_.reset();
     }
@@ -134,7 +134,7 @@ void TFishSaver::FormActivate()
 {
     sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
     driver_.Run();
-    display_.Restore();
+    screen_.Restore();
     if (!closed_)
         close();
 }
@@ -166,7 +166,7 @@ void TFishSaver::FormClose()
 {
     closed_ = true;
     sound_.Stop();
-    display_.SetSaverRunning(false);
+    screen_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
     sceneImage_ = QImage();
@@ -174,7 +174,7 @@ void TFishSaver::FormClose()
     scene_.SetHost(nullptr);
     scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
     painter_.reset();
-    xdisplay_.reset();
+    connection_.reset();
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)

@@ -30,11 +30,11 @@
 namespace fish {
 
 namespace x11 {
-class HostDisplay;
+class WindowConnection;
 class WindowPainter;
 }
 class InputWatcher;
-class SaverDisplay;
+class SaverScreen;
 class SoundPlayer;
 class StopSignals;
 
@@ -42,7 +42,7 @@ class TFishSaver : public QWidget, private SceneHost, private FramePresenter, pr
     Q_OBJECT
 public:
     // stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
-    TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop = nullptr);
+    TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop = nullptr);
     ~TFishSaver() override;
 
     // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
@@ -80,7 +80,7 @@ private:
     // FrameShell: the pause (cut short by a stop signal) and Qt's pending events.
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
-    SaverDisplay& display_;
+    SaverScreen& screen_;
     SoundPlayer& sound_;
     StopSignals* stop_;
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
@@ -91,7 +91,7 @@ private:
     QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
     // Frames go straight into the window with Xlib (through shared memory when the server
     // allows it); without a connection of our own they go through Qt's repaint.
-    std::unique_ptr<x11::HostDisplay> xdisplay_;
+    std::unique_ptr<x11::WindowConnection> connection_;
     std::unique_ptr<x11::WindowPainter> painter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     std::int32_t screenWidth_ = 0;

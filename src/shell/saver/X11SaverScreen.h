@@ -1,6 +1,6 @@
 #pragma once
 
-// The saver's display on X11: XRandR modes through a display session that is sure to give the
+// The saver's screen on X11: XRandR modes through a mode session that is sure to give the
 // earlier mode back, and the X server's blanking held off through the screen-saver extension.
 
 #include "shell/saver/SaverScreen.h"
@@ -9,9 +9,9 @@
 
 namespace fish {
 
-class XSaverDisplay final : public SaverDisplay {
+class X11SaverScreen final : public SaverScreen {
 public:
-    XSaverDisplay() = default;
+    X11SaverScreen() = default;
 
     std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height) override
     {
@@ -27,7 +27,7 @@ public:
     void SetSaverRunning(bool running) override { flag_.Set(running); }
 
 private:
-    x11::DisplaySession session_;
+    x11::ModeSession session_;
     x11::ScreenSaverRunningFlag flag_;
 };
 

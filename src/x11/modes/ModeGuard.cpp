@@ -145,9 +145,9 @@ std::string InstalledGuardProgram()
     return {};
 }
 
-DisplayGuard::~DisplayGuard() { Release(); }
+ModeGuard::~ModeGuard() { Release(); }
 
-bool DisplayGuard::Start(const std::string& program, const std::string& displayName,
+bool ModeGuard::Start(const std::string& program, const std::string& displayName,
                          const CrtcSnapshot& snapshot, std::string& error)
 {
     if (Running()) {
@@ -202,7 +202,7 @@ bool DisplayGuard::Start(const std::string& program, const std::string& displayN
     return true;
 }
 
-void DisplayGuard::Dismiss()
+void ModeGuard::Dismiss()
 {
     if (!Running())
         return;
@@ -211,7 +211,7 @@ void DisplayGuard::Dismiss()
     Finish();
 }
 
-bool DisplayGuard::RestoreNow()
+bool ModeGuard::RestoreNow()
 {
     if (!Running())
         return false;
@@ -222,7 +222,7 @@ bool DisplayGuard::RestoreNow()
     return restored;
 }
 
-void DisplayGuard::Release()
+void ModeGuard::Release()
 {
     if (!Running())
         return;
@@ -230,7 +230,7 @@ void DisplayGuard::Release()
     Finish();
 }
 
-void DisplayGuard::Finish()
+void ModeGuard::Finish()
 {
     close(socket_);
     socket_ = -1;

@@ -37,13 +37,13 @@ inline constexpr const char* kGuardProgramName = "fishsaver-display-guard";
 // exists.
 std::string InstalledGuardProgram();
 
-class DisplayGuard {
+class ModeGuard {
 public:
-    DisplayGuard() = default;
+    ModeGuard() = default;
     // A guard neither dismissed nor asked to restore is let go: it restores on its own.
-    ~DisplayGuard();
-    DisplayGuard(const DisplayGuard&) = delete;
-    DisplayGuard& operator=(const DisplayGuard&) = delete;
+    ~ModeGuard();
+    ModeGuard(const ModeGuard&) = delete;
+    ModeGuard& operator=(const ModeGuard&) = delete;
 
     // Starts the guard program for `snapshot` on the named display and waits until it is ready.
     // False, with the reason in `error`, when it could not be started.

@@ -6,16 +6,16 @@
 
 namespace fish::x11 {
 
-DisplaySession::DisplaySession(const DisplaySessionOptions& options)
-    : display_(XRandrDisplay::Open(options.displayName.empty() ? nullptr
+ModeSession::ModeSession(const ModeSessionOptions& options)
+    : display_(RandrModes::Open(options.displayName.empty() ? nullptr
                                                                : options.displayName.c_str())),
       guardProgram_(options.guardProgram.empty() ? InstalledGuardProgram() : options.guardProgram)
 {
 }
 
-DisplaySession::~DisplaySession() { RestoreSavedMode(); }
+ModeSession::~ModeSession() { RestoreSavedMode(); }
 
-std::optional<std::uint32_t> DisplaySession::HighestRefreshRate(std::int32_t width,
+std::optional<std::uint32_t> ModeSession::HighestRefreshRate(std::int32_t width,
                                                                 std::int32_t height)
 {
     if (!display_)
@@ -23,7 +23,7 @@ std::optional<std::uint32_t> DisplaySession::HighestRefreshRate(std::int32_t wid
     return fish::HighestRefreshRate(*display_, width, height);
 }
 
-bool DisplaySession::SetDisplayMode(std::int32_t width, std::int32_t height,
+bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height,
                                     std::int32_t frequency)
 {
     if (!display_)
@@ -52,7 +52,7 @@ bool DisplaySession::SetDisplayMode(std::int32_t width, std::int32_t height,
     return switched;
 }
 
-void DisplaySession::RestoreSavedMode()
+void ModeSession::RestoreSavedMode()
 {
     if (!switched_)
         return;
@@ -67,8 +67,8 @@ void DisplaySession::RestoreSavedMode()
     }
 }
 
-int DisplaySession::ScreenWidth() { return display_ ? display_->ScreenWidth() : 0; }
+int ModeSession::ScreenWidth() { return display_ ? display_->ScreenWidth() : 0; }
 
-int DisplaySession::ScreenHeight() { return display_ ? display_->ScreenHeight() : 0; }
+int ModeSession::ScreenHeight() { return display_ ? display_->ScreenHeight() : 0; }
 
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-// The saver's display for the length of one run: choose the refresh rate, switch to the saver's
-// mode, and be sure the mode in force before comes back however the run ends.
+// The saver's display mode for the length of one run: choose the refresh rate, switch to the
+// saver's mode, and be sure the mode in force before comes back however the run ends.
 //
 // Use, in this order:
-//   DisplaySession display;                          // connects; changes nothing yet
-//   rate = display.HighestRefreshRate(800, 600);     // none: no 800 x 600 mode, switch nothing
-//   display.SetDisplayMode(800, 600, *rate);         // guard started, then the switch
-//   ... run; size everything from display.ScreenWidth() / ScreenHeight() ...
-//   display.RestoreSavedMode();                      // SetDisplayMode(SavedMode...), once
+//   ModeSession modes;                             // connects; changes nothing yet
+//   rate = modes.HighestRefreshRate(800, 600);     // none: no 800 x 600 mode, switch nothing
+//   modes.SetDisplayMode(800, 600, *rate);         // guard started, then the switch
+//   ... run; size everything from modes.ScreenWidth() / ScreenHeight() ...
+//   modes.RestoreSavedMode();                      // SetDisplayMode(SavedMode...), once
 // RestoreSavedMode is safe to call again and again (a close from outside, an error path, the
 // destructor): only the first call switches. If the process dies before it (a crash, a signal,
-// SIGKILL), the display guard puts the earlier mode back; see DisplayGuard.h for which signals
+// SIGKILL), the mode guard puts the earlier mode back; see ModeGuard.h for which signals
 // are handled. A caller that wants its own orderly end on SIGTERM installs its handler before
 // the first SetDisplayMode; the session then leaves that signal alone.
 
@@ -25,19 +25,19 @@
 
 namespace fish::x11 {
 
-class XRandrDisplay;
+class RandrModes;
 
-struct DisplaySessionOptions {
+struct ModeSessionOptions {
     std::string displayName;   // empty: $DISPLAY
     std::string guardProgram;  // empty: the guard installed beside the program
 };
 
-class DisplaySession {
+class ModeSession {
 public:
-    explicit DisplaySession(const DisplaySessionOptions& options = {});
-    ~DisplaySession();
-    DisplaySession(const DisplaySession&) = delete;
-    DisplaySession& operator=(const DisplaySession&) = delete;
+    explicit ModeSession(const ModeSessionOptions& options = {});
+    ~ModeSession();
+    ModeSession(const ModeSession&) = delete;
+    ModeSession& operator=(const ModeSession&) = delete;
 
     // False when the display could not be opened: then there are no modes and no switch.
     bool Connected() const { return display_ != nullptr; }
@@ -69,9 +69,9 @@ public:
     int ScreenHeight();
 
 private:
-    std::unique_ptr<XRandrDisplay> display_;
+    std::unique_ptr<RandrModes> display_;
     std::string guardProgram_;
-    DisplayGuard guard_;
+    ModeGuard guard_;
     std::optional<CrtcSnapshot> userSnapshot_; // the mode to return to, as claimed at the switch
     bool switched_ = false;
 };

@@ -5,25 +5,25 @@
 
 namespace fish::x11 {
 
-std::unique_ptr<XRandrDisplay> XRandrDisplay::Open(const char* displayName)
+std::unique_ptr<RandrModes> RandrModes::Open(const char* displayName)
 {
     Display* display = randr::Connect(displayName);
     if (!display)
         return nullptr;
-    return std::unique_ptr<XRandrDisplay>(new XRandrDisplay(display));
+    return std::unique_ptr<RandrModes>(new RandrModes(display));
 }
 
-XRandrDisplay::XRandrDisplay(Display* display) : display_(display) {}
+RandrModes::RandrModes(Display* display) : display_(display) {}
 
-XRandrDisplay::~XRandrDisplay() { XCloseDisplay(display_); }
+RandrModes::~RandrModes() { XCloseDisplay(display_); }
 
-std::string XRandrDisplay::DisplayName() const { return DisplayString(display_); }
+std::string RandrModes::DisplayName() const { return DisplayString(display_); }
 
-int XRandrDisplay::ScreenWidth() { return randr::CurrentScreen(display_).width; }
+int RandrModes::ScreenWidth() { return randr::CurrentScreen(display_).width; }
 
-int XRandrDisplay::ScreenHeight() { return randr::CurrentScreen(display_).height; }
+int RandrModes::ScreenHeight() { return randr::CurrentScreen(display_).height; }
 
-std::vector<XRandrDisplay::ListedMode> XRandrDisplay::ReadModes()
+std::vector<RandrModes::ListedMode> RandrModes::ReadModes()
 {
     std::vector<ListedMode> listed;
     if (!randr::Available(display_))
@@ -47,7 +47,7 @@ std::vector<XRandrDisplay::ListedMode> XRandrDisplay::ReadModes()
     return listed;
 }
 
-std::optional<ModeDescription> XRandrDisplay::DescribeMode(std::uint32_t number)
+std::optional<ModeDescription> RandrModes::DescribeMode(std::uint32_t number)
 {
     if (number == 0)
         modes_ = ReadModes();
@@ -56,7 +56,7 @@ std::optional<ModeDescription> XRandrDisplay::DescribeMode(std::uint32_t number)
     return modes_[number].description;
 }
 
-Displaymodetype XRandrDisplay::CurrentMode()
+Displaymodetype RandrModes::CurrentMode()
 {
     const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
     if (now) {
@@ -71,9 +71,9 @@ Displaymodetype XRandrDisplay::CurrentMode()
     return {screen.width, screen.height, 0};
 }
 
-std::optional<CrtcSnapshot> XRandrDisplay::Snapshot() { return randr::TakeSnapshot(display_); }
+std::optional<CrtcSnapshot> RandrModes::Snapshot() { return randr::TakeSnapshot(display_); }
 
-std::optional<CrtcSnapshot> XRandrDisplay::ClaimUserMode(std::int32_t width, std::int32_t height)
+std::optional<CrtcSnapshot> RandrModes::ClaimUserMode(std::int32_t width, std::int32_t height)
 {
     const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
     if (!now)
@@ -85,7 +85,7 @@ std::optional<CrtcSnapshot> XRandrDisplay::ClaimUserMode(std::int32_t width, std
     return user;
 }
 
-std::optional<Displaymodetype> XRandrDisplay::Describe(const CrtcSnapshot& snapshot)
+std::optional<Displaymodetype> RandrModes::Describe(const CrtcSnapshot& snapshot)
 {
     randr::Resources resources = randr::GetResources(display_);
     const XRRModeInfo* mode = resources ? randr::FindMode(*resources, snapshot.mode) : nullptr;
@@ -95,12 +95,12 @@ std::optional<Displaymodetype> XRandrDisplay::Describe(const CrtcSnapshot& snaps
                            static_cast<std::int32_t>(randr::RefreshRate(*mode))};
 }
 
-void XRandrDisplay::ForgetUserMode(const CrtcSnapshot& restored)
+void RandrModes::ForgetUserMode(const CrtcSnapshot& restored)
 {
     randr::ClearUserMode(display_, restored);
 }
 
-bool XRandrDisplay::ChangeMode(const ModeRequest& request)
+bool RandrModes::ChangeMode(const ModeRequest& request)
 {
     const std::optional<CrtcSnapshot> now = randr::TakeSnapshot(display_);
     if (!now)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The display backend on X11: the modes of the primary output through XRandR.
+// The mode backend on X11: the modes of the primary output through XRandR.
 //
 // Modes are listed in the server's order with rate = dot clock / (h total x v total), rounded to
 // whole hertz, and the colour depth of the root window (X never changes it). A switch puts the
@@ -24,14 +24,14 @@ struct _XDisplay;
 
 namespace fish::x11 {
 
-class XRandrDisplay final : public DisplayBackend {
+class RandrModes final : public ModeBackend {
 public:
     // Opens a connection of its own to the named display (null: $DISPLAY); null when the display
     // cannot be opened.
-    static std::unique_ptr<XRandrDisplay> Open(const char* displayName = nullptr);
-    ~XRandrDisplay() override;
-    XRandrDisplay(const XRandrDisplay&) = delete;
-    XRandrDisplay& operator=(const XRandrDisplay&) = delete;
+    static std::unique_ptr<RandrModes> Open(const char* displayName = nullptr);
+    ~RandrModes() override;
+    RandrModes(const RandrModes&) = delete;
+    RandrModes& operator=(const RandrModes&) = delete;
 
     // Numbering restarts at 0: the list is read afresh then, and served from memory after.
     std::optional<ModeDescription> DescribeMode(std::uint32_t number) override;
@@ -67,7 +67,7 @@ private:
         unsigned long id = 0;
     };
 
-    explicit XRandrDisplay(_XDisplay* display);
+    explicit RandrModes(_XDisplay* display);
     std::vector<ListedMode> ReadModes();
 
     _XDisplay* display_;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to src/x11 (includes Xlib): the RandR operations that both the saver's display backend
+// Internal to src/x11 (includes Xlib): the RandR operations that both the saver's mode backend
 // and the display guard need. Everything works on the default screen of the connection.
 
 #include "x11/modes/CrtcSnapshot.h"

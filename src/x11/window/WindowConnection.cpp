@@ -8,7 +8,7 @@
 
 namespace fish::x11 {
 
-struct HostDisplay::Impl {
+struct WindowConnection::Impl {
     Display* display = nullptr;
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
@@ -22,10 +22,10 @@ struct HostDisplay::Impl {
     }
 };
 
-HostDisplay::HostDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-HostDisplay::~HostDisplay() = default;
+WindowConnection::WindowConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WindowConnection::~WindowConnection() = default;
 
-std::unique_ptr<HostDisplay> HostDisplay::Open()
+std::unique_ptr<WindowConnection> WindowConnection::Open()
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -35,15 +35,15 @@ std::unique_ptr<HostDisplay> HostDisplay::Open()
     RecordErrorsOf(display);
     impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    return std::unique_ptr<HostDisplay>(new HostDisplay(std::move(impl)));
+    return std::unique_ptr<WindowConnection>(new WindowConnection(std::move(impl)));
 }
 
-WindowId HostDisplay::RootWindowId() const
+WindowId WindowConnection::RootWindowId() const
 {
     return DefaultRootWindow(impl_->display);
 }
 
-WindowState HostDisplay::StateOf(WindowId window)
+WindowState WindowConnection::StateOf(WindowId window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
@@ -53,7 +53,7 @@ WindowState HostDisplay::StateOf(WindowId window)
     return attributes.map_state == IsViewable ? WindowState::Viewable : WindowState::NotViewable;
 }
 
-std::optional<WindowSize> HostDisplay::SizeOf(WindowId window)
+std::optional<WindowSize> WindowConnection::SizeOf(WindowId window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
@@ -63,7 +63,7 @@ std::optional<WindowSize> HostDisplay::SizeOf(WindowId window)
     return WindowSize{attributes.width, attributes.height};
 }
 
-bool HostDisplay::Watch(WindowId window)
+bool WindowConnection::Watch(WindowId window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
@@ -76,7 +76,7 @@ bool HostDisplay::Watch(WindowId window)
     return Sync();
 }
 
-WindowId HostDisplay::CreateOwnWindow(WindowSize size, const std::string& title)
+WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& title)
 {
     Display* display = impl_->display;
     const int screen = DefaultScreen(display);
@@ -103,7 +103,7 @@ WindowId HostDisplay::CreateOwnWindow(WindowSize size, const std::string& title)
     return window;
 }
 
-WindowNews HostDisplay::TakeNews(WindowId window)
+WindowNews WindowConnection::TakeNews(WindowId window)
 {
     Display* display = impl_->display;
     WindowNews news;
@@ -148,7 +148,7 @@ WindowNews HostDisplay::TakeNews(WindowId window)
     return news;
 }
 
-bool HostDisplay::Sync(std::string* errorText)
+bool WindowConnection::Sync(std::string* errorText)
 {
     XSync(impl_->display, False);
     auto error = TakeRecordedError(impl_->display);
@@ -157,12 +157,12 @@ bool HostDisplay::Sync(std::string* errorText)
     return !error;
 }
 
-int HostDisplay::ConnectionFd() const
+int WindowConnection::ConnectionFd() const
 {
     return ConnectionNumber(impl_->display);
 }
 
-void* HostDisplay::Native() const
+void* WindowConnection::Native() const
 {
     return impl_->display;
 }

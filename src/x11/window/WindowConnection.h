@@ -41,13 +41,13 @@ struct WindowNews {
     std::string error;           // an X error about a window that still exists (cannot draw)
 };
 
-class HostDisplay {
+class WindowConnection {
 public:
     // Opens the display named by $DISPLAY; null when it cannot be opened.
-    static std::unique_ptr<HostDisplay> Open();
-    ~HostDisplay();
-    HostDisplay(const HostDisplay&) = delete;
-    HostDisplay& operator=(const HostDisplay&) = delete;
+    static std::unique_ptr<WindowConnection> Open();
+    ~WindowConnection();
+    WindowConnection(const WindowConnection&) = delete;
+    WindowConnection& operator=(const WindowConnection&) = delete;
 
     WindowId RootWindowId() const;
     WindowState StateOf(WindowId window);
@@ -77,7 +77,7 @@ public:
 
 private:
     struct Impl;
-    explicit HostDisplay(std::unique_ptr<Impl> impl);
+    explicit WindowConnection(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

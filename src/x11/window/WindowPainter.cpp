@@ -17,7 +17,7 @@ namespace fish::x11 {
 
 namespace {
 
-Display* DisplayOf(HostDisplay& display)
+Display* DisplayOf(WindowConnection& display)
 {
     return static_cast<Display*>(display.Native());
 }
@@ -56,7 +56,7 @@ struct WindowPainter::SharedImage {
     bool attached = false;
 };
 
-WindowPainter::WindowPainter(HostDisplay& display, WindowId window, Transfer transfer)
+WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfer transfer)
     : display_(display), window_(window)
 {
     Display* x = DisplayOf(display);

@@ -43,7 +43,7 @@ class WindowPainter {
 public:
     // Takes the window's depth and colour format once. Ready() is false when the window is gone
     // or its colours are not true colour (a palette screen).
-    WindowPainter(HostDisplay& display, WindowId window,
+    WindowPainter(WindowConnection& display, WindowId window,
                   Transfer transfer = Transfer::SharedMemoryWhenPossible);
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
@@ -54,8 +54,8 @@ public:
     bool UsesSharedMemory() const { return shared_ != nullptr; }
 
     // Copies pixels (the rectangle at sourceX, sourceY of width x height) to the window at x, y.
-    // The requests are only queued: HostDisplay::Sync or TakeNews says whether they worked, and
-    // must be called before the next put.
+    // The requests are only queued: WindowConnection::Sync or TakeNews says whether they worked,
+    // and must be called before the next put.
     void Put(const PixelView& from, int sourceX, int sourceY, int width, int height, int x, int y);
     void Put(const PixelView& from, int x, int y) { Put(from, 0, 0, from.width, from.height, x, y); }
 
@@ -87,7 +87,7 @@ private:
     bool EnsureShared(int width, int height);
     void DropShared();
 
-    HostDisplay& display_;
+    WindowConnection& display_;
     WindowId window_;
     void* gc_ = nullptr;
     void* visual_ = nullptr;

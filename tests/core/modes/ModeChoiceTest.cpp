@@ -11,7 +11,7 @@ namespace {
 // A display that behaves like the platform: it lists its modes by number, and a request keeps
 // every field outside its mask (the colour depth above all) at the value in force, then succeeds
 // only when the resulting mode is one of those listed.
-class FakeDisplay final : public DisplayBackend {
+class FakeDisplay final : public ModeBackend {
 public:
     FakeDisplay(std::vector<ModeDescription> listed, ModeDescription inForce)
         : modes(std::move(listed)), current(inForce)

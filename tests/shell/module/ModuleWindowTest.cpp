@@ -18,7 +18,7 @@ protected:
     {
         if (!server_.Running())
             GTEST_SKIP() << "Xvfb could not be started";
-        display_ = x11::HostDisplay::Open();
+        display_ = x11::WindowConnection::Open();
         ASSERT_NE(display_, nullptr);
         window_ = host_.MakeWindow(200, 150, 0xFF00FF);
         ASSERT_TRUE(display_->Watch(window_));
@@ -29,7 +29,7 @@ protected:
 
     test::PrivateXServer server_;
     test::HostClient host_;
-    std::unique_ptr<x11::HostDisplay> display_;
+    std::unique_ptr<x11::WindowConnection> display_;
     Window window_ = 0;
     std::unique_ptr<x11::WindowPainter> painter_;
     ScaledFrame frame_{800, 600};

@@ -19,8 +19,8 @@
 namespace fish {
 namespace {
 
-// A display that records what the saver asks of it. After a switch it reports the switched size.
-class FakeDisplay final : public SaverDisplay {
+// A screen that records what the saver asks of it. After a switch it reports the switched size.
+class FakeScreen final : public SaverScreen {
 public:
     std::vector<std::string> calls;
     std::int32_t width = 1024, height = 768;
@@ -55,7 +55,7 @@ protected:
     }
     test::TempDir dir;
     test::ScopedConfigHome home{dir.Path()};
-    FakeDisplay display;
+    FakeScreen display;
     SoundPlayer sound;
 
     // Runs the saver until `end` is called from the event loop after a few frames.

@@ -17,14 +17,14 @@ using test::ReadXrandr;
 
 bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-class DisplayGuardTest : public test::DummyServerTest {
+class ModeGuardTest : public test::DummyServerTest {
 protected:
     void SetUp() override
     {
         DummyServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        display = XRandrDisplay::Open(server.c_str());
+        display = RandrModes::Open(server.c_str());
         ASSERT_NE(display, nullptr);
         const std::optional<CrtcSnapshot> snapshot = display->Snapshot();
         ASSERT_TRUE(snapshot.has_value());
@@ -48,13 +48,13 @@ protected:
         EXPECT_EQ(ReadScreen(server), screenBefore);
     }
 
-    std::unique_ptr<XRandrDisplay> display;
+    std::unique_ptr<RandrModes> display;
     CrtcSnapshot beforeSwitch;
-    DisplayGuard guard;
+    ModeGuard guard;
     pid_t guardPid = -1;
 };
 
-TEST_F(DisplayGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
+TEST_F(ModeGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
 {
     guard.Release();  // what a killed saver's socket does: it closes
     EXPECT_FALSE(guard.Running());
@@ -62,14 +62,14 @@ TEST_F(DisplayGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
     EXPECT_TRUE(ProcessGone(guardPid));
 }
 
-TEST_F(DisplayGuardTest, RestoresOnRequestAndSaysSo)
+TEST_F(ModeGuardTest, RestoresOnRequestAndSaysSo)
 {
     EXPECT_TRUE(guard.RestoreNow());
     ExpectRestored();
     EXPECT_TRUE(ProcessGone(guardPid));
 }
 
-TEST_F(DisplayGuardTest, ADismissedGuardLeavesTheDisplayAlone)
+TEST_F(ModeGuardTest, ADismissedGuardLeavesTheDisplayAlone)
 {
     guard.Dismiss();
     EXPECT_TRUE(ProcessGone(guardPid));
@@ -77,16 +77,16 @@ TEST_F(DisplayGuardTest, ADismissedGuardLeavesTheDisplayAlone)
     EXPECT_FALSE(guard.RestoreNow()) << "a dismissed guard cannot be asked again";
 }
 
-TEST(DisplayGuardStart, FailsCleanlyWhenTheProgramIsMissing)
+TEST(ModeGuardStart, FailsCleanlyWhenTheProgramIsMissing)
 {
-    DisplayGuard guard;
+    ModeGuard guard;
     std::string error;
     EXPECT_FALSE(guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6}, error));
     EXPECT_NE(error.find("/nonexistent/fishsaver-display-guard"), std::string::npos) << error;
     EXPECT_FALSE(guard.Running());
 }
 
-TEST(DisplayGuardProgram, RefusesArgumentsThatAreNotASnapshot)
+TEST(GuardProgram, RefusesArgumentsThatAreNotASnapshot)
 {
     for (const char* arguments : {"", " :0 1 2 3 4 5", " :0 1 2 x 4 5 6", " :0 0 2 3 4 5 6"}) {
         int status = -1;

@@ -16,7 +16,7 @@ namespace {
 using test::ReadScreen;
 using test::ReadXrandr;
 
-class DisplaySessionTest : public test::DummyServerTest {
+class ModeSessionTest : public test::DummyServerTest {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
         DummyServerTest::TearDown();
     }
 
-    DisplaySessionOptions Options() const { return {server, FISHSAVER_DISPLAY_GUARD}; }
+    ModeSessionOptions Options() const { return {server, FISHSAVER_DISPLAY_GUARD}; }
 
     // A copy that switches and dies before anyone restores: no guard, and no destructor runs.
     void SwitchAndDie()
@@ -37,7 +37,7 @@ protected:
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            DisplaySession doomed({server, "/nonexistent/guard"});
+            ModeSession doomed({server, "/nonexistent/guard"});
             _exit(doomed.SetDisplayMode(800, 600, 85) ? 0 : 1);
         }
         int status = 0;
@@ -53,9 +53,9 @@ protected:
     }
 };
 
-TEST_F(DisplaySessionTest, ARunSwitchesUnderGuardAndRestoresOnce)
+TEST_F(ModeSessionTest, ARunSwitchesUnderGuardAndRestoresOnce)
 {
-    DisplaySession session(Options());
+    ModeSession session(Options());
     ASSERT_TRUE(session.Connected());
     const std::optional<std::uint32_t> rate = session.HighestRefreshRate(800, 600);
     ASSERT_EQ(rate, 85u);
@@ -91,19 +91,19 @@ TEST_F(DisplaySessionTest, ARunSwitchesUnderGuardAndRestoresOnce)
     EXPECT_EQ(ReadXrandr(server).Current()->id, other);
 }
 
-TEST_F(DisplaySessionTest, TheEndOfTheSessionRestores)
+TEST_F(ModeSessionTest, TheEndOfTheSessionRestores)
 {
     {
-        DisplaySession session(Options());
+        ModeSession session(Options());
         ASSERT_TRUE(session.SetDisplayMode(800, 600, 85));
         ASSERT_EQ(ReadXrandr(server).screenWidth, 800);
     }
     EXPECT_TRUE(ShowsTheModeFromBefore());
 }
 
-TEST_F(DisplaySessionTest, ARefusedSwitchLeavesTheDisplayAsItWas)
+TEST_F(ModeSessionTest, ARefusedSwitchLeavesTheDisplayAsItWas)
 {
-    DisplaySession session(Options());
+    ModeSession session(Options());
     EXPECT_FALSE(session.SetDisplayMode(800, 600, 100));
     EXPECT_TRUE(ShowsTheModeFromBefore());
     EXPECT_EQ(session.ScreenWidth(), screenBefore.width);
@@ -112,9 +112,9 @@ TEST_F(DisplaySessionTest, ARefusedSwitchLeavesTheDisplayAsItWas)
     EXPECT_FALSE(session.Guarded());
 }
 
-TEST_F(DisplaySessionTest, WithoutTheGuardProgramTheSwitchStillWorks)
+TEST_F(ModeSessionTest, WithoutTheGuardProgramTheSwitchStillWorks)
 {
-    DisplaySession session({server, "/nonexistent/fishsaver-display-guard"});
+    ModeSession session({server, "/nonexistent/fishsaver-display-guard"});
     EXPECT_TRUE(session.SetDisplayMode(800, 600, 85));
     EXPECT_FALSE(session.Guarded());
     EXPECT_EQ(ReadXrandr(server).screenWidth, 800);
@@ -125,16 +125,16 @@ TEST_F(DisplaySessionTest, WithoutTheGuardProgramTheSwitchStillWorks)
 // A second copy that switches while the first copy's switch is still in force finds 800 x 600 in
 // force; whatever order the two end in, the display must come back to the user's mode, never
 // stay at the first copy's 800 x 600.
-TEST_F(DisplaySessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
+TEST_F(ModeSessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
 {
     for (const bool firstEndsFirst : {true, false}) {
         SCOPED_TRACE(firstEndsFirst ? "first ends first" : "second ends first");
         {
             // Each copy is a process of its own with its own SavedMode; here they take turns.
-            DisplaySession first(Options());
+            ModeSession first(Options());
             ASSERT_TRUE(first.SetDisplayMode(800, 600, 85));
             const Displaymodetype firstSaved = SavedMode;
-            DisplaySession second(Options());
+            ModeSession second(Options());
             ASSERT_TRUE(second.SetDisplayMode(800, 600, 85));
             const Displaymodetype secondSaved = SavedMode;
             EXPECT_EQ(secondSaved, firstSaved) << "the second copy returns to the user's mode";
@@ -155,12 +155,12 @@ TEST_F(DisplaySessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
 
 // A copy whose guard has not yet restored (the copy was killed) must not make the next copy take
 // the guard's 800 x 600 for the user's mode; nor may a record outlive a mode the user chose since.
-TEST_F(DisplaySessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsersChoice)
+TEST_F(ModeSessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsersChoice)
 {
     SwitchAndDie();
     ASSERT_EQ(ReadXrandr(server).screenWidth, 800);
     {
-        DisplaySession next(Options());
+        ModeSession next(Options());
         ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
         next.RestoreSavedMode();
     }
@@ -175,7 +175,7 @@ TEST_F(DisplaySessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUs
     ASSERT_FALSE(own.empty());
     ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, own));
     {
-        DisplaySession next(Options());
+        ModeSession next(Options());
         ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
         next.RestoreSavedMode();
     }
@@ -184,9 +184,9 @@ TEST_F(DisplaySessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUs
     ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, before.Current()->id));
 }
 
-TEST(DisplaySessionWithoutDisplay, OffersNothingAndChangesNothing)
+TEST(ModeSessionWithoutDisplay, OffersNothingAndChangesNothing)
 {
-    DisplaySession session({":4095", FISHSAVER_DISPLAY_GUARD});
+    ModeSession session({":4095", FISHSAVER_DISPLAY_GUARD});
     EXPECT_FALSE(session.Connected());
     EXPECT_EQ(session.HighestRefreshRate(800, 600), std::nullopt);
     EXPECT_FALSE(session.SetDisplayMode(800, 600, 85));

@@ -19,14 +19,14 @@ using test::ReadXrandr;
 using test::SetModeWithXrandr;
 using test::XrandrMode;
 
-std::unique_ptr<XRandrDisplay> OpenOrFail(const std::string& name)
+std::unique_ptr<RandrModes> OpenOrFail(const std::string& name)
 {
-    std::unique_ptr<XRandrDisplay> display = XRandrDisplay::Open(name.c_str());
+    std::unique_ptr<RandrModes> display = RandrModes::Open(name.c_str());
     EXPECT_NE(display, nullptr) << "cannot open " << name;
     return display;
 }
 
-class XRandrDisplayTest : public DummyServerTest {
+class RandrModesTest : public DummyServerTest {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
     test::ScreenFacts startScreen;
 };
 
-TEST_F(XRandrDisplayTest, ListsThePrimaryOutputsModesWithWholeHertzRates)
+TEST_F(RandrModesTest, ListsThePrimaryOutputsModesWithWholeHertzRates)
 {
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
@@ -95,7 +95,7 @@ TEST_F(XRandrDisplayTest, ListsThePrimaryOutputsModesWithWholeHertzRates)
     EXPECT_EQ(display->CurrentMode(), (Displaymodetype{1024, 768, 75}));
 }
 
-TEST_F(XRandrDisplayTest, SwitchesTo800x600AndBackToExactlyTheEarlierMode)
+TEST_F(RandrModesTest, SwitchesTo800x600AndBackToExactlyTheEarlierMode)
 {
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
@@ -125,7 +125,7 @@ TEST_F(XRandrDisplayTest, SwitchesTo800x600AndBackToExactlyTheEarlierMode)
     EXPECT_EQ(ReadScreen(server), startScreen) << "screen size in pixels and millimetres";
 }
 
-TEST_F(XRandrDisplayTest, ARateTheDisplayDoesNotOfferIsRefusedAndNothingChanges)
+TEST_F(RandrModesTest, ARateTheDisplayDoesNotOfferIsRefusedAndNothingChanges)
 {
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
@@ -145,7 +145,7 @@ TEST_F(XRandrDisplayTest, ARateTheDisplayDoesNotOfferIsRefusedAndNothingChanges)
     EXPECT_EQ(ReadScreen(server), startScreen);
 }
 
-TEST_F(XRandrDisplayTest, AskingForTheModeInForceSucceedsWithoutAChange)
+TEST_F(RandrModesTest, AskingForTheModeInForceSucceedsWithoutAChange)
 {
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
@@ -157,13 +157,13 @@ TEST_F(XRandrDisplayTest, AskingForTheModeInForceSucceedsWithoutAChange)
 
 // Xvfb offers its one screen size and nothing else: it reads as a display without 800x600, and a
 // switch is refused without harm.
-TEST(XRandrDisplayOnXvfb, HasNo800x600AndRefusesTheSwitch)
+TEST(RandrModesOnXvfb, HasNo800x600AndRefusesTheSwitch)
 {
     const char* name = std::getenv("DISPLAY");
     const char* dummy = std::getenv("FISHSAVER_XORG_DISPLAY");
     if (!name || !*name || (dummy && std::string(name) == dummy))
         GTEST_SKIP() << "DISPLAY is not an Xvfb server";
-    auto display = XRandrDisplay::Open(name);
+    auto display = RandrModes::Open(name);
     ASSERT_NE(display, nullptr);
     const test::ScreenFacts screen = ReadScreen(name);
 
@@ -177,9 +177,9 @@ TEST(XRandrDisplayOnXvfb, HasNo800x600AndRefusesTheSwitch)
     SavedMode = {};
 }
 
-TEST(XRandrDisplayOpen, AnUnreachableDisplayGivesNoBackend)
+TEST(RandrModesOpen, AnUnreachableDisplayGivesNoBackend)
 {
-    EXPECT_EQ(XRandrDisplay::Open(":4095"), nullptr);
+    EXPECT_EQ(RandrModes::Open(":4095"), nullptr);
 }
 
 }

@@ -11,23 +11,23 @@
 namespace fish::x11 {
 namespace {
 
-class HostDisplayTest : public ::testing::Test {
+class WindowConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!server_.Running())
             GTEST_SKIP() << "Xvfb could not be started";
         ASSERT_NE(host_.X(), nullptr);
-        display_ = HostDisplay::Open();
+        display_ = WindowConnection::Open();
         ASSERT_NE(display_, nullptr);
     }
 
     test::PrivateXServer server_;
     test::HostClient host_;
-    std::unique_ptr<HostDisplay> display_;
+    std::unique_ptr<WindowConnection> display_;
 };
 
-TEST_F(HostDisplayTest, TellsWhetherAWindowOfAnotherClientIsViewable)
+TEST_F(WindowConnectionTest, TellsWhetherAWindowOfAnotherClientIsViewable)
 {
     const Window shown = host_.MakeWindow(50, 40);
     const Window hidden = host_.MakeWindow(50, 40, 0xFF00FF, 0, false);
@@ -51,7 +51,7 @@ TEST_F(HostDisplayTest, TellsWhetherAWindowOfAnotherClientIsViewable)
     EXPECT_TRUE(display_->Sync());
 }
 
-TEST_F(HostDisplayTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
+TEST_F(WindowConnectionTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
 {
     const Window window = host_.MakeWindow(123, 45);
     EXPECT_EQ(display_->SizeOf(window), (WindowSize{123, 45}));
@@ -60,7 +60,7 @@ TEST_F(HostDisplayTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
     EXPECT_EQ(display_->SizeOf(window), std::nullopt);
 }
 
-TEST_F(HostDisplayTest, AWatchedWindowReportsResizeExposureAndDestruction)
+TEST_F(WindowConnectionTest, AWatchedWindowReportsResizeExposureAndDestruction)
 {
     const Window window = host_.MakeWindow(100, 80);
     ASSERT_TRUE(display_->Watch(window));
@@ -93,7 +93,7 @@ TEST_F(HostDisplayTest, AWatchedWindowReportsResizeExposureAndDestruction)
     EXPECT_EQ(news.error, "");
 }
 
-TEST_F(HostDisplayTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
+TEST_F(WindowConnectionTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
 {
     // The window is destroyed without any event reaching us (not watched): the requests fail
     // with an X error, which must neither end the process nor be lost.
@@ -117,7 +117,7 @@ TEST_F(HostDisplayTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
     EXPECT_FALSE(WindowPainter(*display_, window).Ready());
 }
 
-TEST_F(HostDisplayTest, OwnWindowIsShownWithItsTitleAndSize)
+TEST_F(WindowConnectionTest, OwnWindowIsShownWithItsTitleAndSize)
 {
     const WindowId own = display_->CreateOwnWindow({320, 240}, "Fish test title");
     XSync(host_.X(), False);

@@ -31,13 +31,13 @@ protected:
     {
         if (!server_.Running())
             GTEST_SKIP() << "Xvfb could not be started";
-        display_ = HostDisplay::Open();
+        display_ = WindowConnection::Open();
         ASSERT_NE(display_, nullptr);
     }
 
     test::PrivateXServer server_;
     test::HostClient host_;
-    std::unique_ptr<HostDisplay> display_;
+    std::unique_ptr<WindowConnection> display_;
 };
 
 TEST_P(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
@@ -191,13 +191,13 @@ protected:
     {
         if (!server_.Running())
             GTEST_SKIP() << "Xvfb could not be started";
-        display_ = HostDisplay::Open();
+        display_ = WindowConnection::Open();
         ASSERT_NE(display_, nullptr);
     }
 
     test::PrivateXServer server_{"320x240x16"};
     test::HostClient host_;
-    std::unique_ptr<HostDisplay> display_;
+    std::unique_ptr<WindowConnection> display_;
 };
 
 TEST_F(WindowPainter16BitTest, ConvertsEachColourIntoTheScreensFormat)
