@@ -1,8 +1,5 @@
 #include "x11/modes/ModeGuard.h"
 
-#include "x11/modes/RandrScreen.h"
-#include "x11/modes/UserModeRecord.h"
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -40,36 +37,6 @@ constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SI
 std::atomic<int> armedSocket{-1};
 // The signals this process handles for the guard (their earlier action was the default).
 std::vector<int> handledSignals;
-
-bool SendByte(int fd, char byte)
-{
-    for (;;) {
-        const ssize_t n = send(fd, &byte, 1, MSG_NOSIGNAL);
-        if (n == 1)
-            return true;
-        if (n < 0 && errno == EINTR)
-            continue;
-        return false;
-    }
-}
-
-// Waits up to timeoutMs for one byte; -1 on timeout, end of file or error. Async-signal-safe.
-int ReceiveByte(int fd, int timeoutMs)
-{
-    pollfd pfd{fd, POLLIN, 0};
-    for (;;) {
-        const int ready = poll(&pfd, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return -1;
-        char byte = 0;
-        const ssize_t n = recv(fd, &byte, 1, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        return n == 1 ? static_cast<unsigned char>(byte) : -1;
-    }
-}
 
 extern "C" void RestoreThenDie(int signalNumber)
 {
@@ -248,57 +215,6 @@ void ModeGuard::Finish()
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     pid_ = -1;
-}
-
-int RunDisplayGuard(int argc, char** argv)
-{
-    if (argc != 8) {
-        std::fprintf(stderr,
-                     "usage: %s DISPLAY CRTC MODE WIDTH HEIGHT WIDTH_MM HEIGHT_MM\n"
-                     "Started by fishsaver with a socket as standard input; puts the display mode "
-                     "back when fishsaver ends without doing so.\n",
-                     argc > 0 ? argv[0] : kGuardProgramName);
-        return 2;
-    }
-    const std::string displayName = argv[1];
-    const std::optional<CrtcSnapshot> snapshot =
-        ParseSnapshotArguments(std::vector<std::string>(argv + 2, argv + argc));
-    if (!snapshot) {
-        std::fprintf(stderr, "%s: not a display mode to restore\n", kGuardProgramName);
-        return 2;
-    }
-
-    // Nothing inherited by mistake (the saver's X connection above all) may outlive the saver here.
-    close_range(3, ~0u, 0);
-    std::signal(SIGHUP, SIG_IGN);
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGQUIT, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
-    if (!SendByte(STDIN_FILENO, GuardMessage::Ready))
-        return 1;
-
-    int message = -1;
-    for (;;) {
-        message = ReceiveByte(STDIN_FILENO, -1);
-        if (message == GuardMessage::Dismiss)
-            return 0;
-        if (message == GuardMessage::RestoreNow || message < 0)
-            break;
-    }
-
-    bool restored = false;
-    if (Display* display = randr::Connect(displayName.c_str())) {
-        restored = randr::RestoreSnapshot(display, *snapshot);
-        if (restored)
-            randr::ClearUserMode(display, *snapshot);
-        XCloseDisplay(display);
-    }
-    if (!restored)
-        std::fprintf(stderr, "%s: could not put the display mode back on %s\n", kGuardProgramName,
-                     displayName.c_str());
-    if (message == GuardMessage::RestoreNow)
-        SendByte(STDIN_FILENO, restored ? GuardMessage::Restored : '!');
-    return restored ? 0 : 1;
 }
 
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// The display guard: a small process that holds the mode in force before the saver's switch and
-// puts it back when the saver ends without having done so itself, however it ends: a crash, a
-// signal, even SIGKILL.
+// The saver's side of the mode guard. The guard is a small process (the program
+// fishsaver-display-guard, src/watchdog/) that holds the mode in force before the saver's switch
+// and puts it back when the saver ends without having done so itself, however it ends: a crash,
+// a signal, even SIGKILL.
 //
-// The saver starts the guard program (fishsaver-display-guard, installed beside the program) just
-// before it switches, connected by a socket pair. The guard waits on its end of the socket:
+// The saver starts the guard program (installed beside the program) just before it switches,
+// connected by a socket pair (GuardProtocol.h). The guard waits on its end of the socket:
 //   'R' from the saver   the saver has put the display back itself; the guard ends at once;
 //   'N' from the saver   put the display back now; the guard does so, answers 'D', and ends;
 //   end of file          the saver is gone without a word; the guard puts the display back.
@@ -17,21 +18,12 @@
 // their default action; a process that dies of a signal thus leaves the display already restored.
 
 #include "x11/modes/CrtcSnapshot.h"
+#include "x11/modes/GuardProtocol.h"
 
 #include <string>
 #include <sys/types.h>
 
 namespace fish::x11 {
-
-namespace GuardMessage {
-inline constexpr char Ready = 'G';
-inline constexpr char Dismiss = 'R';
-inline constexpr char RestoreNow = 'N';
-inline constexpr char Restored = 'D';
-}
-
-// The file name of the guard program.
-inline constexpr const char* kGuardProgramName = "fishsaver-display-guard";
 
 // The guard program beside the running program (or in ../libexec/fishsaver); empty when neither
 // exists.
@@ -69,9 +61,5 @@ private:
     int socket_ = -1;
     pid_t pid_ = -1;
 };
-
-// The guard program's main: arguments are the display name and the snapshot's six numbers; the
-// socket to the saver is standard input. Gives the process's exit code.
-int RunDisplayGuard(int argc, char** argv);
 
 }
