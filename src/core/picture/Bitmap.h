@@ -7,6 +7,9 @@
 // re-sized bitmap is white, as a fresh platform bitmap is. Every draw clips to the target, and a
 // position may lie anywhere, far outside the target included.
 
+#include "core/picture/PixelRuns.h"
+#include "core/picture/Rect.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,36 +25,6 @@ constexpr Pixel Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return 0xFF000000u | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }
-
-// A rectangle of pixels: left, top, width, height. Empty when width or height is not positive.
-struct Rect {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t W = 0;
-    std::int32_t H = 0;
-
-    bool Empty() const { return W <= 0 || H <= 0; }
-    bool operator==(const Rect&) const = default;
-};
-
-// The part of a that lies inside b (empty when they do not meet). Safe for any coordinates.
-Rect Intersect(const Rect& a, const Rect& b);
-
-// The smallest rectangle holding both; an empty one adds nothing.
-Rect Unite(const Rect& a, const Rect& b);
-
-// A stretch of pixels in one row of a picture: Length pixels from (X, Y).
-struct PixelRun {
-    std::int32_t Y = 0;
-    std::int32_t X = 0;
-    std::int32_t Length = 0;
-};
-
-class Bitmap;
-
-// The runs of pixels of the picture that are not exactly the colour `key`, row by row. Drawing
-// just these runs draws the picture with `key` as its transparent colour.
-std::vector<PixelRun> RunsNotOfColour(const Bitmap& picture, std::uint32_t key);
 
 class Bitmap {
 public:
@@ -106,7 +79,7 @@ public:
     void DrawKeyed(const Bitmap& source, std::int32_t x, std::int32_t y, Pixel key);
 
     // Copies the runs of source (see RunsNotOfColour) with the source's top-left corner at (x, y);
-    // the same picture as DrawKeyed with the runs' key, in straight copies.
+    // the same picture as DrawKeyed with the runs' key, in straight copies. (PixelRuns.cpp)
     void DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x, std::int32_t y);
 
     // Draws source at (x, y) with the colour of its bottom-left pixel as the transparent colour.
@@ -116,6 +89,7 @@ public:
     // Scales all of source into the area `to` of this bitmap (proportions are not kept). Shrinking
     // averages every source pixel that falls under a target pixel; enlarging interpolates, so
     // photographs stay smooth either way. Meant for once-per-start work: it allocates.
+    // (Resample.cpp)
     void StretchDraw(const Bitmap& source, const Rect& to);
 
     // Same size and the same pixels.
