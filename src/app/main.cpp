@@ -1,5 +1,6 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
+#include "RegisterRoad.h"
 #include "shell/process/Roads.h"
 
 #include <cstdio>
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
     case fish::Road::Error:
         std::fprintf(stderr, "fishsaver: %s\n\n%s", request.error.c_str(), fish::UsageText().c_str());
         return 2;
+    case fish::Road::Register:
+        return fish::RunRegister(fish::ListChange::Register);
+    case fish::Road::Unregister:
+        return fish::RunRegister(fish::ListChange::Unregister);
     case fish::Road::Render:
         return fish::RunHeadlessRender(request, argc, argv);
     case fish::Road::HostModule:

@@ -41,7 +41,8 @@ std::string_view LongOptionName(std::string_view argument)
         argument.remove_prefix(1);
     else
         return {};
-    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed", "help"}) {
+    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed", "help",
+                                    "register", "unregister"}) {
         if (argument == known)
             return known;
     }
@@ -63,6 +64,8 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
     request.road = Road::HostModule;
     bool render = false;
     bool help = false;
+    bool join = false;
+    bool leave = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = LongOptionName(args[i]);
         auto value = [&]() -> std::optional<std::string> {
@@ -72,6 +75,10 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
         };
         if (name == "help") {
             help = true;
+        } else if (name == "register") {
+            join = true;
+        } else if (name == "unregister") {
+            leave = true;
         } else if (name == "root") {
             request.hostTarget = HostTarget::Root;
         } else if (name == "window") {
@@ -108,6 +115,12 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
     }
     if (help)
         request.road = Road::Help;
+    else if (join && leave)
+        return Failed("--register and --unregister cannot be asked for together");
+    else if (join)
+        request.road = Road::Register;
+    else if (leave)
+        request.road = Road::Unregister;
     else if (render)
         request.road = Road::Render;
     return request;
@@ -166,6 +179,8 @@ std::string UsageText()
            "  --root              draw into $XSCREENSAVER_WINDOW, or the root window\n"
            "  --window-id ID      draw into the window ID (decimal or 0x hexadecimal)\n"
            "  --window            draw into a window of its own\n"
+           "  --register          add the saver to the list of display modules in ~/.xscreensaver\n"
+           "  --unregister        take it out of that list again\n"
            "\n"
            "Without a display:\n"
            "  --render DIR [--frames N] [--seed S]\n"

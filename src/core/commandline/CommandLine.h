@@ -8,8 +8,9 @@
 // ("/c:1234" is "C"). No argument, or any other letter, runs the saver.
 //
 // Before that table, a few long options are recognised, each with one or two leading dashes:
-// the options of the xscreensaver host ("--root", "--window-id ID", "--window") and the headless
-// render ("--render DIR"). Anything else, "--p" included, goes to the table as before.
+// the options of the xscreensaver host ("--root", "--window-id ID", "--window"), the headless
+// render ("--render DIR"), and the joining of xscreensaver's list ("--register", "--unregister").
+// Anything else, "--p" included, goes to the table as before.
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,8 @@ enum class Road {
     HostModule,    // the scene inside a window that a screen-saver host gives (or one of our own)
     Render,        // frames of the scene written to PNG files, no display needed
     Help,          // the usage text
+    Register,      // add the saver to the user's xscreensaver list of display modules
+    Unregister,    // take it out of that list again
     Error,         // a long option with a missing or unreadable value
 };
 

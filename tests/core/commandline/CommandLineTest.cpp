@@ -105,6 +105,21 @@ TEST(LongOptions, OnlyRoadOptionsComeFirst)
     EXPECT_EQ(ReadCommandLine({"-rooted"}).road, Road::Saver);
 }
 
+TEST(LongOptions, RegisterAndUnregister)
+{
+    EXPECT_EQ(ReadCommandLine({"--register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"-register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"--unregister"}).road, Road::Unregister);
+    // A host option beside it changes nothing; --help still only prints the usage.
+    EXPECT_EQ(ReadCommandLine({"--root", "--register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"--register", "--help"}).road, Road::Help);
+    EXPECT_EQ(ReadCommandLine({"--register", "--unregister"}).road, Road::Error);
+    // Not a long option: the one-letter table reads "/register" as "R", the saver.
+    EXPECT_EQ(ReadCommandLine({"/register"}).road, Road::Saver);
+    EXPECT_EQ(ReadCommandLine({"--registered"}).road, Road::Saver);
+    EXPECT_NE(UsageText().find("--unregister"), std::string::npos);
+}
+
 TEST(ParseWindowId, DecimalAndHex)
 {
     EXPECT_EQ(ParseWindowId("123"), 123u);
