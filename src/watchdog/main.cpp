@@ -9,13 +9,13 @@
 // outlives a saver that is killed with its process group. Exit code 0 when the mode was put back
 // (or not asked for), 1 when it could not be, 2 for arguments that are no snapshot.
 
+#include "core/report/Report.h"
 #include "x11/modes/CrtcSnapshot.h"
 #include "x11/modes/GuardProtocol.h"
 #include "x11/modes/RandrScreen.h"
 #include "x11/modes/UserModeRecord.h"
 
 #include <csignal>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,19 +26,19 @@ using namespace fish::x11;
 
 int main(int argc, char** argv)
 {
+    fish::SetProgramName(kGuardProgramName);
     if (argc != 8) {
-        std::fprintf(stderr,
-                     "usage: %s DISPLAY CRTC MODE WIDTH HEIGHT WIDTH_MM HEIGHT_MM\n"
-                     "Started by fishsaver with a socket as standard input; puts the display mode "
-                     "back when fishsaver ends without doing so.\n",
-                     argc > 0 ? argv[0] : kGuardProgramName);
+        fish::ReportError(std::string("usage: ") + (argc > 0 ? argv[0] : kGuardProgramName) +
+                          " DISPLAY CRTC MODE WIDTH HEIGHT WIDTH_MM HEIGHT_MM\n"
+                          "Started by fishsaver with a socket as standard input; puts the display "
+                          "mode back when fishsaver ends without doing so.");
         return 2;
     }
     const std::string displayName = argv[1];
     const std::optional<CrtcSnapshot> snapshot =
         ParseSnapshotArguments(std::vector<std::string>(argv + 2, argv + argc));
     if (!snapshot) {
-        std::fprintf(stderr, "%s: not a display mode to restore\n", kGuardProgramName);
+        fish::ReportError("not a display mode to restore");
         return 2;
     }
 
@@ -68,8 +68,7 @@ int main(int argc, char** argv)
         XCloseDisplay(display);
     }
     if (!restored)
-        std::fprintf(stderr, "%s: could not put the display mode back on %s\n", kGuardProgramName,
-                     displayName.c_str());
+        fish::ReportError("could not put the display mode back on " + displayName);
     if (message == GuardMessage::RestoreNow)
         SendByte(STDIN_FILENO, restored ? GuardMessage::Restored : GuardMessage::Failed);
     return restored ? 0 : 1;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/loop/FrameDriver.h"
 
-#include <cstdio>
+#include "core/report/Report.h"
+
 #include <exception>
+#include <string>
 
 namespace fish {
 
@@ -26,7 +28,7 @@ bool FrameDriver::Step()
         ++framesDrawn_;
         presenter_.Present();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
+        ReportError(std::string("a frame failed (") + error.what() + "); ending the saver");
         ended_ = true;
         return false;
     }

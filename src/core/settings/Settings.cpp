@@ -24,7 +24,7 @@ std::string IniFileName()
     return GetWinDir() + "/OrlaniSaver.ini";
 }
 
-std::string ReadSettings(Parametertype& into)
+Result<void> ReadSettings(Parametertype& into)
 {
     using namespace SettingsKey;
     const ProfileSnapshot file(IniFileName());
@@ -37,7 +37,9 @@ std::string ReadSettings(Parametertype& into)
     into.Background = file.ReadInteger(Section, Background, SettingsDefault::Background);
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
-    return file.Problem();
+    if (!file.Problem().empty())
+        return Fail(file.Problem());
+    return {};
 }
 
 }

@@ -6,6 +6,8 @@
 // reads it once at start-up into Parameters; the configuration dialog reads and writes it directly
 // and never touches Parameters.
 
+#include "core/report/Result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -54,9 +56,9 @@ std::string GetWinDir();
 std::string IniFileName();
 
 // Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
-// Speed keeps the low 8 bits of the integer read, Background all 32. Never fails: a file that
-// cannot be read (not a regular file, too large, too slow) reads as no file, and the reason is
-// given back for a message; empty when the file was read or does not exist.
-std::string ReadSettings(Parametertype& into);
+// Speed keeps the low 8 bits of the integer read, Background all 32. The record is always
+// filled: a file that cannot be read (not a regular file, too large, too slow) reads as no
+// file, and the status says why, for a message. A missing file is no failure.
+Result<void> ReadSettings(Parametertype& into);
 
 }

@@ -3,6 +3,7 @@
 // Moving pixels between the scene's Bitmap and Qt.
 
 #include "core/picture/Bitmap.h"
+#include "core/report/Result.h"
 
 #include <QImage>
 #include <QString>
@@ -26,9 +27,9 @@ Bitmap BitmapFromImage(const QImage& image);
 inline constexpr std::size_t kCustomPictureLimit = 64 * 1024 * 1024;
 inline constexpr std::chrono::milliseconds kCustomPictureTimeout{1000};
 
-// Loads a user's picture file (BMP, or any other format Qt reads). nullopt when the file is
-// missing, unreadable, no regular file, larger than kCustomPictureLimit, slower than
-// kCustomPictureTimeout, damaged or no picture; problem, when given, then says why.
-std::optional<Bitmap> LoadCustomPicture(const std::string& path, std::string* problem = nullptr);
+// Loads a user's picture file (BMP, or any other format Qt reads). Fails, saying why, when the
+// file is missing, unreadable, no regular file, larger than kCustomPictureLimit, slower than
+// kCustomPictureTimeout, damaged or no picture.
+Result<Bitmap> LoadCustomPicture(const std::string& path);
 
 }

@@ -1,17 +1,17 @@
 #include "shell/bridge/SceneSetup.h"
 
+#include "core/report/Report.h"
 #include "shell/bridge/SceneImage.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace fish {
 
 void ReadSettingsWithReport(Parametertype& into)
 {
-    const std::string problem = ReadSettings(into);
-    if (!problem.empty())
-        std::fprintf(stderr, "fishsaver: the settings file %s; using the defaults\n", problem.c_str());
+    const Result<void> read = ReadSettings(into);
+    if (!read)
+        ReportError("the settings file " + read.Error() + "; using the defaults");
 }
 
 Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed)
@@ -30,13 +30,12 @@ void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Par
 {
     ticker.SetMessage(settings.Message);
     std::optional<Bitmap> custom;
-    if (!settings.CustomPicture.empty())
-    {
-        std::string problem;
-        custom = LoadCustomPicture(settings.CustomPicture, &problem);
-        if (!custom)
-            std::fprintf(stderr, "fishsaver: the custom picture %s; showing background 1\n",
-                         problem.c_str());
+    if (!settings.CustomPicture.empty()) {
+        Result<Bitmap> loaded = LoadCustomPicture(settings.CustomPicture);
+        if (loaded)
+            custom = std::move(*loaded);
+        else
+            ReportError("the custom picture " + loaded.Error() + "; showing background 1");
     }
     scene.PrepareScene(settings, screenWidth, screenHeight, std::move(custom),
                        ticker.MessageWidth(settings.Message));

@@ -16,6 +16,7 @@
 // window is closed.
 
 #include "core/loop/FrameDriver.h"
+#include "core/report/Report.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
 #include "shell/process/Roads.h"
@@ -33,10 +34,9 @@
 
 #include <QGuiApplication>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace fish {
 
@@ -53,14 +53,12 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
 
     auto display = x11::WindowConnection::Open();
     if (!display) {
-        std::fputs("fishsaver: cannot open the X display (is DISPLAY set?)\n", stderr);
+        ReportError("cannot open the X display (is DISPLAY set?)");
         return 1;
     }
-    std::string error;
-    const auto choice = ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"),
-                                         display->RootWindowId(), &error);
+    const auto choice = ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display->RootWindowId());
     if (!choice) {
-        std::fprintf(stderr, "fishsaver: %s\n", error.c_str());
+        ReportError(choice.Error());
         return 1;
     }
     const x11::WindowId window = choice->ownWindow
@@ -68,13 +66,12 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         : choice->window;
     const auto size = display->SizeOf(window);
     if (!size || !display->Watch(window)) {
-        std::fprintf(stderr, "fishsaver: there is no window %lu to draw into\n", window);
+        ReportError("there is no window " + std::to_string(window) + " to draw into");
         return 1;
     }
-    x11::WindowPainter painter(*display, window);
-    if (!painter.Ready()) {
-        std::fprintf(stderr, "fishsaver: cannot draw into window %lu (not a true-colour window)\n",
-                     window);
+    auto painter = x11::WindowPainter::Open(*display, window);
+    if (!painter) {
+        ReportError("cannot draw into window " + std::to_string(window) + ": " + painter.Error());
         return 1;
     }
 
@@ -96,7 +93,7 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     scene.StartScene();
     host.PlaySound("BUBBLES");
 
-    ModuleWindow shown(*display, window, painter, frame, stop);
+    ModuleWindow shown(*display, window, **painter, frame, stop);
     FrameDriver driver(scene, shown, shown);
     if (!stop.Received())
         driver.Run();

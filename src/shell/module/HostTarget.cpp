@@ -15,9 +15,8 @@ bool FitsWindowId(std::uint64_t id)
 
 }
 
-std::optional<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
-                                                 const char* xscreensaverWindow,
-                                                 unsigned long rootWindow, std::string* error)
+Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request, const char* xscreensaverWindow,
+                                          unsigned long rootWindow)
 {
     HostWindowChoice choice;
     switch (request.hostTarget) {
@@ -25,10 +24,8 @@ std::optional<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
         choice.ownWindow = true;
         return choice;
     case HostTarget::WindowId:
-        if (!request.windowId || !FitsWindowId(*request.windowId)) {
-            *error = "--window-id needs an X11 window id";
-            return std::nullopt;
-        }
+        if (!request.windowId || !FitsWindowId(*request.windowId))
+            return Fail("--window-id needs an X11 window id");
         choice.window = static_cast<unsigned long>(*request.windowId);
         return choice;
     case HostTarget::Root:
@@ -39,10 +36,8 @@ std::optional<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
         return choice;
     }
     const auto id = ParseWindowId(xscreensaverWindow);
-    if (!id || !FitsWindowId(*id)) {
-        *error = std::string("XSCREENSAVER_WINDOW is not a window id: \"") + xscreensaverWindow + "\"";
-        return std::nullopt;
-    }
+    if (!id || !FitsWindowId(*id))
+        return Fail(std::string("XSCREENSAVER_WINDOW is not a window id: \"") + xscreensaverWindow + "\"");
     choice.window = static_cast<unsigned long>(*id);
     return choice;
 }

@@ -12,9 +12,7 @@
 // and --window-id for its preview pane, and sets the variable too).
 
 #include "core/commandline/CommandLine.h"
-
-#include <optional>
-#include <string>
+#include "core/report/Result.h"
 
 namespace fish {
 
@@ -24,9 +22,8 @@ struct HostWindowChoice {
 };
 
 // The choice for the request, given the variable's value (null when not set) and the root
-// window's id. nullopt with *error set when an id cannot be an X11 window id.
-std::optional<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
-                                                 const char* xscreensaverWindow,
-                                                 unsigned long rootWindow, std::string* error);
+// window's id. Fails when an id cannot be an X11 window id.
+Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request, const char* xscreensaverWindow,
+                                          unsigned long rootWindow);
 
 }

@@ -2,8 +2,9 @@
 #include "shell/module/ModuleWindow.h"
 
 #include "shell/process/StopSignals.h"
+#include "core/report/Report.h"
 
-#include <cstdio>
+#include <string>
 
 namespace fish {
 
@@ -56,7 +57,7 @@ bool ModuleWindow::WindowFailed(const std::string& error)
     // A window that is gone ends the module quietly (a preview pane just vanishes).
     if (display_.StateOf(window_) == x11::WindowState::Gone)
         return false;
-    std::fprintf(stderr, "fishsaver: cannot draw into window %lu: %s\n", window_, error.c_str());
+    ReportError("cannot draw into window " + std::to_string(window_) + ": " + error);
     exitCode_ = 1;
     return false;
 }

@@ -1,9 +1,9 @@
 #include "shell/process/Roads.h"
 #include "shell/process/SingleInstance.h"
+#include "core/report/Report.h"
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace fish {
@@ -38,10 +38,9 @@ int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** a
         return 0;
 
     if (!HasDisplay()) {
-        std::fputs("fishsaver: there is no display to show the saver on (DISPLAY is not set).\n"
-                   "To see the scene without a display, render frames to PNG files:\n"
-                   "  fishsaver --render DIR --frames 100\n",
-                   stderr);
+        ReportError("there is no display to show the saver on (DISPLAY is not set).\n"
+                    "To see the scene without a display, render frames to PNG files:\n"
+                    "  fishsaver --render DIR --frames 100\n");
         return 1;
     }
 

@@ -106,9 +106,9 @@ void TFishSaver::FormShow()
     grabMouse(Qt::BlankCursor);
     connection_ = x11::WindowConnection::Open();
     if (connection_) {
-        painter_ = std::make_unique<x11::WindowPainter>(*connection_, static_cast<x11::WindowId>(winId()));
-        if (!painter_->Ready())
-            painter_.reset();
+        // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
+        if (auto painter = x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
+            painter_ = std::move(*painter);
     }
     if (painter_) {
         // Composed straight into the memory the X server reads: a frame then goes to the screen

@@ -1,10 +1,11 @@
 #include "x11/modes/ModeGuard.h"
 
+#include "core/report/Report.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -114,18 +115,13 @@ std::string InstalledGuardProgram()
 
 ModeGuard::~ModeGuard() { Release(); }
 
-bool ModeGuard::Start(const std::string& program, const std::string& displayName,
-                         const CrtcSnapshot& snapshot, std::string& error)
+Result<void> ModeGuard::Start(const std::string& program, const std::string& displayName, const CrtcSnapshot& snapshot)
 {
-    if (Running()) {
-        error = "a guard is already running";
-        return false;
-    }
+    if (Running())
+        return Fail("a guard is already running");
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        error = std::string("cannot make a socket pair: ") + std::strerror(errno);
-        return false;
-    }
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return Fail(std::string("cannot make a socket pair: ") + std::strerror(errno));
 
     std::vector<std::string> arguments{program, displayName};
     for (std::string& number : SnapshotArguments(snapshot))
@@ -154,19 +150,17 @@ bool ModeGuard::Start(const std::string& program, const std::string& displayName
     close(ends[1]);
     if (spawned != 0) {
         close(ends[0]);
-        error = "cannot start " + program + ": " + std::strerror(spawned);
-        return false;
+        return Fail("cannot start " + program + ": " + std::strerror(spawned));
     }
 
     socket_ = ends[0];
     pid_ = pid;
     if (ReceiveByte(socket_, kReadyTimeoutMs) != GuardMessage::Ready) {
-        error = program + " did not get ready";
         Release();
-        return false;
+        return Fail(program + " did not get ready");
     }
     ArmSignals(socket_);
-    return true;
+    return {};
 }
 
 void ModeGuard::Dismiss()
@@ -208,8 +202,7 @@ void ModeGuard::Finish()
         if (done == pid_ || (done < 0 && errno != EINTR))
             break;
         if (std::chrono::steady_clock::now() > deadline) {
-            std::fprintf(stderr, "fishsaver: the display guard (pid %d) has not ended\n",
-                         static_cast<int>(pid_));
+            ReportError("the display guard (pid " + std::to_string(pid_) + ") has not ended");
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

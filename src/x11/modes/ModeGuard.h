@@ -17,6 +17,7 @@
 // the guard starts) first ask the guard to put the display back and wait for its answer, then take
 // their default action; a process that dies of a signal thus leaves the display already restored.
 
+#include "core/report/Result.h"
 #include "x11/modes/CrtcSnapshot.h"
 #include "x11/modes/GuardProtocol.h"
 
@@ -38,9 +39,8 @@ public:
     ModeGuard& operator=(const ModeGuard&) = delete;
 
     // Starts the guard program for `snapshot` on the named display and waits until it is ready.
-    // False, with the reason in `error`, when it could not be started.
-    bool Start(const std::string& program, const std::string& displayName,
-               const CrtcSnapshot& snapshot, std::string& error);
+    // Fails, saying why, when it could not be started.
+    Result<void> Start(const std::string& program, const std::string& displayName, const CrtcSnapshot& snapshot);
 
     // The saver has put the display back itself: the guard ends without acting.
     void Dismiss();

@@ -1,8 +1,7 @@
 #include "x11/modes/ModeSession.h"
 
+#include "core/report/Report.h"
 #include "x11/modes/RandrModes.h"
-
-#include <cstdio>
 
 namespace fish::x11 {
 
@@ -37,13 +36,11 @@ bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height,
         userSnapshot_ = display_->ClaimUserMode(width, height);
         if (userSnapshot_) {
             userMode = display_->Describe(*userSnapshot_);
-            std::string error = guardProgram_.empty() ? "no display guard program was found" : "";
-            if (error.empty())
-                guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_, error);
-            if (!error.empty())
-                std::fprintf(stderr,
-                             "fishsaver: %s; the display mode comes back only on an orderly end\n",
-                             error.c_str());
+            const Result<void> guarded = guardProgram_.empty()
+                ? Result<void>(Fail("no display guard program was found"))
+                : guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_);
+            if (!guarded)
+                ReportError(guarded.Error() + "; the display mode comes back only on an orderly end");
         }
     }
     const bool switched = fish::SetDisplayMode(*display_, width, height, frequency);

@@ -73,7 +73,7 @@ bool WindowConnection::Watch(WindowId window)
     // your_event_mask is this connection's own selection on the window.
     XSelectInput(impl_->display, window,
                  attributes.your_event_mask | StructureNotifyMask | ExposureMask);
-    return Sync();
+    return Sync().Ok();
 }
 
 WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& title)
@@ -148,13 +148,12 @@ WindowNews WindowConnection::TakeNews(WindowId window)
     return news;
 }
 
-bool WindowConnection::Sync(std::string* errorText)
+Result<void> WindowConnection::Sync()
 {
     XSync(impl_->display, False);
-    auto error = TakeRecordedError(impl_->display);
-    if (error && errorText)
-        *errorText = error->text;
-    return !error;
+    if (auto error = TakeRecordedError(impl_->display))
+        return Fail(error->text);
+    return {};
 }
 
 int WindowConnection::ConnectionFd() const

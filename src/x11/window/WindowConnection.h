@@ -9,6 +9,8 @@
 //
 // Xlib's headers stay in the sources: this header can be included next to Qt's.
 
+#include "core/report/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,9 +67,9 @@ public:
     // that came: what happened to the watched window since the last call.
     WindowNews TakeNews(WindowId window);
 
-    // Waits for all requests sent so far to be handled. False when an X error came back since
-    // the last call (the error is forgotten then); error text describes the last one.
-    bool Sync(std::string* errorText = nullptr);
+    // Waits for all requests sent so far to be handled. Fails when an X error came back since the
+    // last call (the error is forgotten then), with Xlib's description of it.
+    Result<void> Sync();
 
     // The socket of the connection, to wait on with poll().
     int ConnectionFd() const;

@@ -56,16 +56,27 @@ struct WindowPainter::SharedImage {
     bool attached = false;
 };
 
+Result<std::unique_ptr<WindowPainter>> WindowPainter::Open(WindowConnection& display, WindowId window,
+                                                           Transfer transfer)
+{
+    std::unique_ptr<WindowPainter> painter(new WindowPainter(display, window, transfer));
+    if (!painter->gc_)
+        return Fail(painter->failure_);
+    return painter;
+}
+
 WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfer transfer)
     : display_(display), window_(window)
 {
     Display* x = DisplayOf(display);
     XWindowAttributes attributes;
+    failure_ = "there is no such window";
     if (!XGetWindowAttributes(x, window, &attributes)) {
         TakeRecordedError(x);
         return;
     }
     Visual* visual = attributes.visual;
+    failure_ = "it is not a true-colour window";
     if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor))
         return;
     visual_ = visual;
@@ -87,6 +98,7 @@ WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfe
         // The window vanished between the two requests.
         XFreeGC(x, static_cast<GC>(gc_));
         gc_ = nullptr;
+        failure_ = "there is no such window";
     }
 }
 
@@ -282,7 +294,7 @@ bool WindowPainter::EnsureShared(int width, int height)
         XShmAttach(display, &segment);
         // The server may be unable to reach the segment (another machine, or a server that runs
         // as another user): it says so with an error, and the pixels go through the socket.
-        shared_->attached = display_.Sync();
+        shared_->attached = display_.Sync().Ok();
     }
     if (segment.shmid >= 0) {
         // Marked for removal now: it goes once both sides have let go, however we end.

@@ -11,6 +11,7 @@
 // then costs one copy into that memory and a short request. Where that is not possible (another
 // machine, a server that may not reach our memory) the painter sends them the ordinary way.
 
+#include "core/report/Result.h"
 #include "x11/window/WindowConnection.h"
 
 #include <cstdint>
@@ -41,15 +42,14 @@ enum class Transfer {
 
 class WindowPainter {
 public:
-    // Takes the window's depth and colour format once. Ready() is false when the window is gone
-    // or its colours are not true colour (a palette screen).
-    WindowPainter(WindowConnection& display, WindowId window,
-                  Transfer transfer = Transfer::SharedMemoryWhenPossible);
+    // A painter for the window, which takes the window's depth and colour format once. Fails
+    // when the window is gone or its colours are not true colour (a palette screen).
+    static Result<std::unique_ptr<WindowPainter>> Open(
+        WindowConnection& display, WindowId window, Transfer transfer = Transfer::SharedMemoryWhenPossible);
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
 
-    bool Ready() const { return gc_ != nullptr; }
     // Whether puts go through shared memory (known after the first put).
     bool UsesSharedMemory() const { return shared_ != nullptr; }
 
@@ -83,6 +83,8 @@ public:
 private:
     struct SharedImage;
 
+    WindowPainter(WindowConnection& display, WindowId window, Transfer transfer);
+
     std::uint32_t PixelOf(std::uint32_t rgb) const;
     bool EnsureShared(int width, int height);
     void DropShared();
@@ -90,6 +92,7 @@ private:
     WindowConnection& display_;
     WindowId window_;
     void* gc_ = nullptr;
+    const char* failure_ = nullptr; // why there is no gc_
     void* visual_ = nullptr;
     int depth_ = 0;
     bool direct_ = false; // the screen takes our words unchanged

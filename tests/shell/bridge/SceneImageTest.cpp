@@ -45,8 +45,8 @@ TEST_F(SceneImageTest, CustomPictures)
     test::WriteText(dir.File("notes.txt"), "hello");
 
     for (const char* name : {"sea.bmp", "sea.png"}) {
-        const std::optional<Bitmap> loaded = LoadCustomPicture(dir.File(name));
-        ASSERT_TRUE(loaded) << name;
+        const Result<Bitmap> loaded = LoadCustomPicture(dir.File(name));
+        ASSERT_TRUE(loaded) << name << ": " << loaded.Error();
         EXPECT_EQ(loaded->Width(), 7);
         EXPECT_EQ(loaded->Height(), 4);
         EXPECT_EQ(loaded->At(0, 0), Rgb(200, 100, 50));
@@ -77,9 +77,9 @@ TEST_F(SceneImageTest, CustomPicturesThatWouldBlockOrFloodAreRefusedAtOnce)
         {"missing.bmp", "does not exist"},
     };
     for (const auto& c : cases) {
-        std::string problem;
-        EXPECT_FALSE(LoadCustomPicture(dir.File(c.name), &problem)) << c.name;
-        EXPECT_EQ(problem, dir.File(c.name) + " " + c.why);
+        const Result<Bitmap> loaded = LoadCustomPicture(dir.File(c.name));
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(loaded.Error(), dir.File(c.name) + " " + c.why);
     }
 }
 

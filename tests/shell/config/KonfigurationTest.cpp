@@ -153,7 +153,7 @@ TEST_F(KonfigurationTest, EditedValuesReachTheSaver)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
 
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 7);
     EXPECT_FALSE(read.EnableSound);
     EXPECT_TRUE(read.ShowBubbles);
@@ -333,7 +333,7 @@ TEST_F(KonfigurationTest, ARefusedWriteIsReportedAndTheDialogStaysOpen)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 8);
     EXPECT_EQ(read.Message, "keep me");
 }

@@ -44,12 +44,11 @@ TEST(HostTarget, ChoosesTheWindowTheHostNames)
     for (const Case& c : cases) {
         const LaunchRequest request = ReadCommandLine(c.arguments);
         ASSERT_EQ(request.road, Road::HostModule) << c.arguments[0];
-        std::string error;
-        const auto choice = ChooseHostWindow(request, c.variable, kRoot, &error);
+        const auto choice = ChooseHostWindow(request, c.variable, kRoot);
         const std::string what = c.arguments[0] + (c.variable ? std::string(" with ") + c.variable : "");
-        ASSERT_EQ(choice.has_value(), c.ok) << what;
+        ASSERT_EQ(choice.Ok(), c.ok) << what;
         if (!c.ok) {
-            EXPECT_FALSE(error.empty()) << what;
+            EXPECT_FALSE(choice.Error().empty()) << what;
             continue;
         }
         EXPECT_EQ(choice->ownWindow, c.own) << what;
@@ -61,9 +60,9 @@ TEST(HostTarget, ChoosesTheWindowTheHostNames)
 
 TEST(HostTarget, NamesTheBadValueInItsMessage)
 {
-    std::string error;
-    EXPECT_FALSE(ChooseHostWindow(ReadCommandLine({"--root"}), "garbage", kRoot, &error));
-    EXPECT_EQ(error, "XSCREENSAVER_WINDOW is not a window id: \"garbage\"");
+    const auto choice = ChooseHostWindow(ReadCommandLine({"--root"}), "garbage", kRoot);
+    EXPECT_FALSE(choice);
+    EXPECT_EQ(choice.Error(), "XSCREENSAVER_WINDOW is not a window id: \"garbage\"");
 }
 
 }

@@ -22,8 +22,9 @@ protected:
         ASSERT_NE(display_, nullptr);
         window_ = host_.MakeWindow(200, 150, 0xFF00FF);
         ASSERT_TRUE(display_->Watch(window_));
-        painter_ = std::make_unique<x11::WindowPainter>(*display_, window_);
-        ASSERT_TRUE(painter_->Ready());
+        auto painter = x11::WindowPainter::Open(*display_, window_);
+        ASSERT_TRUE(painter) << painter.Error();
+        painter_ = std::move(*painter);
         frame_.Resize(200, 150);
     }
 

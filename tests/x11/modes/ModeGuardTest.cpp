@@ -29,8 +29,8 @@ protected:
         const std::optional<CrtcSnapshot> snapshot = display->Snapshot();
         ASSERT_TRUE(snapshot.has_value());
         beforeSwitch = *snapshot;
-        std::string error;
-        ASSERT_TRUE(guard.Start(FISHSAVER_DISPLAY_GUARD, server, beforeSwitch, error)) << error;
+        const Result<void> started = guard.Start(FISHSAVER_DISPLAY_GUARD, server, beforeSwitch);
+        ASSERT_TRUE(started) << started.Error();
         ASSERT_TRUE(guard.Running());
         guardPid = guard.ProcessId();
         ModeRequest request;
@@ -80,9 +80,9 @@ TEST_F(ModeGuardTest, ADismissedGuardLeavesTheDisplayAlone)
 TEST(ModeGuardStart, FailsCleanlyWhenTheProgramIsMissing)
 {
     ModeGuard guard;
-    std::string error;
-    EXPECT_FALSE(guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6}, error));
-    EXPECT_NE(error.find("/nonexistent/fishsaver-display-guard"), std::string::npos) << error;
+    const Result<void> started = guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6});
+    EXPECT_FALSE(started);
+    EXPECT_NE(started.Error().find("/nonexistent/fishsaver-display-guard"), std::string::npos) << started.Error();
     EXPECT_FALSE(guard.Running());
 }
 

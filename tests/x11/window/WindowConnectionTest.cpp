@@ -98,23 +98,26 @@ TEST_F(WindowConnectionTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
     // The window is destroyed without any event reaching us (not watched): the requests fail
     // with an X error, which must neither end the process nor be lost.
     const Window window = host_.MakeWindow(40, 30);
-    WindowPainter painter(*display_, window);
-    ASSERT_TRUE(painter.Ready());
+    auto opened = WindowPainter::Open(*display_, window);
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     XDestroyWindow(host_.X(), window);
     XSync(host_.X(), False);
 
     const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
     painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0);
-    std::string error;
-    EXPECT_FALSE(display_->Sync(&error));
-    EXPECT_FALSE(error.empty());
+    const Result<void> synced = display_->Sync();
+    EXPECT_FALSE(synced);
+    EXPECT_FALSE(synced.Error().empty());
     EXPECT_TRUE(display_->Sync()) << "the error is reported once";
 
     painter.Fill(0, 0, 10, 10, 0xFFFFFF);
     const WindowNews news = display_->TakeNews(window);
     EXPECT_TRUE(news.destroyed);
     EXPECT_EQ(news.error, "") << "a vanished window is no failure";
-    EXPECT_FALSE(WindowPainter(*display_, window).Ready());
+    const auto again = WindowPainter::Open(*display_, window);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(again.Error(), "there is no such window");
 }
 
 TEST_F(WindowConnectionTest, OwnWindowIsShownWithItsTitleAndSize)

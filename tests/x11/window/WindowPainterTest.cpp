@@ -43,8 +43,9 @@ protected:
 TEST_P(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
 {
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
-    WindowPainter painter(*display_, window, GetParam());
-    ASSERT_TRUE(painter.Ready());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     // Rows longer than the picture (stride 40 for 30 pixels), as in a picture cut from a larger one.
     const auto pixels = Pattern(30, 20, 40);
     painter.Put(PixelView{pixels.data(), 30, 20, 40}, 5, 6);
@@ -64,7 +65,9 @@ TEST_P(WindowPainterTest, PutsPixelsUnchangedAtTheirPlace)
 TEST_P(WindowPainterTest, PutsAPartOfThePicture)
 {
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
-    WindowPainter painter(*display_, window, GetParam());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     const auto pixels = Pattern(30, 20, 30);
     // The rectangle at (10, 4), 8 x 5, goes to (0, 0); a rectangle reaching past the picture is cut.
     painter.Put(PixelView{pixels.data(), 30, 20, 30}, 10, 4, 8, 5, 0, 0);
@@ -83,7 +86,9 @@ TEST_P(WindowPainterTest, PutsAPartOfThePicture)
 TEST_P(WindowPainterTest, FillsARectangle)
 {
     const Window window = host_.MakeWindow(30, 30, 0xFF00FF);
-    WindowPainter painter(*display_, window, GetParam());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     painter.Fill(10, 10, 5, 4, 0x204060);
     ASSERT_TRUE(display_->Sync());
     EXPECT_EQ(host_.PixelAt(window, 10, 10), 0x204060u);
@@ -97,7 +102,9 @@ TEST_P(WindowPainterTest, FillsARectangle)
 TEST_P(WindowPainterTest, PutsOneFrameAfterAnother)
 {
     const Window window = host_.MakeWindow(40, 30, 0xFF00FF);
-    WindowPainter painter(*display_, window, GetParam());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     std::vector<std::uint32_t> frame(40 * 30, 0x112233);
     painter.Put(PixelView{frame.data(), 40, 30, 40}, 0, 0);
     ASSERT_TRUE(display_->Sync());
@@ -121,7 +128,9 @@ TEST_P(WindowPainterTest, PutsOneFrameAfterAnother)
 TEST_P(WindowPainterTest, FramesWaitForTheServerWithoutLosingPixelsAndNoticeAVanishedWindow)
 {
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
-    WindowPainter painter(*display_, window, GetParam());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     ASSERT_TRUE(painter.AwaitServer()) << "nothing put yet: nothing to wait for";
     // Frame after frame into the same place, each frame's pixels different: each must arrive
     // whole, so the memory may only change once the server has read the last frame's.
@@ -163,7 +172,9 @@ TEST_P(WindowPainterTest, AWordTakenWithTheWindowsNewsCostsTheNextWaitNoRoundTri
     // has read the frame: the wait before the next frame must not ask the server again.
     const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
     ASSERT_TRUE(display_->Watch(window));
-    WindowPainter painter(*display_, window, GetParam());
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     Display* x = static_cast<Display*>(display_->Native());
     for (int frame = 0; frame < 3; ++frame) {
         std::vector<std::uint32_t> pixels(20 * 20, 0xFF000000u | std::uint32_t(0x204060 * (frame + 1)));
@@ -203,8 +214,9 @@ protected:
 TEST_F(WindowPainter16BitTest, ConvertsEachColourIntoTheScreensFormat)
 {
     const Window window = host_.MakeWindow(8, 2, 0);
-    WindowPainter painter(*display_, window);
-    ASSERT_TRUE(painter.Ready());
+    auto opened = WindowPainter::Open(*display_, window);
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
     struct Case {
         std::uint32_t rgb;
         unsigned long pixel565;
