@@ -66,8 +66,9 @@ public:
     // - the background is stretched once to screen width x SceneHeight, proportions not kept.
     // messageWidth is the message's width in the ticker font, as the shell measures it. The
     // scene keeps what it needs of the settings; the record itself is not kept.
-    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
-                      std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth,
+                      std::int32_t screenHeight, std::optional<Bitmap> customPicture = std::nullopt,
+                      std::int32_t messageWidth = 0);
 
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
     // right edge.
@@ -137,9 +138,12 @@ public:
 
     std::int32_t BubbleX() const { return bubbleX_; }
     std::int32_t BubbleY() const { return bubbleY_; }
-    std::uint8_t SpeedStep() const { return speedStep_; } // pixels per frame factor, the settings' Speed
-    std::uint8_t BgIndex() const { return bgIndex_; }     // built-in background chosen, 1 to 3
-    std::int32_t TickerX() const { return tickerX_; }     // x of the message's left edge in the strip
+    // Pixels per frame factor, the settings' Speed.
+    std::uint8_t SpeedStep() const { return speedStep_; }
+    // The built-in background chosen, 1 to 3.
+    std::uint8_t BgIndex() const { return bgIndex_; }
+    // The x of the message's left edge in the strip.
+    std::int32_t TickerX() const { return tickerX_; }
     std::int32_t SceneHeight() const { return sceneHeight_; }
     std::int32_t ScreenWidth() const { return screenWidth_; }
     std::int32_t ScreenHeight() const { return screenHeight_; }

@@ -46,7 +46,8 @@ Result<Bitmap> LoadCustomPicture(const std::string& path)
     // otherwise hold the saver with the display already switched.
     BoundedRead file = ReadBoundedFile(path, kCustomPictureLimit, kCustomPictureTimeout);
     if (file.status != BoundedRead::Status::Read)
-        return Fail(file.status == BoundedRead::Status::Missing ? path + " does not exist" : path + " " + file.error);
+        return Fail(file.status == BoundedRead::Status::Missing ? path + " does not exist"
+                                                                : path + " " + file.error);
     QByteArray bytes = QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -54,7 +55,8 @@ Result<Bitmap> LoadCustomPicture(const std::string& path)
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return Fail(path + " is not a picture that can be read (" + reader.errorString().toStdString() + ")");
+        return Fail(path + " is not a picture that can be read (" +
+                    reader.errorString().toStdString() + ")");
     return BitmapFromImage(image);
 }
 

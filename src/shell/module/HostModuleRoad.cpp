@@ -56,7 +56,8 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         ReportError("cannot open the X display (is DISPLAY set?)");
         return 1;
     }
-    const auto choice = ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display->RootWindowId());
+    const auto choice =
+        ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display->RootWindowId());
     if (!choice) {
         ReportError(choice.Error());
         return 1;

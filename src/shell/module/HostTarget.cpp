@@ -15,8 +15,8 @@ bool FitsWindowId(std::uint64_t id)
 
 }
 
-Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request, const char* xscreensaverWindow,
-                                          unsigned long rootWindow)
+Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
+                                          const char* xscreensaverWindow, unsigned long rootWindow)
 {
     HostWindowChoice choice;
     switch (request.hostTarget) {
@@ -37,7 +37,8 @@ Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request, const ch
     }
     const auto id = ParseWindowId(xscreensaverWindow);
     if (!id || !FitsWindowId(*id))
-        return Fail(std::string("XSCREENSAVER_WINDOW is not a window id: \"") + xscreensaverWindow + "\"");
+        return Fail(std::string("XSCREENSAVER_WINDOW is not a window id: \"") + xscreensaverWindow +
+                    "\"");
     choice.window = static_cast<unsigned long>(*id);
     return choice;
 }

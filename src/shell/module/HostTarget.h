@@ -23,7 +23,7 @@ struct HostWindowChoice {
 
 // The choice for the request, given the variable's value (null when not set) and the root
 // window's id. Fails when an id cannot be an X11 window id.
-Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request, const char* xscreensaverWindow,
-                                          unsigned long rootWindow);
+Result<HostWindowChoice> ChooseHostWindow(const LaunchRequest& request,
+                                          const char* xscreensaverWindow, unsigned long rootWindow);
 
 }

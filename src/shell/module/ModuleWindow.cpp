@@ -8,8 +8,8 @@
 
 namespace fish {
 
-ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
-                           ScaledFrame& frame, StopSignals& stop)
+ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
+                           x11::WindowPainter& painter, ScaledFrame& frame, StopSignals& stop)
     : display_(display)
     , window_(window)
     , painter_(painter)

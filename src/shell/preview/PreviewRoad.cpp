@@ -58,7 +58,8 @@ bool WaitUntilShown(x11::WindowConnection& display, x11::WindowId window)
         case x11::WindowState::Viewable:
             return true;
         case x11::WindowState::Gone:
-            ReportError("there is no window " + std::to_string(window) + " to paint the preview into");
+            ReportError("there is no window " + std::to_string(window) +
+                        " to paint the preview into");
             return false;
         case x11::WindowState::NotViewable:
             break;
@@ -121,7 +122,8 @@ int PaintPreview(const std::string& windowText, int&, char**)
     auto opened = x11::WindowPainter::Open(*display, window);
     if (!opened) {
         if (display->StateOf(window) != x11::WindowState::Gone)
-            ReportError("cannot paint into window " + std::to_string(window) + ": " + opened.Error());
+            ReportError("cannot paint into window " + std::to_string(window) + ": " +
+                        opened.Error());
         return 0;
     }
     x11::WindowPainter& painter = **opened;

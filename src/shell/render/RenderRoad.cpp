@@ -100,7 +100,8 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         // A middle compression level: files as small as the default's, in a third of the time.
         writer.setQuality(50);
         if (!writer.write(collector.Frame())) {
-            ReportError("cannot write " + file.string() + ": " + writer.errorString().toLocal8Bit().toStdString());
+            ReportError("cannot write " + file.string() + ": " +
+                        writer.errorString().toLocal8Bit().toStdString());
             return 1;
         }
     }

@@ -107,7 +107,8 @@ void TFishSaver::FormShow()
     connection_ = x11::WindowConnection::Open();
     if (connection_) {
         // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
-        if (auto painter = x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
+        if (auto painter =
+                x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
             painter_ = std::move(*painter);
     }
     if (painter_) {

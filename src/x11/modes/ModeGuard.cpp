@@ -115,7 +115,8 @@ std::string InstalledGuardProgram()
 
 ModeGuard::~ModeGuard() { Release(); }
 
-Result<void> ModeGuard::Start(const std::string& program, const std::string& displayName, const CrtcSnapshot& snapshot)
+Result<void> ModeGuard::Start(const std::string& program, const std::string& displayName,
+                              const CrtcSnapshot& snapshot)
 {
     if (Running())
         return Fail("a guard is already running");

@@ -40,7 +40,8 @@ public:
 
     // Starts the guard program for `snapshot` on the named display and waits until it is ready.
     // Fails, saying why, when it could not be started.
-    Result<void> Start(const std::string& program, const std::string& displayName, const CrtcSnapshot& snapshot);
+    Result<void> Start(const std::string& program, const std::string& displayName,
+                       const CrtcSnapshot& snapshot);
 
     // The saver has put the display back itself: the guard ends without acting.
     void Dismiss();

@@ -40,7 +40,8 @@ bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height,
                 ? Result<void>(Fail("no display guard program was found"))
                 : guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_);
             if (!guarded)
-                ReportError(guarded.Error() + "; the display mode comes back only on an orderly end");
+                ReportError(guarded.Error() +
+                            "; the display mode comes back only on an orderly end");
         }
     }
     const bool switched = fish::SetDisplayMode(*display_, width, height, frequency);

@@ -56,8 +56,8 @@ struct WindowPainter::SharedImage {
     bool attached = false;
 };
 
-Result<std::unique_ptr<WindowPainter>> WindowPainter::Open(WindowConnection& display, WindowId window,
-                                                           Transfer transfer)
+Result<std::unique_ptr<WindowPainter>> WindowPainter::Open(WindowConnection& display,
+                                                           WindowId window, Transfer transfer)
 {
     std::unique_ptr<WindowPainter> painter(new WindowPainter(display, window, transfer));
     if (!painter->gc_)

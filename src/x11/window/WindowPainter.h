@@ -44,8 +44,9 @@ class WindowPainter {
 public:
     // A painter for the window, which takes the window's depth and colour format once. Fails
     // when the window is gone or its colours are not true colour (a palette screen).
-    static Result<std::unique_ptr<WindowPainter>> Open(
-        WindowConnection& display, WindowId window, Transfer transfer = Transfer::SharedMemoryWhenPossible);
+    static Result<std::unique_ptr<WindowPainter>>
+    Open(WindowConnection& display, WindowId window,
+         Transfer transfer = Transfer::SharedMemoryWhenPossible);
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;

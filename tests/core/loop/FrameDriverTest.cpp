@@ -23,7 +23,10 @@ struct Journal final : SceneHost, FramePresenter, FrameShell {
     std::vector<std::chrono::milliseconds> pauses;
     std::function<void()> duringRest;
 
-    void PlaySound(std::string_view name) override { calls.push_back("sound " + std::string(name)); }
+    void PlaySound(std::string_view name) override
+    {
+        calls.push_back("sound " + std::string(name));
+    }
     void ShowScene(const Bitmap&, std::span<const Rect>) override
     {
         if (++frames == throwAtFrame)
@@ -96,8 +99,12 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
     };
     const Case cases[] = {
         {"frames can no longer reach the screen: no frame is drawn",
-         [](Journal& j, FrameDriver&) { j.presentedAnswersLeft = 1; }, 1, {"present", "rest", "await"}},
-        {"the shell saw input", [](Journal& j, FrameDriver&) { j.restsLeft = 0; }, 1,
+         [](Journal& j, FrameDriver&) { j.presentedAnswersLeft = 1; },
+         1,
+         {"present", "rest", "await"}},
+        {"the shell saw input",
+         [](Journal& j, FrameDriver&) { j.restsLeft = 0; },
+         1,
          {"scene", "present", "rest"}},
         {"an end asked for during the rest ends after that step",
          [](Journal& j, FrameDriver& d) {
@@ -106,9 +113,15 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
                      d.RequestEnd();
              };
          },
-         2, {"scene", "present", "rest"}},
-        {"an end asked for before the run draws nothing", [](Journal&, FrameDriver& d) { d.RequestEnd(); }, 0, {}},
-        {"a frame that fails ends the run at once", [](Journal& j, FrameDriver&) { j.throwAtFrame = 2; }, 1,
+         2,
+         {"scene", "present", "rest"}},
+        {"an end asked for before the run draws nothing",
+         [](Journal&, FrameDriver& d) { d.RequestEnd(); },
+         0,
+         {}},
+        {"a frame that fails ends the run at once",
+         [](Journal& j, FrameDriver&) { j.throwAtFrame = 2; },
+         1,
          {"present", "rest", "await"}},
     };
     for (const Case& c : cases) {
@@ -124,8 +137,8 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
         EXPECT_TRUE(d.Ended()) << c.what;
         EXPECT_EQ(d.FramesDrawn(), c.frames) << c.what;
         ASSERT_GE(journalOfCase.calls.size(), c.tail.size()) << c.what;
-        const std::vector<std::string> tail(journalOfCase.calls.end() - std::ptrdiff_t(c.tail.size()),
-                                            journalOfCase.calls.end());
+        const std::vector<std::string> tail(
+            journalOfCase.calls.end() - std::ptrdiff_t(c.tail.size()), journalOfCase.calls.end());
         EXPECT_EQ(tail, c.tail) << c.what;
     }
 }

@@ -80,9 +80,11 @@ TEST_F(ModeGuardTest, ADismissedGuardLeavesTheDisplayAlone)
 TEST(ModeGuardStart, FailsCleanlyWhenTheProgramIsMissing)
 {
     ModeGuard guard;
-    const Result<void> started = guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6});
+    const Result<void> started =
+        guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6});
     EXPECT_FALSE(started);
-    EXPECT_NE(started.Error().find("/nonexistent/fishsaver-display-guard"), std::string::npos) << started.Error();
+    EXPECT_NE(started.Error().find("/nonexistent/fishsaver-display-guard"), std::string::npos)
+        << started.Error();
     EXPECT_FALSE(guard.Running());
 }
 
