@@ -6,8 +6,6 @@
 
 namespace fish {
 
-Parametertype Parameters;
-
 std::string GetWinDir()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

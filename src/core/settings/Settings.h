@@ -3,8 +3,8 @@
 // The user's choices for the saver, and where they are kept between runs.
 //
 // One file, "OrlaniSaver.ini" in the per-user configuration folder, section "Settings". The saver
-// reads it once at start-up into Parameters; the configuration dialog reads and writes it directly
-// and never touches Parameters.
+// reads it once at start-up into a record of its own and hands that to the scene; the
+// configuration dialog reads and writes the file directly and keeps no record.
 
 #include "core/report/Result.h"
 
@@ -24,9 +24,6 @@ struct Parametertype {
     std::string Message;          // the scrolling message; empty means no message strip
     std::string CustomPicture;    // a picture file that replaces the background; empty means none
 };
-
-// The one settings record of the process. It starts zeroed, as above.
-extern Parametertype Parameters;
 
 // The file's section and keys, as the writer spells them.
 namespace SettingsKey {

@@ -2,9 +2,9 @@
 
 // The settings dialog: edits the saver's settings file and stores it on OK.
 //
-// It works on the file alone (never on the process's Parameters): it fills its controls from the
-// file when it is made, and writes them back in one pass when OK is pressed. Every value lives in
-// a control. Cancel, the close box and Escape close it without writing. A write that the system
+// It works on the file alone (never on a settings record): it fills its controls from the file
+// when it is made, and writes them back in one pass when OK is pressed. Every value lives in a
+// control. Cancel, the close box and Escape close it without writing. A write that the system
 // refuses is reported in an error box and the dialog stays open with its values, so OK can be
 // pressed again.
 //
