@@ -1,8 +1,10 @@
 // The cost of one scene frame against the cheapest thing a frame could cost: one plain copy of a
-// full 32-bit picture of the same size (800x600, and the window sizes of bench/host). DrawFrame runs with all thirteen sprites and the bubble, the
-// background scaled once beforehand. The frames also count heap allocations, which must be 0.
+// full 32-bit picture of the same size (800x600, and the window sizes of ModuleFrameBench).
+// DrawFrame runs with all thirteen sprites and the bubble, the background scaled once beforehand.
+// The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
+#include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +15,11 @@
 namespace fish {
 namespace {
 
-// A shell that presents nothing: the benchmark measures composing only.
-struct NoShell final : SceneHost {
+// A shell that presents nothing and does not rest: the benchmark measures composing only.
+struct NoShell final : SceneHost, FramePresenter, FrameShell {
+    bool AwaitPresented() override { return true; }
+    void Present() override {}
+    bool RestAndLook(std::chrono::milliseconds) override { return true; }
     void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
     {
@@ -36,7 +41,7 @@ void CopyFrame(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels * sizeof(Pixel)));
 }
 
-void DrawScene(benchmark::State& state, bool fullRedraw)
+void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
 {
     Parametertype p;
     p.Speed = 2;
@@ -49,22 +54,36 @@ void DrawScene(benchmark::State& state, bool fullRedraw)
     scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     scene.StartScene();
     scene.DrawFrame();
+    FrameDriver driver(scene, shell, shell);
     const long before = bench::AllocationCount();
-    for (auto _ : state)
-        scene.DrawFrame();
+    if (throughDriver) {
+        for (auto _ : state)
+            driver.Step();
+    } else {
+        for (auto _ : state)
+            scene.DrawFrame();
+    }
     const long made = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
     if (made != 0)
         state.SkipWithError("a frame allocated memory");
 }
 
-void DrawFrame(benchmark::State& state) { DrawScene(state, false); }
-void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true); }
+void DrawFrame(benchmark::State& state) { DrawScene(state, false, false); }
+void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true, false); }
+// One step of the frame driver around DrawFrame, without a presenter's work or a rest.
+void DriverStep(benchmark::State& state) { DrawScene(state, false, true); }
 
-BENCHMARK(CopyFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Args({1280, 1024})->Args({320, 240})
+BENCHMARK(CopyFrame)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Args({1280, 1024})
+    ->Args({320, 240})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrameFromWholeBackground)->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DriverStep)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 
 }
 }

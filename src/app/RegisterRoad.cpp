@@ -4,10 +4,10 @@
 #include "ChildProcess.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
+#include "core/report/Report.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -170,12 +170,10 @@ void Reload()
         }
     }
     if (back)
-        std::printf("%s: the running xscreensaver reads the list again\n", kProgramName);
+        ReportNote("the running xscreensaver reads the list again");
     else
-        std::fprintf(stderr,
-                     "%s: the running xscreensaver did not answer after its restart; it reads the "
-                     "file again by itself before it next blanks the screen\n",
-                     kProgramName);
+        ReportError("the running xscreensaver did not answer after its restart; it reads the "
+                          "file again by itself before it next blanks the screen");
 }
 
 }
@@ -184,33 +182,31 @@ int RunRegister(ListChange change)
 {
     const std::string home = HomeFolder();
     if (home.empty()) {
-        std::fprintf(stderr, "%s: no home folder (HOME is not set) to find ~/.xscreensaver in\n", kProgramName);
+        ReportError("no home folder (HOME is not set) to find ~/.xscreensaver in");
         return 1;
     }
     const std::string path = (fsys::path(home) / ".xscreensaver").string();
 
     const std::optional<std::string> word = OwnCommandWord();
     if (!word) {
-        std::fprintf(stderr, "%s: cannot find where this program is installed\n", kProgramName);
+        ReportError("cannot find where this program is installed");
         return 1;
     }
     if (!IsPlainCommandWord(*word)) {
-        std::fprintf(stderr,
-                     "%s: cannot name %s in xscreensaver's list: the path holds spaces, quotes or "
-                     "other characters the shell would read. Install the program in another folder.\n",
-                     kProgramName, word->c_str());
+        ReportError("cannot name " + *word +
+                          " in xscreensaver's list: the path holds spaces, quotes or other characters the "
+                          "shell would read. Install the program in another folder.");
         return 1;
     }
     const XScreensaverEntry entry{kListName, *word + " --root"};
 
     const TextFile file = ReadTextFile(path);
     if (!file.error.empty()) {
-        std::fprintf(stderr, "%s: %s is left as it was: cannot read it: %s\n", kProgramName, path.c_str(),
-                     file.error.c_str());
+        ReportError(path + " is left as it was: cannot read it: " + file.error);
         return 1;
     }
     if (file.exists && (file.mode & S_IWUSR) == 0) {
-        std::fprintf(stderr, "%s: %s is left as it was: it is read-only\n", kProgramName, path.c_str());
+        ReportError(path + " is left as it was: it is read-only");
         return 1;
     }
 
@@ -227,25 +223,22 @@ int RunRegister(ListChange change)
         if (!defaults.exists || !defaults.error.empty())
             why += " (" + std::string(kSystemDefaults) + ": " +
                    (defaults.exists ? defaults.error : std::string("missing; is xscreensaver installed?")) + ")";
-        std::fprintf(stderr, "%s: %s is left as it was: %s\n", kProgramName,
-                     file.exists ? path.c_str() : kSystemDefaults, why.c_str());
+        ReportError((file.exists ? path : std::string(kSystemDefaults)) + " is left as it was: " + why);
         return 1;
     }
     if (!edit.changed) {
-        std::printf("%s: %s already %s\n", kProgramName, path.c_str(),
-                    change == ListChange::Register ? "lists the saver" : "does not list the saver");
+        ReportNote(path + (change == ListChange::Register ? " already lists the saver"
+                                                                : " already does not list the saver"));
         return 0;
     }
     if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644, file.owner)) {
-        std::fprintf(stderr, "%s: %s is left as it was: cannot write it: %s\n", kProgramName, path.c_str(),
-                     error->c_str());
+        ReportError(path + " is left as it was: cannot write it: " + *error);
         return 1;
     }
     if (change == ListChange::Register)
-        std::printf("%s: %s now lists \"%s\" (%s)\n", kProgramName, path.c_str(), kListName, entry.command.c_str());
+        ReportNote(path + " now lists \"" + kListName + "\" (" + entry.command + ")");
     else
-        std::printf("%s: %s no longer lists the saver\n", kProgramName, path.c_str());
-    std::fflush(stdout);
+        ReportNote(path + " no longer lists the saver");
     Reload();
     return 0;
 }

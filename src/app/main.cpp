@@ -1,7 +1,8 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
 #include "RegisterRoad.h"
-#include "shell/app/Roads.h"
+#include "shell/process/Roads.h"
+#include "core/report/Report.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         std::fputs(fish::UsageText().c_str(), stdout);
         return 0;
     case fish::Road::Error:
-        std::fprintf(stderr, "fishsaver: %s\n\n%s", request.error.c_str(), fish::UsageText().c_str());
+        fish::ReportError(request.error + "\n\n" + fish::UsageText());
         return 2;
     case fish::Road::Register:
         return fish::RunRegister(fish::ListChange::Register);

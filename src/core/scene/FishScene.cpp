@@ -58,8 +58,8 @@ FishScene::FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize)
 void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
                              std::optional<Bitmap> customPicture, std::int32_t messageWidth)
 {
-    PrepareScene(parameters, SceneGeometry::Unscaled(screenWidth, screenHeight), std::move(customPicture),
-                 messageWidth);
+    PrepareScene(parameters, SceneGeometry::Unscaled(screenWidth, screenHeight),
+                 std::move(customPicture), messageWidth);
 }
 
 void FishScene::PrepareScene(const Parametertype& parameters, const SceneGeometry& geometry,
@@ -93,7 +93,8 @@ void FishScene::Resize(const SceneGeometry& geometry, std::int32_t messageWidth)
     screenHeight_ = geometry.Height;
     messageWidth_ = messageWidth;
     sceneHeight_ = message_.empty() ? screenHeight_ : screenHeight_ - kTickerStripHeight;
-    if (!geometry_.Unit() && geometry_.ScaleNum > geometry_.ScaleDen && embeddedDoubleSize_ && !doubleSize_)
+    if (!geometry_.Unit() && geometry_.ScaleNum > geometry_.ScaleDen && embeddedDoubleSize_ &&
+        !doubleSize_)
         doubleSize_ = &EmbeddedDoubleSizeArt();
     art_.Prepare(assets_, doubleSize_, geometry_);
     sceneBmp_ = Bitmap(); // it may live in memory that goes with the old size: let go of it first
@@ -109,7 +110,8 @@ void FishScene::ScaleBackground()
     const std::int32_t width = geometry_.WindowWidth;
     const std::int32_t strip = message_.empty() ? 0 : geometry_.LengthToWindow(kTickerStripHeight);
     const std::int32_t height = std::max(geometry_.WindowHeight - strip, 0);
-    const Bitmap& chosen = customPicture_ ? *customPicture_ : assets_.Background(backgroundShown_).Graphic;
+    const Bitmap& chosen =
+        customPicture_ ? *customPicture_ : assets_.Background(backgroundShown_).Graphic;
 
     // Stretched to the scene, its proportions not kept, as the saver has always done: at scale 1
     // as it always was; larger from the double-size backdrop (the user's picture as it is),

@@ -22,9 +22,9 @@
 // All of the run's state lives in the scene, the generator's included, so two scenes run side by
 // side without meeting. The accessors carry the names the saver window has always used.
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Bitmap.h"
-#include "core/scene/Picture.h"
+#include "core/assets/AssetCatalog.h"
+#include "core/picture/Bitmap.h"
+#include "core/picture/Picture.h"
 #include "core/scene/Random.h"
 #include "core/scene/SceneArt.h"
 #include "core/scene/SceneGeometry.h"
@@ -77,14 +77,16 @@ public:
     // - the background is stretched once to screen width x SceneHeight, proportions not kept.
     // messageWidth is the message's width in the ticker font, as the shell measures it. The
     // scene keeps what it needs of the settings; the record itself is not kept.
-    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
-                      std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth,
+                      std::int32_t screenHeight, std::optional<Bitmap> customPicture = std::nullopt,
+                      std::int32_t messageWidth = 0);
 
     // The same for a window of any size: the screen above is the geometry's design size, and
     // the background and the art are scaled to the window (see SceneGeometry.h). messageWidth
     // is in design pixels.
     void PrepareScene(const Parametertype& parameters, const SceneGeometry& geometry,
-                      std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+                      std::optional<Bitmap> customPicture = std::nullopt,
+                      std::int32_t messageWidth = 0);
 
     // The window took another size while the scene runs: the scene goes on from where it is, on
     // the new design size, drawn at the new scale (the background and the art scaled again, the
@@ -159,9 +161,12 @@ public:
 
     std::int32_t BubbleX() const { return bubbleX_; }
     std::int32_t BubbleY() const { return bubbleY_; }
-    std::uint8_t SpeedStep() const { return speedStep_; } // pixels per frame factor, the settings' Speed
-    std::uint8_t BgIndex() const { return bgIndex_; }     // built-in background chosen, 1 to 3
-    std::int32_t TickerX() const { return tickerX_; }     // x of the message's left edge in the strip
+    // Pixels per frame factor, the settings' Speed.
+    std::uint8_t SpeedStep() const { return speedStep_; }
+    // The built-in background chosen, 1 to 3.
+    std::uint8_t BgIndex() const { return bgIndex_; }
+    // The x of the message's left edge in the strip.
+    std::int32_t TickerX() const { return tickerX_; }
     std::int32_t SceneHeight() const { return sceneHeight_; }
     std::int32_t ScreenWidth() const { return screenWidth_; }
     std::int32_t ScreenHeight() const { return screenHeight_; }

@@ -26,7 +26,8 @@ DrawnStrip Choose(const ImageStrip& design, const ImageStrip* large, const Scene
     const std::int32_t width = g.LengthToWindow(design.Width());
     const std::int32_t height = g.LengthToWindow(design.Height());
     if (g.ScaleNum > g.ScaleDen)
-        return DrawnStrip::Resampled(haveLarge ? *large : design, width, height, ResampleFilter::Lanczos3);
+        return DrawnStrip::Resampled(haveLarge ? *large : design, width, height,
+                                     ResampleFilter::Lanczos3);
     return DrawnStrip::Resampled(design, width, height, ResampleFilter::AreaAverage);
 }
 
@@ -39,7 +40,8 @@ DrawnStrip DrawnStrip::Resampled(const ImageStrip& art, std::int32_t width, std:
     drawn.width_ = std::max(width, 1);
     drawn.height_ = std::max(height, 1);
     for (std::int32_t i = 0; i < art.Count(); ++i) {
-        MaskedPicture frame = ResampleMasked(art.Colours(i), art.Mask(i), drawn.width_, drawn.height_, filter);
+        MaskedPicture frame =
+            ResampleMasked(art.Colours(i), art.Mask(i), drawn.width_, drawn.height_, filter);
         Bitmap& onWhite = frame.Colours;
         Pixel* p = onWhite.Pixels();
         for (std::size_t k = 0; k < frame.Clear.size(); ++k) {
@@ -73,7 +75,8 @@ const Bitmap* DrawnStrip::Composed(std::int32_t index) const
 {
     if (same_)
         return same_->Composed(index);
-    return index >= 0 && std::size_t(index) < frames_.size() ? &frames_[std::size_t(index)] : nullptr;
+    return index >= 0 && std::size_t(index) < frames_.size() ? &frames_[std::size_t(index)]
+                                                             : nullptr;
 }
 
 std::span<const PixelRun> DrawnStrip::Runs(std::int32_t index) const
@@ -95,7 +98,8 @@ std::array<const ImageStrip*, 13> SceneStrips(const AssetCatalog& catalog)
     return strips;
 }
 
-void SceneArt::Prepare(const AssetCatalog& design, const AssetCatalog* doubleSize, const SceneGeometry& geometry)
+void SceneArt::Prepare(const AssetCatalog& design, const AssetCatalog* doubleSize,
+                       const SceneGeometry& geometry)
 {
     const auto designStrips = SceneStrips(design);
     std::array<const ImageStrip*, 13> largeStrips{};
@@ -107,19 +111,21 @@ void SceneArt::Prepare(const AssetCatalog& design, const AssetCatalog* doubleSiz
     // The bubble is a picture keyed on its bottom-left colour: as a one-frame strip it goes the
     // same way, the key made transparent before any filtering so no white bleeds into its edges.
     const Picture& designBubble = design.BubbleImage;
-    const bool largeBubble = doubleSize && !geometry.Unit() && geometry.ScaleNum > geometry.ScaleDen &&
+    const bool largeBubble = doubleSize && !geometry.Unit() &&
+                             geometry.ScaleNum > geometry.ScaleDen &&
                              doubleSize->BubbleImage.Width() == 2 * designBubble.Width() &&
                              doubleSize->BubbleImage.Height() == 2 * designBubble.Height();
-    const ImageStrip bubble = ImageStrip::FromKeyedPicture(largeBubble ? doubleSize->BubbleImage.Graphic
-                                                                       : designBubble.Graphic);
+    const ImageStrip bubble = ImageStrip::FromKeyedPicture(
+        largeBubble ? doubleSize->BubbleImage.Graphic : designBubble.Graphic);
     if (geometry.Unit() || (largeBubble && geometry.ScaleNum == 2 * geometry.ScaleDen)) {
         bubble_ = DrawnStrip::CopyOf(bubble);
         return;
     }
-    bubble_ = DrawnStrip::Resampled(bubble, geometry.LengthToWindow(designBubble.Width()),
-                                    geometry.LengthToWindow(designBubble.Height()),
-                                    geometry.ScaleNum > geometry.ScaleDen ? ResampleFilter::Lanczos3
-                                                                          : ResampleFilter::AreaAverage);
+    bubble_ =
+        DrawnStrip::Resampled(bubble, geometry.LengthToWindow(designBubble.Width()),
+                              geometry.LengthToWindow(designBubble.Height()),
+                              geometry.ScaleNum > geometry.ScaleDen ? ResampleFilter::Lanczos3
+                                                                    : ResampleFilter::AreaAverage);
 }
 
 }

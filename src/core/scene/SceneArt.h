@@ -15,9 +15,9 @@
 // the frame's transparent colour is the white under its mask), and no opaque pixel is pure white
 // (which would be a hole).
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/ImageStrip.h"
-#include "core/scene/Resample.h"
+#include "core/assets/AssetCatalog.h"
+#include "core/picture/ImageStrip.h"
+#include "core/picture/Resample.h"
 #include "core/scene/SceneGeometry.h"
 
 #include <array>
@@ -34,7 +34,9 @@ public:
     DrawnStrip() = default;
 
     // The strip's own frames: nothing is copied, and the strip must outlive this.
-    explicit DrawnStrip(const ImageStrip& strip) : same_(&strip) {}
+    explicit DrawnStrip(const ImageStrip& strip)
+        : same_(&strip)
+    {}
 
     // A copy of the strip's frames as they are.
     static DrawnStrip CopyOf(const ImageStrip& strip);
@@ -67,7 +69,8 @@ public:
 
     // The design-size catalogue must outlive the art; `doubleSize` (may be null, or lack some
     // pictures) is only read here.
-    void Prepare(const AssetCatalog& design, const AssetCatalog* doubleSize, const SceneGeometry& geometry);
+    void Prepare(const AssetCatalog& design, const AssetCatalog* doubleSize,
+                 const SceneGeometry& geometry);
 
     // The strip of sprite i (fish 1 to 11, then the submarine and the diver) as drawn.
     const DrawnStrip& Strip(std::size_t i) const { return strips_[i]; }

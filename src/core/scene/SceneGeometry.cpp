@@ -56,7 +56,8 @@ SceneGeometry FitScene(std::int32_t windowWidth, std::int32_t windowHeight)
     g.WindowHeight = std::clamp(windowHeight, 1, kMaxWindowSide);
     // The window's shape at 600 design pixels high, compared without rounding: is it at least
     // kMinSceneWidth wide?
-    if (std::int64_t(g.WindowWidth) * kDesignHeight >= std::int64_t(kMinSceneWidth) * g.WindowHeight) {
+    if (std::int64_t(g.WindowWidth) * kDesignHeight >=
+        std::int64_t(kMinSceneWidth) * g.WindowHeight) {
         g.Height = kDesignHeight;
         g.Width = RoundScaled(g.WindowWidth, kDesignHeight, g.WindowHeight);
         g.ScaleNum = g.WindowHeight;

@@ -31,9 +31,9 @@ inline constexpr std::int32_t kMinSceneWidth = 320;
 inline constexpr std::int32_t kMaxWindowSide = 65535;
 
 struct SceneGeometry {
-    std::int32_t Width = 800;        // the scene in design pixels: where the motion wraps
-    std::int32_t Height = 600;       // (the ticker strip, when there is one, included)
-    std::int32_t WindowWidth = 800;  // the window in its own pixels
+    std::int32_t Width = 800;       // the scene in design pixels: where the motion wraps
+    std::int32_t Height = 600;      // (the ticker strip, when there is one, included)
+    std::int32_t WindowWidth = 800; // the window in its own pixels
     std::int32_t WindowHeight = 600;
     // The scale, window pixels per design pixel: ScaleNum / ScaleDen, kept as a fraction so that
     // positions are worked out exactly.

@@ -6,8 +6,6 @@
 
 namespace fish {
 
-Parametertype Parameters;
-
 std::string GetWinDir()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -24,7 +22,7 @@ std::string IniFileName()
     return GetWinDir() + "/OrlaniSaver.ini";
 }
 
-std::string ReadSettings(Parametertype& into)
+Result<void> ReadSettings(Parametertype& into)
 {
     using namespace SettingsKey;
     const ProfileSnapshot file(IniFileName());
@@ -38,7 +36,9 @@ std::string ReadSettings(Parametertype& into)
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
     into.SwitchDisplayMode = file.ReadBool(Section, SwitchDisplayMode, SettingsDefault::Flag);
-    return file.Problem();
+    if (!file.Problem().empty())
+        return Fail(file.Problem());
+    return {};
 }
 
 }

@@ -1,10 +1,10 @@
 #include "shell/config/Konfiguration.h"
 
-#include "core/EmbeddedFiles.h"
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
+#include "shell/process/Roads.h"
 #include "shell/config/Glyph.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"

@@ -7,10 +7,11 @@
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/process/Roads.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
+#include "shell/bridge/TickerPainter.h"
+#include "core/report/Report.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,7 +31,8 @@ namespace {
 class FrameCollector final : public SceneHost {
 public:
     // sceneHeight: the rows the scene takes; the ticker strip lies below.
-    FrameCollector(const TickerPainter& ticker, std::int32_t width, std::int32_t height, std::int32_t sceneHeight)
+    FrameCollector(const TickerPainter& ticker, std::int32_t width, std::int32_t height,
+                   std::int32_t sceneHeight)
         : ticker_(ticker)
         , sceneHeight_(sceneHeight)
         , frame_(width, height, QImage::Format_RGB32)
@@ -78,8 +80,8 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        std::fprintf(stderr, "fishsaver: cannot make the folder %s: %s\n", folder.c_str(),
-                     error ? error.message().c_str() : "a file of that name is in the way");
+        ReportError("cannot make the folder " + folder.string() + ": " +
+                    (error ? error.message() : std::string("a file of that name is in the way")));
         return 1;
     }
 
@@ -88,7 +90,8 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     TickerPainter ticker;
     const SceneGeometry geometry = FitScene(request.renderWidth, request.renderHeight);
     PrepareSceneFromSettings(scene, ticker, settings, geometry);
-    FrameCollector collector(ticker, geometry.WindowWidth, geometry.WindowHeight, scene.WindowSceneHeight());
+    FrameCollector collector(ticker, geometry.WindowWidth, geometry.WindowHeight,
+                             scene.WindowSceneHeight());
     scene.SetHost(&collector);
     scene.StartScene();
 
@@ -99,12 +102,12 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         // A middle compression level: files as small as the default's, in a third of the time.
         writer.setQuality(50);
         if (!writer.write(collector.Frame())) {
-            std::fprintf(stderr, "fishsaver: cannot write %s: %s\n", file.c_str(),
-                         writer.errorString().toLocal8Bit().constData());
+            ReportError("cannot write " + file.string() + ": " +
+                        writer.errorString().toLocal8Bit().toStdString());
             return 1;
         }
     }
-    std::printf("fishsaver: wrote %d frames to %s\n", request.renderFrames, folder.c_str());
+    ReportNote("wrote " + std::to_string(request.renderFrames) + " frames to " + folder.string());
     return 0;
 }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "shell/saver/MonitorScenes.h"
 
-#include "shell/host/ModuleSceneHost.h"
-#include "shell/scene/SceneSetup.h"
-#include "x11/host/CoverWindow.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "shell/bridge/SceneSetup.h"
+#include "shell/module/ModuleSceneHost.h"
+#include "x11/window/CoverWindow.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
-#include <cstdio>
+#include "core/report/Report.h"
+
+#include <string>
 
 namespace fish {
 
@@ -16,7 +18,7 @@ struct MonitorScenes::Monitor {
     ScreenArea area;
     TickerPainter ticker;
     FishScene scene;
-    std::unique_ptr<x11::HostDisplay> display;
+    std::unique_ptr<x11::WindowConnection> display;
     x11::WindowId window = 0;
     std::unique_ptr<x11::WindowPainter> painter;
     std::unique_ptr<ModuleSceneHost> host;
@@ -45,8 +47,8 @@ MonitorScenes::~MonitorScenes()
     Close();
 }
 
-void MonitorScenes::Prepare(const std::vector<ScreenArea>& areas, Parametertype settings, std::uint8_t bgIndex,
-                            std::uint32_t seed)
+void MonitorScenes::Prepare(const std::vector<ScreenArea>& areas, Parametertype settings,
+                            std::uint8_t bgIndex, std::uint32_t seed)
 {
     Close();
     // The primary's backdrop, whatever "random" chose for it.
@@ -58,7 +60,8 @@ void MonitorScenes::Prepare(const std::vector<ScreenArea>& areas, Parametertype 
         auto monitor = std::make_unique<Monitor>();
         monitor->area = area;
         monitor->scene.Random().SeedRandomWith(seed + 0x9E3779B9u * ++number);
-        PrepareSceneFromSettings(monitor->scene, monitor->ticker, settings, FitScene(area.Width, area.Height));
+        PrepareSceneFromSettings(monitor->scene, monitor->ticker, settings,
+                                 FitScene(area.Width, area.Height));
         monitors_.push_back(std::move(monitor));
     }
 }
@@ -68,14 +71,18 @@ void MonitorScenes::Show()
     std::vector<std::unique_ptr<Monitor>> shown;
     for (auto& monitor : monitors_) {
         const ScreenArea& a = monitor->area;
-        monitor->display = x11::HostDisplay::Open();
+        monitor->display = x11::WindowConnection::Open();
         if (monitor->display)
-            monitor->window = x11::CreateCoverWindow(*monitor->display, a.X, a.Y, a.Width, a.Height);
-        if (monitor->window && monitor->display->Watch(monitor->window))
-            monitor->painter = std::make_unique<x11::WindowPainter>(*monitor->display, monitor->window);
-        if (!monitor->painter || !monitor->painter->Ready()) {
-            std::fprintf(stderr, "fishsaver: cannot cover the monitor at %dx%d+%d+%d; it is left as it is\n",
-                         a.Width, a.Height, a.X, a.Y);
+            monitor->window =
+                x11::CreateCoverWindow(*monitor->display, a.X, a.Y, a.Width, a.Height);
+        if (monitor->window && monitor->display->Watch(monitor->window)) {
+            if (auto painter = x11::WindowPainter::Open(*monitor->display, monitor->window))
+                monitor->painter = std::move(*painter);
+        }
+        if (!monitor->painter) {
+            ReportError("cannot cover the monitor at " + std::to_string(a.Width) + "x" +
+                        std::to_string(a.Height) + "+" + std::to_string(a.X) + "+" +
+                        std::to_string(a.Y) + "; it is left as it is");
             monitor->Close();
             continue;
         }
@@ -88,26 +95,36 @@ void MonitorScenes::Show()
     monitors_ = std::move(shown);
 }
 
+void MonitorScenes::AwaitPresented()
+{
+    std::erase_if(monitors_, [](const std::unique_ptr<Monitor>& monitor) {
+        if (monitor->painter->AwaitServer())
+            return false;
+        monitor->Close();
+        return true;
+    });
+}
+
 void MonitorScenes::DrawFrames()
 {
-    for (auto it = monitors_.begin(); it != monitors_.end();) {
-        Monitor& monitor = **it;
-        if (!monitor.host) {
-            ++it;
-            continue;
-        }
-        monitor.scene.DrawFrame();
-        // Waits until the server has read the frame's pixels, so the next frame may write them.
-        const x11::WindowNews news = monitor.display->TakeNews(monitor.window);
+    for (auto& monitor : monitors_) {
+        monitor->scene.DrawFrame();
+        monitor->painter->FinishFrame();
+    }
+}
+
+void MonitorScenes::LookAtNews()
+{
+    std::erase_if(monitors_, [](const std::unique_ptr<Monitor>& monitor) {
+        const x11::WindowNews news = monitor->display->TakeNews(monitor->window);
         if (news.destroyed || !news.error.empty()) {
-            monitor.Close();
-            it = monitors_.erase(it);
-            continue;
+            monitor->Close();
+            return true;
         }
         if (news.exposed)
-            monitor.host->PutAll();
-        ++it;
-    }
+            monitor->host->PutAll();
+        return false;
+    });
 }
 
 void MonitorScenes::Close()

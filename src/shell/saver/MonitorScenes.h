@@ -13,8 +13,8 @@
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "shell/saver/SaverDisplay.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
+#include "shell/saver/SaverScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +38,13 @@ public:
     // Shows the windows and starts the scenes. Monitors whose window cannot be made are left out.
     void Show();
 
-    // One frame on every monitor; a monitor whose window has gone is left out from then on.
+    // The frame driver's step for every monitor, around the primary's: before the frame, waits
+    // until each monitor's server has read the last frame's pixels; after it, draws and sends each
+    // monitor's frame; in the rest, looks at each window's news (uncovered: the whole frame goes
+    // out again). A monitor whose window has gone or cannot be drawn is left out from then on.
+    void AwaitPresented();
     void DrawFrames();
+    void LookAtNews();
 
     // Takes the windows away and frees the scenes; safe to call more than once.
     void Close();

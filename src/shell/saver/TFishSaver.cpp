@@ -1,15 +1,15 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/app/StopSignals.h"
+#include "shell/process/Roads.h"
+#include "shell/process/StopSignals.h"
 #include "shell/saver/InputWatcher.h"
-#include "shell/saver/SaverDisplay.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
+#include "shell/saver/SaverScreen.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,16 +21,11 @@
 #include <QThread>
 #include <QWindow>
 
-#include <chrono>
-
-#include <cstdio>
-#include <exception>
-
 namespace fish {
 
-TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop)
+TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
-    , display_(display)
+    , screen_(screen)
     , sound_(sound)
     , stop_(stop)
 {
@@ -48,7 +43,15 @@ TFishSaver::~TFishSaver()
 {
     if (created_ && !closed_)
         FormClose();
-    display_.Restore();
+    screen_.Restore();
+}
+
+void TFishSaver::Run()
+{
+    if (!FormCreate())
+        return;
+    FormShow();
+    FormActivate();
 }
 
 bool TFishSaver::FormCreate()
@@ -59,17 +62,19 @@ bool TFishSaver::FormCreate()
     // With "Switch display mode" off the display is left as it is and the scene fitted to it; so
     // it is when the primary output is split into several monitors, which a switch would take
     // away from all but one.
-    if (parameters_.SwitchDisplayMode && !display_.SwitchWouldHideMonitors()) {
-        const auto rate = display_.HighestRefreshRate(800, 600);
+    if (parameters_.SwitchDisplayMode && !screen_.SwitchWouldHideMonitors()) {
+        const auto rate = screen_.HighestRefreshRate(800, 600);
         if (!rate) {
             QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
-                            QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
+                            QStringLiteral("Sorry, your video card capability is not sufficient "
+                                           "for this screensaver."),
                             QMessageBox::Ok);
             // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
             // closed terminal) must end the run here too.
             std::unique_ptr<QSocketNotifier> stopWatch;
             if (stop_ && stop_->WakeFd() >= 0) {
-                stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+                stopWatch =
+                    std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
                 QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
                     if (stop_->Received())
                         box.reject();
@@ -80,13 +85,15 @@ bool TFishSaver::FormCreate()
             return false;
         }
         // A refused switch is not reported: the scene is then built for the screen as it is.
-        display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+        screen_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
     }
+
     // The window covers the primary monitor (the whole screen when there is one); every other
     // monitor gets a scene of its own.
-    const std::vector<ScreenArea> areas = display_.Monitors();
-    const ScreenArea primary =
-        areas.empty() ? ScreenArea{0, 0, display_.ScreenWidth(), display_.ScreenHeight()} : areas.front();
+    const std::vector<ScreenArea> areas = screen_.Monitors();
+    const ScreenArea primary = areas.empty()
+                                   ? ScreenArea{0, 0, screen_.ScreenWidth(), screen_.ScreenHeight()}
+                                   : areas.front();
     windowX_ = primary.X;
     windowY_ = primary.Y;
     screenWidth_ = primary.Width;
@@ -96,13 +103,14 @@ bool TFishSaver::FormCreate()
     // or a refused switch) shows the same motion fitted to it, one scale both ways.
     PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
     if (areas.size() > 1) {
-        monitors_.Prepare(std::vector<ScreenArea>(areas.begin() + 1, areas.end()), parameters_, scene_.BgIndex(),
-                          scene_.Random().RandomState());
+        monitors_.Prepare(std::vector<ScreenArea>(areas.begin() + 1, areas.end()), parameters_,
+                          scene_.BgIndex(), scene_.Random().RandomState());
     }
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
-        tickerImage_ = QImage(screenWidth_, screenHeight_ - scene_.WindowSceneHeight(), QImage::Format_RGB32);
+        tickerImage_ =
+            QImage(screenWidth_, screenHeight_ - scene_.WindowSceneHeight(), QImage::Format_RGB32);
         tickerImage_.fill(TickerPainter::StripColour());
     }
     created_ = true;
@@ -111,7 +119,7 @@ bool TFishSaver::FormCreate()
 
 void TFishSaver::FormShow()
 {
-    display_.SetSaverRunning(true);
+    screen_.SetSaverRunning(true);
     setGeometry(windowX_, windowY_, screenWidth_, screenHeight_);
     show();
     raise();
@@ -119,11 +127,12 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
-    xdisplay_ = x11::HostDisplay::Open();
-    if (xdisplay_) {
-        painter_ = std::make_unique<x11::WindowPainter>(*xdisplay_, static_cast<x11::WindowId>(winId()));
-        if (!painter_->Ready())
-            painter_.reset();
+    connection_ = x11::WindowConnection::Open();
+    if (connection_) {
+        // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
+        if (auto painter =
+                x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
+            painter_ = std::move(*painter);
     }
     if (painter_) {
         // Composed straight into the memory the X server reads: a frame then goes to the screen
@@ -149,38 +158,34 @@ void TFishSaver::FormShow()
 void TFishSaver::FormActivate()
 {
     sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
-    while (!Done()) {
-        try {
-            PainterReady();
-            scene_.DrawFrame();
-            monitors_.DrawFrames();
-            ++framesDrawn_;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
-            RequestEnd();
-        }
-        // The pause between frames; a stop signal cuts it short and ends the run in order.
-        if (stop_) {
-            if (stop_->WaitFor(std::chrono::milliseconds(10)))
-                RequestEnd();
-        } else {
-            QThread::msleep(10);
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    display_.Restore();
+    driver_.Run();
+    screen_.Restore();
     if (!closed_)
         close();
 }
 
 void TFishSaver::RequestEnd()
 {
-    endRequested_ = true;
+    driver_.RequestEnd();
 }
 
 bool TFishSaver::Done() const
 {
-    return endRequested_ || closed_ || (watcher_ && watcher_->Done());
+    return driver_.Ended() || closed_ || (watcher_ && watcher_->Done());
+}
+
+bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
+{
+    // A stop signal cuts the pause short and ends the run in order.
+    if (stop_) {
+        if (stop_->WaitFor(pause))
+            RequestEnd();
+    } else {
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    monitors_.LookAtNews();
+    return !Done();
 }
 
 void TFishSaver::FormClose()
@@ -188,7 +193,7 @@ void TFishSaver::FormClose()
     closed_ = true;
     monitors_.Close();
     sound_.Stop();
-    display_.SetSaverRunning(false);
+    screen_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
     sceneImage_ = QImage();
@@ -196,7 +201,7 @@ void TFishSaver::FormClose()
     scene_.SetHost(nullptr);
     scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
     painter_.reset();
-    xdisplay_.reset();
+    connection_.reset();
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
@@ -245,10 +250,12 @@ bool TFishSaver::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-bool TFishSaver::PainterReady()
+bool TFishSaver::AwaitPresented()
 {
+    // The other monitors' pictures are written only once their server has read the last ones.
+    monitors_.AwaitPresented();
     if (!painter_)
-        return false;
+        return true;
     // The server must be done with the last frame's pixels before the scene or a put changes
     // them; an error since then (the window gone under us) sends the frames through Qt from now
     // on, the scene back in memory of its own first.
@@ -258,9 +265,18 @@ bool TFishSaver::PainterReady()
             sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
         painter_.reset();
-        return false;
     }
     return true;
+}
+
+void TFishSaver::Present()
+{
+    // Qt's repaints have already painted; the painter's puts go out now, with a request for the
+    // word that says when the server has read them.
+    if (painter_)
+        painter_->FinishFrame();
+    // The other monitors' frames, drawn after the primary's and sent the same way.
+    monitors_.DrawFrames();
 }
 
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
@@ -281,7 +297,6 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
             for (const Rect& r : changed)
                 painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
         }
-        painter_->FinishFrame();
         return;
     }
     QRegion region;
@@ -301,7 +316,6 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
                                   tickerImage_.width(), tickerImage_.height(),
                                   static_cast<int>(tickerImage_.bytesPerLine() / 4)};
         painter_->Put(view, 0, scene_.WindowSceneHeight());
-        painter_->FinishFrame();
         return;
     }
     repaint(0, scene_.WindowSceneHeight(), screenWidth_, tickerImage_.height());

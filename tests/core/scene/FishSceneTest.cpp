@@ -1,5 +1,5 @@
 #include "core/scene/FishScene.h"
-#include "SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +97,12 @@ TEST_F(SceneTest, StartPositions)
             std::int32_t x, y, kind;
         };
         const Start expected[] = {
-            {scene.Fish1(), -177, 0, 0},    {scene.Fish2(), 879, 65, 1},   {scene.Fish3(), -66, 130, 0},
-            {scene.Fish4(), 1001, 195, 1},  {scene.Fish5(), -100, 260, 0}, {scene.Fish6(), 945, 325, 1},
-            {scene.Fish7(), 64, 325, 0},    {scene.Fish8(), 885, 390, 1},  {scene.Fish9(), -74, 455, 4},
-            {scene.Fish10(), 100, -39, 2},  {scene.Fish11(), 700, -40, 3}, {scene.Sub(), 922, c.sceneHeight / 2, 4},
+            {scene.Fish1(), -177, 0, 0},   {scene.Fish2(), 879, 65, 1},
+            {scene.Fish3(), -66, 130, 0},  {scene.Fish4(), 1001, 195, 1},
+            {scene.Fish5(), -100, 260, 0}, {scene.Fish6(), 945, 325, 1},
+            {scene.Fish7(), 64, 325, 0},   {scene.Fish8(), 885, 390, 1},
+            {scene.Fish9(), -74, 455, 4},  {scene.Fish10(), 100, -39, 2},
+            {scene.Fish11(), 700, -40, 3}, {scene.Sub(), 922, c.sceneHeight / 2, 4},
             {scene.Diver(), -126, 0, 5},
         };
         for (const Start& e : expected) {

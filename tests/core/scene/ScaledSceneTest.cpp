@@ -4,7 +4,7 @@
 // drawn whole, at every size.
 
 #include "core/scene/FishScene.h"
-#include "SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ struct Recorder final : SceneHost {
     std::vector<std::int32_t> tickerXs;
     int sounds = 0;
     void PlaySound(std::string_view) override { ++sounds; }
-    void ShowScene(const Bitmap&, std::span<const Rect> c) override { changed.assign(c.begin(), c.end()); }
+    void ShowScene(const Bitmap&, std::span<const Rect> c) override
+    {
+        changed.assign(c.begin(), c.end());
+    }
     void ShowTicker(std::int32_t x) override { tickerXs.push_back(x); }
 };
 
@@ -53,7 +56,8 @@ TEST(ScaledSceneTest, TheMotionIsThatOfTheDesignSizeScene)
         FishScene scaled{assets};
         FishScene design{assets};
         Recorder scaledHost, designHost;
-        for (auto [scene, host] : {std::pair{&scaled, &scaledHost}, std::pair{&design, &designHost}}) {
+        for (auto [scene, host] :
+             {std::pair{&scaled, &scaledHost}, std::pair{&design, &designHost}}) {
             scene->Random().SeedRandomWith(31337);
             scene->SetHost(host);
         }
@@ -70,7 +74,8 @@ TEST(ScaledSceneTest, TheMotionIsThatOfTheDesignSizeScene)
             scaled.DrawFrame();
             design.DrawFrame();
             for (std::size_t i = 0; i < kSpriteCount; ++i)
-                ASSERT_EQ(scaled.Sprite(SpriteId(i)), design.Sprite(SpriteId(i))) << Name(w, h) << " frame " << frame;
+                ASSERT_EQ(scaled.Sprite(SpriteId(i)), design.Sprite(SpriteId(i)))
+                    << Name(w, h) << " frame " << frame;
             ASSERT_EQ(scaled.BubbleX(), design.BubbleX()) << Name(w, h) << " frame " << frame;
             ASSERT_EQ(scaled.BubbleY(), design.BubbleY()) << Name(w, h) << " frame " << frame;
             ASSERT_EQ(scaled.TickerX(), design.TickerX()) << Name(w, h) << " frame " << frame;
@@ -90,7 +95,8 @@ TEST(ScaledSceneTest, SpritesAreDrawnAtTheScaledPlaceAndSize)
     // placed wholly in the scene must show its colour exactly over the scaled frame, less the
     // scaled border, and nowhere beyond the scaled frame.
     const AssetCatalog assets = test::SyntheticAssets();
-    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}, std::pair{1080, 1920}, std::pair{320, 240}}) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}, std::pair{1080, 1920},
+                               std::pair{320, 240}}) {
         const SceneGeometry g = FitScene(w, h);
         FishScene scene{assets};
         Parametertype p = Everything(0, "");
@@ -139,7 +145,8 @@ TEST(ScaledSceneTest, SpritesAreDrawnAtTheScaledPlaceAndSize)
 bool SamePixels(const Bitmap& a, const Bitmap& b)
 {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::memcmp(a.Pixels(), b.Pixels(), std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
+           std::memcmp(a.Pixels(), b.Pixels(),
+                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
 }
 
 void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int frames)
@@ -224,7 +231,8 @@ TEST(ScaledSceneTest, AResizeGoesOnFromWhereTheSceneWas)
     scene.DrawFrame();
     whole.DrawFrame();
     ASSERT_EQ(host.changed.size(), 1u);
-    EXPECT_EQ(host.changed[0], scene.SceneBmp().Bounds()) << "the first frame after a resize is shown whole";
+    EXPECT_EQ(host.changed[0], scene.SceneBmp().Bounds())
+        << "the first frame after a resize is shown whole";
     for (int i = 0; i < 60; ++i) {
         scene.DrawFrame();
         whole.DrawFrame();

@@ -3,7 +3,7 @@
 // keeps (its size, its transparent bottom-left pixel, no opaque pure white).
 
 #include "core/scene/SceneArt.h"
-#include "SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +74,17 @@ TEST(SceneArtTest, EachScaleIsDrawnFromTheArtMadeForIt)
         From from;
     };
     const Case cases[] = {
-        {800, 600, true, From::DesignAsIs},  {1600, 1200, true, From::LargeAsIs}, {1920, 1080, true, From::Large},
-        {3840, 2160, true, From::Large},     {1050, 610, true, From::Large},      {1920, 1080, false, From::Design},
-        {320, 240, true, From::Design},      {640, 500, true, From::Design},
+        {800, 600, true, From::DesignAsIs}, {1600, 1200, true, From::LargeAsIs},
+        {1920, 1080, true, From::Large},    {3840, 2160, true, From::Large},
+        {1050, 610, true, From::Large},     {1920, 1080, false, From::Design},
+        {320, 240, true, From::Design},     {640, 500, true, From::Design},
     };
     for (const Case& c : cases) {
         const SceneGeometry g = FitScene(c.windowWidth, c.windowHeight);
         SceneArt art;
         art.Prepare(design, c.withLarge ? &large : nullptr, g);
-        const std::string what = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) +
+        const std::string what = std::to_string(c.windowWidth) + "x" +
+                                 std::to_string(c.windowHeight) +
                                  (c.withLarge ? " with" : " without") + " double-size art";
         for (std::size_t i = 0; i < 13; ++i) {
             const DrawnStrip& drawn = art.Strip(i);
@@ -98,10 +100,12 @@ TEST(SceneArtTest, EachScaleIsDrawnFromTheArtMadeForIt)
                     EXPECT_EQ(drawn.Composed(k), largeStrips[i]->Composed(k)) << what;
                     break;
                 case From::Large:
-                    EXPECT_EQ(Middle(drawn, k), LargeColour(number, k)) << what << " strip " << number;
+                    EXPECT_EQ(Middle(drawn, k), LargeColour(number, k))
+                        << what << " strip " << number;
                     break;
                 case From::Design:
-                    EXPECT_EQ(Middle(drawn, k), FrameColour(number, k)) << what << " strip " << number;
+                    EXPECT_EQ(Middle(drawn, k), FrameColour(number, k))
+                        << what << " strip " << number;
                     break;
                 }
             }
@@ -118,8 +122,10 @@ TEST(SceneArtTest, TheBubbleLosesItsWhiteGroundBeforeItIsFiltered)
     const AssetCatalog design = test::SyntheticAssets();
     const AssetCatalog large = LargeSyntheticArt();
     for (const auto& [w, h, withLarge, colour] :
-         {std::tuple{1920, 1080, true, Rgb(60, 90, 250)}, std::tuple{1920, 1080, false, test::kBubbleColour},
-          std::tuple{320, 240, true, test::kBubbleColour}, std::tuple{1600, 1200, true, Rgb(60, 90, 250)}}) {
+         {std::tuple{1920, 1080, true, Rgb(60, 90, 250)},
+          std::tuple{1920, 1080, false, test::kBubbleColour},
+          std::tuple{320, 240, true, test::kBubbleColour},
+          std::tuple{1600, 1200, true, Rgb(60, 90, 250)}}) {
         const SceneGeometry g = FitScene(w, h);
         SceneArt art;
         art.Prepare(design, withLarge ? &large : nullptr, g);
@@ -131,7 +137,8 @@ TEST(SceneArtTest, TheBubbleLosesItsWhiteGroundBeforeItIsFiltered)
         for (const PixelRun& run : bubble.Runs(0)) {
             for (std::int32_t x = run.X; x < run.X + run.Length; ++x) {
                 const Pixel p = picture.At(x, run.Y);
-                ASSERT_NEAR(p & 0xFF, colour & 0xFF, 3) << w << "x" << h << " at " << x << "," << run.Y;
+                ASSERT_NEAR(p & 0xFF, colour & 0xFF, 3)
+                    << w << "x" << h << " at " << x << "," << run.Y;
                 ASSERT_NEAR((p >> 8) & 0xFF, (colour >> 8) & 0xFF, 3) << w << "x" << h;
                 ASSERT_NEAR((p >> 16) & 0xFF, (colour >> 16) & 0xFF, 3) << w << "x" << h;
                 ++shown;
@@ -158,11 +165,14 @@ void ExpectFramesKeepTheRules(const SceneArt& art, const SceneGeometry& g, const
         const DrawnStrip& drawn = art.Strip(i);
         const ImageStrip& design = *designStrips[i];
         // One scale both ways: each side is the design side times the scale, within a pixel.
-        EXPECT_LE(std::fabs(drawn.Width() - design.Width() * g.Scale()), 0.5 + 1e-9) << what << " strip " << i + 1;
-        EXPECT_LE(std::fabs(drawn.Height() - design.Height() * g.Scale()), 0.5 + 1e-9) << what << " strip " << i + 1;
+        EXPECT_LE(std::fabs(drawn.Width() - design.Width() * g.Scale()), 0.5 + 1e-9)
+            << what << " strip " << i + 1;
+        EXPECT_LE(std::fabs(drawn.Height() - design.Height() * g.Scale()), 0.5 + 1e-9)
+            << what << " strip " << i + 1;
         for (std::int32_t k = 0; k < design.Count(); ++k) {
             const Bitmap& frame = *drawn.Composed(k);
-            ASSERT_EQ(frame.At(0, frame.Height() - 1), kWhite) << what << " strip " << i + 1 << " frame " << k;
+            ASSERT_EQ(frame.At(0, frame.Height() - 1), kWhite)
+                << what << " strip " << i + 1 << " frame " << k;
             // The runs are exactly the pixels that are not white: no opaque pixel is white.
             std::vector<char> shown(std::size_t(frame.Width()) * frame.Height(), 0);
             for (const PixelRun& run : drawn.Runs(k))
@@ -177,8 +187,10 @@ void ExpectFramesKeepTheRules(const SceneArt& art, const SceneGeometry& g, const
                     opaque += !white;
                 }
             }
-            // The outline is where the art has it: as much of the frame shows as at the design size.
-            EXPECT_NEAR(double(opaque) / (double(frame.Width()) * frame.Height()), OpaqueShare(design, k), 0.03)
+            // The outline is where the art has it: as much of the frame shows as at the design
+            // size.
+            EXPECT_NEAR(double(opaque) / (double(frame.Width()) * frame.Height()),
+                        OpaqueShare(design, k), 0.03)
                 << what << " strip " << i + 1 << " frame " << k;
         }
     }

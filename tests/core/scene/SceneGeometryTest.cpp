@@ -17,21 +17,22 @@ TEST(SceneGeometryTest, FitsTheCommonShapes)
         double scale;
     };
     const Case cases[] = {
-        {800, 600, 800, 600, 1.0},       // the design size itself
-        {1920, 1080, 1067, 600, 1.8},    // 16:9
+        {800, 600, 800, 600, 1.0},    // the design size itself
+        {1920, 1080, 1067, 600, 1.8}, // 16:9
         {3840, 2160, 1067, 600, 3.6},
-        {2560, 1080, 1422, 600, 1.8},    // 21:9
+        {2560, 1080, 1422, 600, 1.8}, // 21:9
         {1280, 1024, 750, 600, 1024.0 / 600},
         {1024, 768, 800, 600, 1.28},
-        {1080, 1920, 338, 600, 3.2},     // a portrait screen keeps the 600 rows
-        {320, 240, 800, 600, 0.4},       // a preview pane: the whole scene, smaller
+        {1080, 1920, 338, 600, 3.2},          // a portrait screen keeps the 600 rows
+        {320, 240, 800, 600, 0.4},            // a preview pane: the whole scene, smaller
         {1080, 2520, 320, 747, 1080.0 / 320}, // narrower than 320:600: the height follows
         {100, 1000, 320, 3200, 100.0 / 320},
         {1, 1, 600, 600, 1.0 / 600},
     };
     for (const Case& c : cases) {
         const SceneGeometry g = FitScene(c.windowWidth, c.windowHeight);
-        const std::string what = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
+        const std::string what =
+            std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
         EXPECT_EQ(g.Width, c.width) << what;
         EXPECT_EQ(g.Height, c.height) << what;
         EXPECT_EQ(g.WindowWidth, c.windowWidth) << what;
@@ -76,8 +77,8 @@ TEST(SceneGeometryTest, PositionsGoToTheNearestWindowPixel)
     struct Case {
         std::int32_t design, window;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 2}, Case{100, 180}, Case{-177, -319}, Case{-1, -2}, Case{5, 9},
-                         Case{1067, 1921}}) {
+    for (const Case c : {Case{0, 0}, Case{1, 2}, Case{100, 180}, Case{-177, -319}, Case{-1, -2},
+                         Case{5, 9}, Case{1067, 1921}}) {
         EXPECT_EQ(g.ToWindow(c.design), c.window) << c.design;
     }
     // Halves go up, on both sides of zero: at scale 0.5, 1 -> 0.5 -> 1 and -1 -> -0.5 -> 0.

@@ -83,8 +83,9 @@ TEST_F(SettingsFileTest, SwitchDisplayModeIsReadAsTheOtherBooleans)
     ReadSettings(none);
     EXPECT_TRUE(none.SwitchDisplayMode) << "on unless the file says otherwise";
     const std::pair<const char*, bool> cases[] = {
-        {"Switch display mode=0", false}, {"Switch display mode=1", true}, {"switch DISPLAY mode=$0", false},
-        {"Switch display mode=-1", true}, {"Switch display mode=no", true}, {"Switch display mode=", true},
+        {"Switch display mode=0", false},  {"Switch display mode=1", true},
+        {"switch DISPLAY mode=$0", false}, {"Switch display mode=-1", true},
+        {"Switch display mode=no", true},  {"Switch display mode=", true},
         {"Switch displaymode=0", true}, // another key
     };
     for (auto [line, expected] : cases)
@@ -189,7 +190,9 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
         std::filesystem::remove(IniFileName());
         c.make(IniFileName());
         Parametertype p;
-        EXPECT_EQ(ReadSettings(p), IniFileName() + " " + c.why);
+        const Result<void> read = ReadSettings(p);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.Error(), IniFileName() + " " + c.why);
         EXPECT_EQ(p.Speed, SettingsDefault::Speed);
         EXPECT_TRUE(p.ShowDiver);
 
@@ -204,9 +207,9 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
 TEST_F(SettingsFileTest, AnOrdinaryFileGivesNoProblem)
 {
     Parametertype p;
-    EXPECT_EQ(ReadSettings(p), ""); // missing
+    EXPECT_TRUE(ReadSettings(p)); // missing
     WriteText(IniFileName(), "[Settings]\nSpeed=5\n");
-    EXPECT_EQ(ReadSettings(p), "");
+    EXPECT_TRUE(ReadSettings(p));
     EXPECT_EQ(p.Speed, 5);
 }
 

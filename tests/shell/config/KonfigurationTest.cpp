@@ -1,6 +1,6 @@
 #include "shell/config/Konfiguration.h"
 
-#include "core/scene/AssetCatalog.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/Settings.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"
@@ -153,7 +153,7 @@ TEST_F(KonfigurationTest, EditedValuesReachTheSaver)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
 
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 7);
     EXPECT_FALSE(read.EnableSound);
     EXPECT_TRUE(read.ShowBubbles);
@@ -345,7 +345,7 @@ TEST_F(KonfigurationTest, ARefusedWriteIsReportedAndTheDialogStaysOpen)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 8);
     EXPECT_EQ(read.Message, "keep me");
 }

@@ -1,14 +1,16 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "shell/app/StopSignals.h"
-#include "shell/saver/SaverDisplay.h"
+#include "shell/process/StopSignals.h"
+#include "shell/saver/SaverScreen.h"
 #include "shell/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
-#include "x11/host/PrivateXServer.h"
 
 #include <QTimer>
+
+// Xlib's headers after Qt's, whose names its macros would clash with.
+#include "support/PrivateXServer.h"
 
 #include <algorithm>
 #include <csignal>
@@ -21,8 +23,8 @@
 namespace fish {
 namespace {
 
-// A display that records what the saver asks of it. After a switch it reports the switched size.
-class FakeDisplay final : public SaverDisplay {
+// A screen that records what the saver asks of it. After a switch it reports the switched size.
+class FakeScreen final : public SaverScreen {
 public:
     std::vector<std::string> calls;
     std::int32_t width = 1024, height = 768;
@@ -61,16 +63,14 @@ protected:
     }
     test::TempDir dir;
     test::ScopedConfigHome home{dir.Path()};
-    FakeDisplay display;
+    FakeScreen display;
     SoundPlayer sound;
 
     // Runs the saver until `end` is called from the event loop after a few frames.
     std::int64_t RunUntil(TFishSaver& saver, const std::function<void()>& end)
     {
-        EXPECT_TRUE(saver.FormCreate());
-        saver.FormShow();
         QTimer::singleShot(150, &saver, end);
-        saver.FormActivate();
+        saver.Run();
         return saver.FramesDrawn();
     }
 };
@@ -156,8 +156,8 @@ TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
 std::vector<unsigned long> RootPixels(test::HostClient& client, int x, int y, int width, int height)
 {
     std::vector<unsigned long> pixels;
-    XImage* image = XGetImage(client.X(), DefaultRootWindow(client.X()), x, y, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(client.X(), DefaultRootWindow(client.X()), x, y, unsigned(width),
+                              unsigned(height), AllPlanes, ZPixmap);
     if (!image)
         return pixels;
     for (int row = 0; row < height; ++row)
@@ -191,14 +191,15 @@ TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwnUntilTheRunEnds
         const FishScene& other = saver.OtherMonitors().Scene(0);
         EXPECT_EQ(other.Geometry(), FitScene(640, 360));
         EXPECT_EQ(other.BgIndex(), saver.Scene().BgIndex()) << "the primary's backdrop";
-        EXPECT_NE(other.Random().RandomState(), saver.Scene().Random().RandomState()) << "a generator of its own";
+        EXPECT_NE(other.Random().RandomState(), saver.Scene().Random().RandomState())
+            << "a generator of its own";
         saver.RequestEnd();
     });
     EXPECT_EQ(saver.Scene().Geometry(), FitScene(800, 600));
     EXPECT_GT(Colours(during), 500u) << "the second monitor shows a scene";
     EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
-    EXPECT_EQ(RootPixels(client, 800, 0, 640, 360), before) << "and afterwards what it showed before";
+    EXPECT_EQ(RootPixels(client, 800, 0, 640, 360), before)
+        << "and afterwards what it showed before";
 }
-
 }
 }

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The window the host module paints, as the frame driver sees it: the presenter that sends the
+// frame's puts (the scene's host made them) with the painter's completion wait, and the shell
+// that rests between frames while it follows the window's news (resized: the scene goes on at the
+// new size; uncovered: the whole frame goes out again; closed, destroyed) and listens for a stop
+// signal.
+
+#include "core/loop/FrameDriver.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
+
+namespace fish {
+
+class ModuleSceneHost;
+class StopSignals;
+class TickerPainter;
+
+class ModuleWindow final : public FramePresenter, public FrameShell {
+public:
+    // All must outlive this; the host shows `scene` (attached) in the window, which is `size`.
+    ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
+                 FishScene& scene, TickerPainter& ticker, ModuleSceneHost& host,
+                 x11::WindowSize size, StopSignals& stop);
+
+    bool AwaitPresented() override;
+    void Present() override;
+    bool RestAndLook(std::chrono::milliseconds pause) override;
+
+    // The module's exit code once the run is over: 1 when the window could not be drawn into.
+    int ExitCode() const { return exitCode_; }
+
+private:
+    // After an X error: false, and the exit code and message when the window still exists.
+    bool WindowFailed(const std::string& error);
+
+    x11::WindowConnection& display_;
+    x11::WindowId window_;
+    x11::WindowPainter& painter_;
+    FishScene& scene_;
+    TickerPainter& ticker_;
+    ModuleSceneHost& host_;
+    x11::WindowSize size_;
+    StopSignals& stop_;
+    int exitCode_ = 0;
+};
+
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A window that covers one monitor while the saver runs: no frame, kept out of the window
+// manager's hands (so nothing is put on top of it or moved), the pointer hidden over it. It takes
+// no input of its own: the saver's main window holds the keyboard and the pointer.
+
+#include "x11/window/WindowConnection.h"
+
+namespace fish::x11 {
+
+// Makes such a window over the area and shows it on top; 0 when it could not be made.
+WindowId CreateCoverWindow(WindowConnection& display, int x, int y, int width, int height);
+
+// Takes it away again; safe for a window that is already gone.
+void DestroyCoverWindow(WindowConnection& display, WindowId window);
+
+}
