@@ -33,8 +33,9 @@ protected:
         painter_ = std::move(*painter);
         Parametertype settings;
         settings.Speed = 3;
-        PrepareSceneFromSettings(scene_, ticker_, settings, FitScene(200, 150));
-        sceneHost_ = std::make_unique<ModuleSceneHost>(*painter_, ticker_);
+        ticker_ = std::make_unique<TickerPainter>(); // needs the application
+        PrepareSceneFromSettings(scene_, *ticker_, settings, FitScene(200, 150));
+        sceneHost_ = std::make_unique<ModuleSceneHost>(*painter_, *ticker_);
         sceneHost_->Attach(scene_);
         scene_.SetHost(sceneHost_.get());
         scene_.StartScene();
@@ -54,14 +55,14 @@ protected:
     std::unique_ptr<x11::WindowPainter> painter_;
     AssetCatalog assets_ = test::SyntheticAssets();
     FishScene scene_{assets_};
-    TickerPainter ticker_;
+    std::unique_ptr<TickerPainter> ticker_;
     std::unique_ptr<ModuleSceneHost> sceneHost_;
     StopSignals stop_;
 };
 
 TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFor)
 {
-    ModuleWindow window(*display_, window_, *painter_, scene_, ticker_, *sceneHost_, {200, 150},
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
                         stop_);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(window.AwaitPresented());
@@ -79,7 +80,7 @@ TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFo
 
 TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
 {
-    ModuleWindow window(*display_, window_, *painter_, scene_, ticker_, *sceneHost_, {200, 150},
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
                         stop_);
     ASSERT_TRUE(window.AwaitPresented());
     scene_.DrawFrame();
