@@ -15,6 +15,7 @@ saver=
 fail() { echo "FAIL: $*"; exit 1; }
 output() { xrandr --current | awk '/ connected primary/ {print $1; exit}'; }
 first=
+pointer=
 put_back() {
   xrandr --delmonitor LEFT >/dev/null 2>&1 || true
   xrandr --delmonitor RIGHT >/dev/null 2>&1 || true
@@ -24,6 +25,8 @@ put_back() {
   xrandr --delmode "$first" fishsaver-wide >/dev/null 2>&1 || true
   xrandr --rmmode fishsaver-wide >/dev/null 2>&1 || true
   xrandr --fb 1024x768 >/dev/null 2>&1 || true
+  # The pointer where it was: a pointer left at an edge could not make the moves other tests make.
+  [ -n "$pointer" ] && xdotool mousemove $pointer >/dev/null 2>&1 || true
 }
 cleanup() {
   [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
@@ -39,6 +42,7 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
 flock 9
 first=$(output)
+pointer=$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
 xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null
 
 # The layout as the user has it: the monitors, the outputs' modes, the screen, and the picture.
