@@ -50,11 +50,14 @@ inline constexpr std::int32_t Background = 0;
 // $HOME/.config, asked afresh at every call. Empty when neither is known.
 std::string GetWinDir();
 
-// The settings file: GetWinDir() followed by "/OrlaniSaver.ini".
+// The settings file: GetWinDir() followed by the system's separator and "OrlaniSaver.ini".
 std::string IniFileName();
 
 // Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
 // Speed keeps the low 8 bits of the integer read, Background all 32. Never fails.
 void ReadSettings(Parametertype& into);
+
+// The same from the settings file at fileName, for a shell that keeps the file elsewhere.
+void ReadSettings(Parametertype& into, const std::string& fileName);
 
 }

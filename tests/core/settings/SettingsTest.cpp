@@ -34,6 +34,24 @@ TEST_F(SettingsFileTest, TheFileLivesInTheConfigFolder)
     EXPECT_EQ(IniFileName(), dir.File("OrlaniSaver.ini"));
 }
 
+TEST_F(SettingsFileTest, ARelativeConfigFolderIsIgnoredForHome)
+{
+    test::ScopedEnvironment relativeFolder("XDG_CONFIG_HOME", "relative/folder");
+    test::ScopedEnvironment homeFolder("HOME", dir.Path().string());
+    EXPECT_EQ(IniFileName(), (dir.Path() / ".config" / "OrlaniSaver.ini").string());
+}
+
+TEST_F(SettingsFileTest, ANamedFileIsReadInsteadOfTheUsualOne)
+{
+    WriteText(IniFileName(), "[Settings]\nSpeed=4\n");
+    WriteText(dir.File("elsewhere.ini"), "[Settings]\nSpeed=9\nMessage=hi\n");
+    Parametertype p;
+    ReadSettings(p, dir.File("elsewhere.ini"));
+    EXPECT_EQ(p.Speed, 9);
+    EXPECT_EQ(p.Message, "hi");
+    EXPECT_TRUE(p.ShowDiver);
+}
+
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults)
 {
     Parametertype p;
