@@ -1,12 +1,12 @@
 #include "core/settings/ProfileFile.h"
 
+#include "core/io/BoundedRead.h"
 #include "core/settings/ProfileInteger.h"
 #include "core/settings/ProfileText.h"
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #if defined(__unix__)
@@ -30,15 +30,9 @@ ProfileFile::ProfileFile(std::string path)
 
 namespace {
 
-// The whole file, or empty text when it cannot be read; reading never fails.
-std::string ReadWholeFile(const std::string& path)
+BoundedRead ReadProfileText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadBoundedFile(path, kProfileFileLimit, kProfileReadTimeout);
 }
 
 bool WriteWholeFileAtomically(const std::string& path, const std::string& text)
@@ -55,11 +49,15 @@ bool WriteWholeFileAtomically(const std::string& path, const std::string& text)
         return false;
 
     static std::atomic<unsigned> counter{0};
-    const fsys::path temp = folder / ("." + target.filename().string() + ".tmp" +
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".tmp";
 #if defined(__unix__)
-                                      std::to_string(getpid()) + "." +
+    tempName += std::to_string(getpid());
+    tempName += '.';
 #endif
-                                      std::to_string(counter++));
+    tempName += std::to_string(counter++);
+    const fsys::path temp = folder / tempName;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
@@ -90,28 +88,59 @@ bool WriteWholeFileAtomically(const std::string& path, const std::string& text)
 
 }
 
+ProfileSnapshot::ProfileSnapshot(const std::string& path)
+{
+    BoundedRead read = ReadProfileText(path);
+    if (read.status == BoundedRead::Status::Read)
+        text_ = std::move(read.bytes);
+    else if (read.status == BoundedRead::Status::Refused)
+        problem_ = path + " " + read.error;
+}
+
+std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
+                                        std::string_view fallback) const
+{
+    auto value = FindProfileValue(text_, section, key);
+    return value ? *value : std::string(fallback.substr(0, kProfileValueLimit));
+}
+
+std::int32_t ProfileSnapshot::ReadInteger(std::string_view section, std::string_view key,
+                                          std::int32_t fallback) const
+{
+    return ProfileIntegerOr(ReadString(section, key, ""), fallback);
+}
+
+bool ProfileSnapshot::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const
 {
-    auto value = FindProfileValue(ReadWholeFile(path_), section, key);
-    return value ? *value : std::string(fallback.substr(0, kProfileValueLimit));
+    return ProfileSnapshot(path_).ReadString(section, key, fallback);
 }
 
 std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
                                       std::int32_t fallback) const
 {
-    return ProfileIntegerOr(ReadString(section, key, ""), fallback);
+    return ProfileSnapshot(path_).ReadInteger(section, key, fallback);
 }
 
 bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
 {
-    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+    return ProfileSnapshot(path_).ReadBool(section, key, fallback);
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    std::string text = SetProfileValue(ReadWholeFile(path_), section, key, value);
+    // What is there must be read first, or the rest of it would be lost: a file that cannot be
+    // read within the limits is not replaced.
+    BoundedRead current = ReadProfileText(path_);
+    if (current.status == BoundedRead::Status::Refused)
+        throw EIniFileException(path_);
+    std::string text = SetProfileValue(current.bytes, section, key, value);
     if (!WriteWholeFileAtomically(path_, text))
         throw EIniFileException(path_);
 }

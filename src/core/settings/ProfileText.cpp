@@ -6,9 +6,16 @@ namespace fish {
 
 namespace {
 
+constexpr const char* kBlanks = " \t\r";
+
+bool IsBlank(char c)
+{
+    return std::string_view(kBlanks).find(c) != std::string_view::npos;
+}
+
 std::string_view Trim(std::string_view s)
 {
-    const char* blanks = " \t\r";
+    const char* blanks = kBlanks;
     std::size_t first = s.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};
@@ -129,7 +136,21 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
         if (c == '\n' || c == '\r')
             c = ' ';
     }
-    const std::string entry = std::string(key) + "=" + cleanValue;
+    // The reader drops blanks around a value and one pair of matching quotes; a value that would
+    // lose either is written inside quotes, which the reader then takes off again. Every other
+    // value is written as it stands.
+    const bool blankAtEnd = !cleanValue.empty() &&
+        (IsBlank(cleanValue.front()) || IsBlank(cleanValue.back()));
+    const bool quoted = Unquote(cleanValue).size() != cleanValue.size();
+    std::string entry(key);
+    entry += '=';
+    if (blankAtEnd || quoted) {
+        entry += '"';
+        entry += cleanValue;
+        entry += '"';
+    } else {
+        entry += cleanValue;
+    }
 
     std::vector<std::string_view> lines = SplitLines(text);
     std::optional<std::size_t> sectionLine;
@@ -175,7 +196,10 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
             emit(entry);
     }
     if (!sectionLine) {
-        emit("[" + std::string(section) + "]");
+        std::string header = "[";
+        header += section;
+        header += ']';
+        emit(header);
         emit(entry);
     }
     return out;

@@ -36,15 +36,15 @@ std::string IniFileName()
     return InFolder(GetWinDir(), "OrlaniSaver.ini");
 }
 
-void ReadSettings(Parametertype& into)
+std::string ReadSettings(Parametertype& into)
 {
-    ReadSettings(into, IniFileName());
+    return ReadSettings(into, IniFileName());
 }
 
-void ReadSettings(Parametertype& into, const std::string& fileName)
+std::string ReadSettings(Parametertype& into, const std::string& fileName)
 {
     using namespace SettingsKey;
-    const ProfileFile file(fileName);
+    const ProfileSnapshot file(fileName);
     into.Speed = static_cast<std::uint8_t>(
         static_cast<std::uint32_t>(file.ReadInteger(Section, Speed, SettingsDefault::Speed)) & 0xFFu);
     into.EnableSound = file.ReadBool(Section, EnableSound, SettingsDefault::Flag);
@@ -54,6 +54,7 @@ void ReadSettings(Parametertype& into, const std::string& fileName)
     into.Background = file.ReadInteger(Section, Background, SettingsDefault::Background);
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
+    return file.Problem();
 }
 
 }

@@ -54,10 +54,12 @@ std::string GetWinDir();
 std::string IniFileName();
 
 // Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
-// Speed keeps the low 8 bits of the integer read, Background all 32. Never fails.
-void ReadSettings(Parametertype& into);
+// Speed keeps the low 8 bits of the integer read, Background all 32. Never fails: a file that
+// cannot be read (not a regular file, too large, too slow) reads as no file, and the reason is
+// given back for a message; empty when the file was read or does not exist.
+std::string ReadSettings(Parametertype& into);
 
 // The same from the settings file at fileName, for a shell that keeps the file elsewhere.
-void ReadSettings(Parametertype& into, const std::string& fileName);
+std::string ReadSettings(Parametertype& into, const std::string& fileName);
 
 }

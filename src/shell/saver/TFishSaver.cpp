@@ -54,7 +54,7 @@ TFishSaver::~TFishSaver()
 bool TFishSaver::FormCreate()
 {
     SeedRandom();
-    ReadSettings(Parameters);
+    ReadSettingsWithReport(Parameters);
 
     const auto rate = display_.HighestRefreshRate(800, 600);
     if (!rate) {

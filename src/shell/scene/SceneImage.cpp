@@ -1,5 +1,9 @@
 #include "shell/scene/SceneImage.h"
 
+#include "core/io/BoundedRead.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 #include <cstring>
@@ -34,15 +38,30 @@ Bitmap BitmapFromImage(const QImage& image)
     return bitmap;
 }
 
-std::optional<Bitmap> LoadCustomPicture(const std::string& path)
+std::optional<Bitmap> LoadCustomPicture(const std::string& path, std::string* problem)
 {
     if (path.empty())
         return std::nullopt;
-    QImageReader reader(QString::fromStdString(path));
+    // The bytes come through the bounded reader: a FIFO, a device or a stalled share would
+    // otherwise hold the saver with the display already switched.
+    BoundedRead file = ReadBoundedFile(path, kCustomPictureLimit, kCustomPictureTimeout);
+    if (file.status != BoundedRead::Status::Read) {
+        if (problem)
+            *problem = file.status == BoundedRead::Status::Missing ? path + " does not exist"
+                                                                    : path + " " + file.error;
+        return std::nullopt;
+    }
+    QByteArray bytes = QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        if (problem)
+            *problem = path + " is not a picture that can be read (" + reader.errorString().toStdString() + ")";
         return std::nullopt;
+    }
     return BitmapFromImage(image);
 }
 

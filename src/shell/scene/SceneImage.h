@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,8 +22,13 @@ QImage WrapBitmap(Bitmap& bitmap);
 // A copy of any QImage as a Bitmap. Alpha is dropped: every pixel keeps its stored colour.
 Bitmap BitmapFromImage(const QImage& image);
 
+// The largest picture file read, and how long its reading may take.
+inline constexpr std::size_t kCustomPictureLimit = 64 * 1024 * 1024;
+inline constexpr std::chrono::milliseconds kCustomPictureTimeout{1000};
+
 // Loads a user's picture file (BMP, or any other format Qt reads). nullopt when the file is
-// missing, unreadable, damaged or no picture.
-std::optional<Bitmap> LoadCustomPicture(const std::string& path);
+// missing, unreadable, no regular file, larger than kCustomPictureLimit, slower than
+// kCustomPictureTimeout, damaged or no picture; problem, when given, then says why.
+std::optional<Bitmap> LoadCustomPicture(const std::string& path, std::string* problem = nullptr);
 
 }

@@ -3,13 +3,21 @@
 #include "core/scene/Random.h"
 #include "shell/scene/SceneImage.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace fish {
 
+void ReadSettingsWithReport(Parametertype& into)
+{
+    const std::string problem = ReadSettings(into);
+    if (!problem.empty())
+        std::fprintf(stderr, "fishsaver: the settings file %s; using the defaults\n", problem.c_str());
+}
+
 void ReadSettingsAndSeed(std::optional<std::uint32_t> seed)
 {
-    ReadSettings(Parameters);
+    ReadSettingsWithReport(Parameters);
     if (seed)
         SeedRandomWith(*seed);
     else
@@ -22,7 +30,13 @@ void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker, const Par
     ticker.SetMessage(settings.Message);
     std::optional<Bitmap> custom;
     if (!settings.CustomPicture.empty())
-        custom = LoadCustomPicture(settings.CustomPicture);
+    {
+        std::string problem;
+        custom = LoadCustomPicture(settings.CustomPicture, &problem);
+        if (!custom)
+            std::fprintf(stderr, "fishsaver: the custom picture %s; showing background 1\n",
+                         problem.c_str());
+    }
     scene.PrepareScene(settings, screenWidth, screenHeight, std::move(custom),
                        ticker.MessageWidth(settings.Message));
 }

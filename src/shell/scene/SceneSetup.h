@@ -13,6 +13,10 @@
 
 namespace fish {
 
+// Reads the user's settings into `into`; a file that cannot be read is reported on stderr and
+// reads as the defaults.
+void ReadSettingsWithReport(Parametertype& into);
+
 // For the roads that run the scene without a saver window (the host module, the render): reads
 // the user's settings into Parameters and seeds the generator with `seed`, or from the clock.
 void ReadSettingsAndSeed(std::optional<std::uint32_t> seed);

@@ -65,5 +65,34 @@ TEST(SetProfileValue, KeepsWindowsLineEndingsAndNeverSplitsAValue)
     EXPECT_EQ(FindProfileValue(injected, "Settings", "Speed"), std::nullopt);
 }
 
+TEST(SetProfileValue, EveryValueReadsBackExactlyAsWritten)
+{
+    // Values the reader would trim or unquote are written inside quotes; all others as they stand.
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"plain", "Message=plain"},
+        {"two words", "Message=two words"},
+        {"", "Message="},
+        {"\"", "Message=\""},
+        {"say \"hi\"", "Message=say \"hi\""},
+        {"\"open", "Message=\"open"},
+        {"'mixed\"", "Message='mixed\""},
+        {" lead", "Message=\" lead\""},
+        {"trail\t", "Message=\"trail\t\""},
+        {"  ", "Message=\"  \""},
+        {"\"quoted\"", "Message=\"\"quoted\"\""},
+        {"'single'", "Message=\"'single'\""},
+        {"\"\"", "Message=\"\"\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = SetProfileValue("", "Settings", "Message", c.value);
+        EXPECT_EQ(text, std::string("[Settings]\n") + c.line + "\n");
+        EXPECT_EQ(FindProfileValue(text, "Settings", "Message"), c.value);
+    }
+}
+
 }
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace fish {
 namespace {
 
@@ -163,6 +165,48 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas)
     EXPECT_EQ(ReadText(IniFileName()), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
         << "no temporary file may be left behind";
+}
+
+// A settings file that is a FIFO nobody writes, a link to an endless device or a huge file reads as
+// no file at once, with the reason given back; a write then refuses to replace it.
+TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
+{
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* why;
+    } cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"huge", [](const std::string& p) { WriteText(p, "[Settings]\nSpeed=9\n" + std::string(kProfileFileLimit, ';')); },
+         "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(IniFileName());
+        c.make(IniFileName());
+        Parametertype p;
+        EXPECT_EQ(ReadSettings(p), IniFileName() + " " + c.why);
+        EXPECT_EQ(p.Speed, SettingsDefault::Speed);
+        EXPECT_TRUE(p.ShowDiver);
+
+        ProfileFile file(IniFileName());
+        EXPECT_THROW(file.WriteInteger("Settings", "Speed", 3), EIniFileException);
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(IniFileName())) &&
+                     std::filesystem::file_size(IniFileName()) < 100)
+            << "what was there must stay";
+    }
+}
+
+TEST_F(SettingsFileTest, AnOrdinaryFileGivesNoProblem)
+{
+    Parametertype p;
+    EXPECT_EQ(ReadSettings(p), ""); // missing
+    WriteText(IniFileName(), "[Settings]\nSpeed=5\n");
+    EXPECT_EQ(ReadSettings(p), "");
+    EXPECT_EQ(p.Speed, 5);
 }
 
 }

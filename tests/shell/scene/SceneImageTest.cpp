@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace fish {
 namespace {
 
@@ -51,6 +55,32 @@ TEST_F(SceneImageTest, CustomPictures)
     for (const std::string& path : {dir.File("missing.bmp"), dir.File("broken.bmp"), dir.File("notes.txt"),
                                     dir.Path().string(), std::string()})
         EXPECT_FALSE(LoadCustomPicture(path)) << path;
+}
+
+// The saver loads the picture with the display already switched: nothing named there may hold it.
+TEST_F(SceneImageTest, CustomPicturesThatWouldBlockOrFloodAreRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo(dir.File("fifo.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.bmp"));
+    std::filesystem::create_symlink("/dev/urandom", dir.File("random.bmp"));
+    test::WriteText(dir.File("huge.bmp"), "BM");
+    std::filesystem::resize_file(dir.File("huge.bmp"), kCustomPictureLimit + 1); // sparse
+
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"fifo.bmp", "is not a regular file"},
+        {"zero.bmp", "is not a regular file"},
+        {"random.bmp", "is not a regular file"},
+        {"huge.bmp", "is larger than 67108864 bytes"},
+        {"missing.bmp", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(LoadCustomPicture(dir.File(c.name), &problem)) << c.name;
+        EXPECT_EQ(problem, dir.File(c.name) + " " + c.why);
+    }
 }
 
 }
