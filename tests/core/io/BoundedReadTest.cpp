@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <future>
+#include <vector>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace fish {
 namespace {
@@ -36,19 +39,22 @@ TEST(ReadBoundedFile, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting)
 {
     TempDir dir;
     WriteText(dir.File("large"), std::string(101, 'x'));
-    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
     std::filesystem::create_directory(dir.File("folder"));
 
-    const struct {
+    struct Case {
         const char* name;
         const char* why;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"large", "is larger than 100 bytes"},
-        {"fifo", "is not a regular file"}, // no writer will ever come
-        {"zero", "is not a regular file"}, // would never end
         {"folder", "is not a regular file"},
     };
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
+    cases.push_back({"fifo", "is not a regular file"}); // no writer will ever come
+    cases.push_back({"zero", "is not a regular file"}); // would never end
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BoundedRead read = ReadBoundedFile(dir.File(c.name), 100, 10s);
