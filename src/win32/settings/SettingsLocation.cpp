@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "win32/settings/SettingsLocation.h"
+
+#include "core/io/BoundedRead.h"
+#include "core/settings/ProfileFile.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace fish::win32 {
+
+namespace {
+
+constexpr const char* kFileName = "\\OrlaniSaver.ini";
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}
+
+std::string GetWinDir()
+{
+    std::string folder(MAX_PATH, '\0');
+    UINT length = GetWindowsDirectoryA(folder.data(), MAX_PATH);
+    if (length >= MAX_PATH) {
+        // The folder does not fit the usual buffer; the call said how much it needs.
+        folder.resize(length);
+        length = GetWindowsDirectoryA(folder.data(), length);
+        if (length >= folder.size())
+            length = 0;
+    }
+    folder.resize(length);
+    return folder;
+}
+
+std::string IniFileName()
+{
+    return GetWinDir() + kFileName;
+}
+
+std::string GetAppDataDir()
+{
+    char folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    return folder;
+}
+
+std::string UserIniFileName()
+{
+    const std::string folder = GetAppDataDir();
+    return folder.empty() ? IniFileName() : folder + kFileName;
+}
+
+std::string SettingsFileToRead()
+{
+    const std::string user = UserIniFileName();
+    return Exists(user) ? user : IniFileName();
+}
+
+std::string SettingsFileToWrite()
+{
+    const std::string user = UserIniFileName();
+    const std::string old = IniFileName();
+    if (user == old || Exists(user))
+        return user;
+    const BoundedRead read = ReadBoundedFile(old, kProfileFileLimit, kProfileReadTimeout);
+    if (read.status != BoundedRead::Status::Read)
+        return user;
+    // CREATE_NEW: a file that appeared in the meantime is never overwritten. A copy that fails
+    // leaves the writes to report the problem.
+    HANDLE file = CreateFileA(user.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return user;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, read.bytes.data(), static_cast<DWORD>(read.bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != read.bytes.size())
+        DeleteFileA(user.c_str());
+    return user;
+}
+
+}
