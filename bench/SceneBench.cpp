@@ -3,8 +3,8 @@
 // background scaled once beforehand. The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
+#include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,11 @@
 namespace fish {
 namespace {
 
-// A shell that presents nothing: the benchmark measures composing only.
-struct NoShell final : SceneHost {
+// A shell that presents nothing and does not rest: the benchmark measures composing only.
+struct NoShell final : SceneHost, FramePresenter, FrameShell {
+    bool AwaitPresented() override { return true; }
+    void Present() override {}
+    bool RestAndLook(std::chrono::milliseconds) override { return true; }
     void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
     {
@@ -37,34 +40,43 @@ void CopyFrame(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels * sizeof(Pixel)));
 }
 
-void DrawScene(benchmark::State& state, bool fullRedraw)
+void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
 {
     Parametertype p;
     p.Speed = 2;
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    SeedRandomWith(1);
     FishScene scene;
+    scene.Random().SeedRandomWith(1);
     NoShell shell;
     scene.SetHost(&shell);
-    scene.FullRedraw = fullRedraw;
+    scene.SetFullRedraw(fullRedraw);
     scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     scene.StartScene();
     scene.DrawFrame();
+    FrameDriver driver(scene, shell, shell);
     const long before = bench::AllocationCount();
-    for (auto _ : state)
-        scene.DrawFrame();
+    if (throughDriver) {
+        for (auto _ : state)
+            driver.Step();
+    } else {
+        for (auto _ : state)
+            scene.DrawFrame();
+    }
     const long made = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
     if (made != 0)
         state.SkipWithError("a frame allocated memory");
 }
 
-void DrawFrame(benchmark::State& state) { DrawScene(state, false); }
-void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true); }
+void DrawFrame(benchmark::State& state) { DrawScene(state, false, false); }
+void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true, false); }
+// One step of the frame driver around DrawFrame, without a presenter's work or a rest.
+void DriverStep(benchmark::State& state) { DrawScene(state, false, true); }
 
 BENCHMARK(CopyFrame)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrameFromWholeBackground)->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DriverStep)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 
 }
 }

@@ -47,7 +47,7 @@ function(fishsaver_embed_assets out_sources)
   file(CONFIGURE OUTPUT "${dir}/EmbeddedAssets.S" CONTENT "${asm}" @ONLY)
   file(CONFIGURE OUTPUT "${dir}/EmbeddedAssets.cpp" CONTENT
 "// Generated from the files in assets/; do not edit.
-#include \"core/EmbeddedFiles.h\"
+#include \"core/assets/EmbeddedFiles.h\"
 
 ${decls}
 namespace fish {

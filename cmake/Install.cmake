@@ -1,10 +1,13 @@
-# Installs the program, the desktop entry of its settings dialog, its icon in every size, and its
-# configuration file for xscreensaver's settings dialog.
+# Installs the program, the desktop entry of its settings dialog, its icon in every size, its
+# configuration file for xscreensaver's settings dialog, the desktop entry that screen-saver hosts
+# such as mate-screensaver read for display modules, the manual page, the licence and the
+# changelog.
 #
 # xscreensaver runs display modules from its own folder (/usr/libexec/xscreensaver on Debian).
 # Installed with the prefix /usr, the program is put there too; with any other prefix (such as the
-# default /usr/local) the user names it in the "programs:" list of ~/.xscreensaver instead, or a
-# packager sets FISHSAVER_XSCREENSAVER_DIR.
+# default /usr/local) "fishsaver --register" names it by its full path in the "programs:" list of
+# ~/.xscreensaver instead, or a packager sets FISHSAVER_XSCREENSAVER_DIR. There it is a relative symbolic link to the program, so
+# that one file is installed (and stripped) once.
 include(GNUInstallDirs)
 
 install(TARGETS fishsaver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -15,19 +18,43 @@ foreach(size 16 32 48 64 128 256)
           RENAME fishsaver.png)
 endforeach()
 install(FILES packaging/fishsaver.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES packaging/fishsaver-screensaver.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers RENAME fishsaver.desktop)
+
+# The manual page and the changelog are installed compressed, as Debian has them.
+set(fishsaver_packaging_out "${PROJECT_BINARY_DIR}/packaging")
+file(MAKE_DIRECTORY "${fishsaver_packaging_out}")
+foreach(doc fishsaver.6 changelog)
+  add_custom_command(OUTPUT "${fishsaver_packaging_out}/${doc}.gz"
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/packaging/${doc}" > "${fishsaver_packaging_out}/${doc}.gz"
+    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${doc}" VERBATIM)
+  list(APPEND fishsaver_compressed_docs "${fishsaver_packaging_out}/${doc}.gz")
+endforeach()
+add_custom_target(fishsaver-docs ALL DEPENDS ${fishsaver_compressed_docs})
+install(FILES "${fishsaver_packaging_out}/fishsaver.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/copyright "${fishsaver_packaging_out}/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(FISHSAVER_XSCREENSAVER_DIR "" CACHE PATH
     "Folder of xscreensaver's display modules to put the program in (empty: only with prefix /usr)")
 # The prefix is known for sure only when installing (cmake --install --prefix), so the choice is
 # made then.
-install(CODE "set(fishsaver_module_dir \"${FISHSAVER_XSCREENSAVER_DIR}\")")
+install(CODE "set(fishsaver_module_dir \"${FISHSAVER_XSCREENSAVER_DIR}\")
+  set(fishsaver_bindir \"${CMAKE_INSTALL_BINDIR}\")")
 install(CODE [[
   if(NOT fishsaver_module_dir AND CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(fishsaver_module_dir "/usr/libexec/xscreensaver")
   endif()
   if(fishsaver_module_dir)
-    file(INSTALL DESTINATION "${fishsaver_module_dir}" TYPE PROGRAM FILES "$<TARGET_FILE:fishsaver>")
+    file(RELATIVE_PATH target "${fishsaver_module_dir}" "${CMAKE_INSTALL_PREFIX}/${fishsaver_bindir}/fishsaver")
+    set(link "$ENV{DESTDIR}${fishsaver_module_dir}/fishsaver")
+    message(STATUS "Installing: ${link} -> ${target}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${fishsaver_module_dir}")
+    file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${link}")
   else()
-    message(STATUS "xscreensaver: add \"${CMAKE_INSTALL_PREFIX}/bin/fishsaver --root\" to the programs: list of ~/.xscreensaver")
+    message(STATUS "xscreensaver: \"fishsaver --register\" adds \"${CMAKE_INSTALL_PREFIX}/${fishsaver_bindir}/fishsaver --root\" to the programs: list of ~/.xscreensaver")
   endif()
 ]])
+
+include(cmake/Package.cmake)

@@ -1,7 +1,8 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
-#include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
+#include "RegisterRoad.h"
+#include "shell/process/Roads.h"
+#include "core/report/Report.h"
 
 #include <cstdio>
 #include <string>
@@ -19,19 +20,22 @@ int main(int argc, char** argv)
         std::fputs(fish::UsageText().c_str(), stdout);
         return 0;
     case fish::Road::Error:
-        std::fprintf(stderr, "fishsaver: %s\n\n%s", request.error.c_str(), fish::UsageText().c_str());
+        fish::ReportError(request.error + "\n\n" + fish::UsageText());
         return 2;
+    case fish::Road::Register:
+        return fish::RunRegister(fish::ListChange::Register);
+    case fish::Road::Unregister:
+        return fish::RunRegister(fish::ListChange::Unregister);
     case fish::Road::Render:
         return fish::RunHeadlessRender(request, argc, argv);
     case fish::Road::HostModule:
         return fish::RunHostModule(request, argc, argv);
     case fish::Road::Configuration:
-        return fish::RunForm(fish::FormKind::Konfiguration, argc, argv);
+        return fish::RunForm(fish::FormKind::Konfiguration, {}, argc, argv);
     case fish::Road::Preview:
-        fish::Parameters.PreviewWindow = request.previewWindow;
-        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+        return fish::RunForm(fish::FormKind::FishSaver, request.previewWindow, argc, argv);
     case fish::Road::Saver:
-        return fish::RunForm(fish::FormKind::FishSaver, argc, argv);
+        return fish::RunForm(fish::FormKind::FishSaver, {}, argc, argv);
     }
     return 0;
 }

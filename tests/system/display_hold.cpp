@@ -1,5 +1,5 @@
 // A stand-in for the saver in the display system tests. It switches $DISPLAY to 800x600 at the
-// highest rate through a DisplaySession (its guard beside this program), prints
+// highest rate through a ModeSession (its guard beside this program), prints
 // "switched <guard pid>", then ends the way one line on standard input tells it:
 //   end     the orderly end: the mode is switched back, exit 0
 //   throw   an error leaves the scope that holds the session, as an error inside a frame would;
@@ -9,7 +9,7 @@
 //   abort   std::abort()
 // or by a signal sent from outside while it waits for that line.
 
-#include "x11/display/DisplaySession.h"
+#include "x11/modes/ModeSession.h"
 
 #include <csignal>
 #include <cstdio>
@@ -22,7 +22,7 @@ namespace {
 
 int Run()
 {
-    fish::x11::DisplaySession display;
+    fish::x11::ModeSession display;
     if (!display.Connected()) {
         std::cerr << "display-hold: cannot open the display\n";
         return 4;

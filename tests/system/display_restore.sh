@@ -7,11 +7,7 @@
 # the mode must already be back when its end is seen; otherwise the guard brings it back shortly.
 set -uo pipefail
 
-if [ -z "${FISHSAVER_XORG_DISPLAY:-}" ]; then
-  echo "SKIP: FISHSAVER_XORG_DISPLAY is not set: no Xorg dummy server to switch"
-  exit 0
-fi
-export DISPLAY=$FISHSAVER_XORG_DISPLAY
+source "$(dirname "$0")/lib/xorg.sh"
 hold=$(dirname "$FISHSAVER_BIN")/fishsaver-display-hold
 [ -x "$hold" ] || { echo "FAIL: $hold is not built"; exit 1; }
 ulimit -c 0
@@ -29,6 +25,7 @@ cleanup()
 {
   xrandr --output "$output" --mode "$original" >/dev/null 2>&1
   rm -rf "$work"
+  xorg_stop
 }
 trap cleanup EXIT
 

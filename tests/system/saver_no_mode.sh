@@ -32,3 +32,30 @@ rc=0; wait "$saver" || rc=$?
 [ "$rc" -eq 0 ] || fail "the saver ended with $rc"
 [ "$(xdpyinfo | awk '/dimensions:/ {print $2; exit}')" = 1024x768 ] || fail "the screen size changed"
 [ ! -e "$XDG_CONFIG_HOME/OrlaniSaver.ini" ] || fail "the settings file was written"
+
+# The box gives way to a stop signal as to a key: each of them ends the run within a second, also
+# when the box came from "/p" without a window.
+wait_for_box()
+{
+  for _ in $(seq 1 100); do
+    xdotool search --name '^TOLVA Fish Screensaver$' >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for case in "TERM /s" "INT /s" "HUP /s" "TERM /p"; do
+  read -r signal road <<<"$case"
+  if [ "$road" = /p ]; then "$bin" /p "" >>"$HOST_TMP/saver.log" 2>&1 &
+  else "$bin" "$road" >>"$HOST_TMP/saver.log" 2>&1 &
+  fi
+  saver=$!
+  host_track "$saver"
+  wait_for_box || fail "$case: no message box appeared"
+  sleep 0.2
+  kill "-$signal" "$saver"
+  for _ in $(seq 1 10); do kill -0 "$saver" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$saver" 2>/dev/null && fail "$case: the box ignored SIG$signal"
+  wait "$saver" 2>/dev/null || true
+  for _ in $(seq 1 20); do xdotool search --name '^TOLVA Fish Screensaver$' >/dev/null 2>&1 || break; sleep 0.1; done
+done
+[ "$(xdpyinfo | awk '/dimensions:/ {print $2; exit}')" = 1024x768 ] || fail "the screen size changed"

@@ -4,14 +4,15 @@
 # click, and always gives the earlier mode back: on a normal end, on SIGTERM and on SIGKILL.
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
-: "${FISHSAVER_XORG_DISPLAY:?the test command starts Xorg with the dummy driver}"
-export DISPLAY=$FISHSAVER_XORG_DISPLAY SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/lib/xorg.sh"
+export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
 cleanup() {
   [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
-  wait 2>/dev/null || true
   xrandr --output "$(output)" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
+  xorg_stop # before the wait below, which would otherwise wait for a server started here
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

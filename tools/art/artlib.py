@@ -17,6 +17,10 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")
+# The same strips, bubble and backdrops drawn at twice the design size, for
+# large screens; same file names, in a folder of their own.
+ASSETS_2X = os.path.join(ASSETS, "2x")
+SIZES = (1, 2)
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
 # The scene keys sprites on pure white; opaque pixels never use it.
@@ -25,6 +29,15 @@ NEAR_WHITE = (252, 253, 255)
 
 def asset_path(*parts):
     return os.path.join(ASSETS, *parts)
+
+
+def sized_asset_path(name, size):
+    """Where the art of `name` drawn at `size` times the design size lives."""
+    if size == 1:
+        return asset_path(name)
+    if size == 2:
+        return os.path.join(ASSETS_2X, name)
+    raise ValueError(f"no art at {size}x")
 
 
 # ---------------------------------------------------------------- cairo ----
@@ -83,13 +96,15 @@ def clamp_white(rgba):
     return rgba
 
 
-def render_sprite(draw, width, height, scale, flip=False):
-    """Draw one sprite frame at `scale` times its size and cut its mask.
+def render_sprite(draw, width, height, scale, flip=False, size=1):
+    """Draw one sprite frame at `scale` times its output size and cut its mask.
 
-    `draw(ctx)` works in final-pixel units; the context is already scaled.
+    `draw(ctx)` works in design-pixel units of a width x height frame; the
+    context is already scaled.  `size` makes the frame that many times the
+    design size (width * size by height * size), drawn from the same vectors.
     """
-    surface, ctx = new_canvas(width * scale, height * scale)
-    ctx.scale(scale, scale)
+    surface, ctx = new_canvas(width * size * scale, height * size * scale)
+    ctx.scale(scale * size, scale * size)
     draw(ctx)
     premul = shrink(surface_to_premul(surface), scale)
     if flip:
@@ -210,21 +225,64 @@ def palette_image(index_array, palette):
 
 # ---------------------------------------------------------------- noise ----
 
-def value_noise(rng, width, height, cell, octaves=4, persistence=0.5):
-    """Fractal value noise in 0..1, made by bicubic upscaling of random grids."""
-    total = np.zeros((height, width), dtype=np.float32)
-    amp, norm = 1.0, 0.0
+# Octaves whose cells are at most this many design pixels are texture: at a
+# larger size they get one finer octave of their own (see sample_noise).
+DETAIL_CELL = 8
+
+
+def noise_grids(rng, width, height, cell, octaves=4):
+    """The random grids of fractal value noise over a width x height design
+    area: one (grid, cell) pair per octave, each octave half the cell of the
+    one before.  The draws depend only on the design size, so the noise is
+    the same field whatever size it is sampled at."""
+    grids = []
     for _ in range(octaves):
         gw = max(2, int(math.ceil(width / cell)) + 3)
         gh = max(2, int(math.ceil(height / cell)) + 3)
-        grid = rng.random((gh, gw)).astype(np.float32)
-        img = Image.fromarray(grid, "F").resize((gw * cell, gh * cell), Image.BICUBIC)
-        arr = np.asarray(img)[cell: cell + height, cell: cell + width]
-        total += amp * arr
+        grids.append((rng.random((gh, gw)).astype(np.float32), cell))
+        cell = max(1, cell // 2)
+    return grids
+
+
+def _upsample(grid, cell, width, height):
+    """Bicubic interpolation of a grid with `cell` pixels between samples,
+    cropped to width x height starting one cell in."""
+    gh, gw = grid.shape
+    img = Image.fromarray(grid, "F").resize((gw * cell, gh * cell), Image.BICUBIC)
+    return np.asarray(img)[cell: cell + height, cell: cell + width]
+
+
+def sample_noise(grids, width, height, persistence=0.5, size=1, detail=None):
+    """Noise in 0..1 from noise_grids(), width * size by height * size pixels.
+
+    At size 1 each grid sample lies `cell` pixels from the next; at size 2
+    the same grids are interpolated twice as finely, so pixel (2i, 2j) and
+    its three neighbours straddle design pixel (i, j).  Where the finest
+    octave was texture (cells up to DETAIL_CELL), `detail` (a generator of
+    its own, so the main draws stay those of size 1) adds one octave of half
+    that cell: finer grain, not the same grain blurred."""
+    out_w, out_h = width * size, height * size
+    total = np.zeros((out_h, out_w), dtype=np.float32)
+    amp, norm = 1.0, 0.0
+    for grid, cell in grids:
+        total += amp * _upsample(grid, cell * size, out_w, out_h)
         norm += amp
         amp *= persistence
-        cell = max(1, cell // 2)
+    finest = grids[-1][1]
+    if size > 1 and detail is not None and finest <= DETAIL_CELL:
+        cell = max(1, finest * size // 2)
+        gw = int(math.ceil(out_w / cell)) + 3
+        gh = int(math.ceil(out_h / cell)) + 3
+        extra = detail.random((gh, gw)).astype(np.float32)
+        total += amp * (_upsample(extra, cell, out_w, out_h) - 0.5)
     return np.clip(total / norm, 0.0, 1.0)
+
+
+def value_noise(rng, width, height, cell, octaves=4, persistence=0.5, size=1, detail=None):
+    """Fractal value noise in 0..1, made by bicubic upscaling of random grids:
+    over a width x height design area, sampled at `size` times its pixels."""
+    return sample_noise(noise_grids(rng, width, height, cell, octaves), width, height,
+                        persistence, size, detail)
 
 
 def smoothstep(e0, e1, x):

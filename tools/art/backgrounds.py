@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Paint the three built-in backdrops (assets/background1..3.png).
+"""Paint the three built-in backdrops (assets/background1..3.png, and at twice
+the design size assets/2x/background1..3.png).
 
 The scene stretches a backdrop over the whole 800x600 screen without keeping
 its proportions, so each one is painted at 800x600 as it will be seen and
@@ -7,34 +8,75 @@ then resampled to its stored size.  A backdrop is: water (depth gradient,
 surface shimmer, light rays, drifting specks), a sea floor with caustics,
 and the scenery drawn with cairo at 2x on its own layer, textured with
 noise, then hazed by depth.
+
+Everything is laid out in design pixels of the 800x600 picture.  At twice
+the size the same script paints 1600x1200 pixels (a Raster says how): the
+same random draws in the same order, so the same composition; shapes drawn
+from their vectors; noise from the same grids sampled twice as finely, with
+one finer octave of grain where the texture was at the pixel size.
 """
 
 import math
+import os
 import sys
 
 import cairo
 import numpy as np
 from PIL import Image, ImageFilter
 
-from artlib import (asset_path, quantize_dithered, save_palette, smooth_closed, smooth_open,
-                    smoothstep, surface_to_premul, shrink, value_noise)
+from artlib import (ASSETS_2X, SIZES, noise_grids, quantize_dithered, sample_noise, save_palette,
+                    shrink, sized_asset_path, smooth_closed, smooth_open, smoothstep, surface_to_premul,
+                    value_noise)
 
 W, H = 800, 600
 SS = 2  # supersampling of the scenery layer
 
 
+class Raster:
+    """The pixels of a backdrop painted at `size` times 800x600.
+
+    Pixel j of a row lies at design x (j + 0.5) / size - 0.5, so the two
+    pixels of size 2 that split design pixel i sit a quarter pixel either
+    side of it.  Noise is sampled from the grids the design size would draw,
+    plus grain from `detail`, a generator of its own.
+    """
+
+    def __init__(self, size, seed):
+        self.size = size
+        self.w, self.h = W * size, H * size
+        self.detail = np.random.default_rng([seed, size]) if size > 1 else None
+
+    def coords(self, n, dtype=np.float32):
+        """Design coordinates of the pixels across n design pixels (at the
+        design size, 0 .. n-1 in `dtype`, as the design-size code had them)."""
+        if self.size == 1:
+            return np.arange(n, dtype=dtype)
+        return (np.arange(n * self.size, dtype=np.float64) + 0.5) / self.size - 0.5
+
+    def unit(self, n):
+        """0 at the first design pixel of n, 1 at the last; the outer half of
+        each edge pixel, beyond them, stays at 0 or 1."""
+        if self.size == 1:
+            return np.linspace(0.0, 1.0, n, dtype=np.float32)
+        return np.clip(self.coords(n) / (n - 1), 0.0, 1.0).astype(np.float32)
+
+    def noise(self, rng, width, height, cell, octaves=4, persistence=0.5):
+        """value_noise over width x height design pixels, at this size."""
+        return value_noise(rng, width, height, cell, octaves, persistence, self.size, self.detail)
+
+
 # ------------------------------------------------------------- water ----
 
-def water(rng, top, bottom, sun_x, surface=True, ray_strength=0.32):
+def water(rng, g, top, bottom, sun_x, surface=True, ray_strength=0.32):
     """Open water seen level: a depth gradient, sun glow, rays and specks."""
-    y = np.linspace(0.0, 1.0, H, dtype=np.float32)[:, None]
-    x = np.linspace(0.0, 1.0, W, dtype=np.float32)[None, :]
+    y = g.unit(H)[:, None]
+    x = g.unit(W)[None, :]
     t = y ** 0.8
     img = (np.array(top, np.float32)[None, None, :] * (1 - t)[..., None]
            + np.array(bottom, np.float32)[None, None, :] * t[..., None])
-    img = np.broadcast_to(img, (H, W, 3)).copy()
+    img = np.broadcast_to(img, (g.h, g.w, 3)).copy()
     # Broad light patches so the water is never flat.
-    broad = value_noise(rng, W, H, 200, octaves=2)
+    broad = g.noise(rng, W, H, 200, octaves=2)
     img *= (0.9 + 0.2 * broad)[..., None]
     # Glow under the sun.
     d = np.sqrt(((x - sun_x / W) * 1.3) ** 2 + (y * 1.6) ** 2)
@@ -48,54 +90,65 @@ def water(rng, top, bottom, sun_x, surface=True, ray_strength=0.32):
     n = 900
     ray = value_noise(rng, n, 1, 12, octaves=3)[0]
     ray = smoothstep(0.52, 0.8, ray) ** 1.5
-    idx = np.clip(((ang - a0) / (a1 - a0) * (n - 1)).astype(np.int32), 0, n - 1)
-    along = value_noise(rng, W, H, 150, octaves=2)
-    fade = np.exp(-np.arange(H, dtype=np.float32) / 330.0)[:, None]
-    rays = ray[idx] * fade * (0.55 + 0.7 * along)
+    if g.size == 1:
+        idx = np.clip(((ang - a0) / (a1 - a0) * (n - 1)).astype(np.int32), 0, n - 1)
+        ray_at = ray[idx]
+    else:
+        # The same fan of rays, interpolated between its angular bins.
+        ang = np.arctan2(g.coords(W)[None, :] - sx, g.coords(H)[:, None] - sy)
+        pos = (ang - a0) / (a1 - a0) * (n - 1) - 0.5
+        ray_at = np.interp(pos, np.arange(n), ray).astype(np.float32)
+    along = g.noise(rng, W, H, 150, octaves=2)
+    fade = np.exp(-g.coords(H) / 330.0)[:, None]
+    rays = ray_at * fade * (0.55 + 0.7 * along)
     img += rays[..., None] * np.array([0.55, 0.75, 0.7], np.float32) * ray_strength
     if surface:
         # The underside of the waves: bright ripples fading with depth.
-        n1 = value_noise(rng, W, 140, 40, octaves=3)
-        n1 = np.asarray(Image.fromarray(n1, "F").resize((W, 90), Image.BICUBIC))
+        n1 = g.noise(rng, W, 140, 40, octaves=3)
+        n1 = np.asarray(Image.fromarray(n1, "F").resize((g.w, 90 * g.size), Image.BICUBIC))
         ripple = smoothstep(0.55, 0.75, n1) * 0.8 + smoothstep(0.35, 0.2, n1) * 0.2
-        fall = smoothstep(90.0, 0.0, np.arange(90, dtype=np.float32))[:, None]
-        img[:90] += (ripple * fall)[..., None] * np.array([0.5, 0.7, 0.65], np.float32)
+        fall = smoothstep(90.0, 0.0, g.coords(90))[:, None]
+        img[:90 * g.size] += (ripple * fall)[..., None] * np.array([0.5, 0.7, 0.65], np.float32)
     return np.clip(img, 0.0, 1.0)
 
 
-def specks(rng, img, count, color=(0.85, 0.95, 0.95)):
-    """Drifting particles, softer and fewer with depth."""
+def specks(rng, g, img, count, color=(0.85, 0.95, 0.95)):
+    """Drifting particles, softer and fewer with depth: a design pixel each,
+    some two side by side."""
+    s = g.size
     for _ in range(count):
         x, y = rng.integers(0, W - 2), rng.integers(0, H - 2)
         a = rng.uniform(0.1, 0.35) * (1.0 - y / H * 0.6)
-        img[y, x] = img[y, x] * (1 - a) + np.array(color) * a
+        here = (slice(y * s, (y + 1) * s), slice(x * s, (x + 1) * s))
+        img[here] = img[here] * (1 - a) + np.array(color) * a
         if rng.random() < 0.3:
-            img[y, x + 1] = img[y, x + 1] * (1 - a * 0.5) + np.array(color) * a * 0.5
+            right = (here[0], slice((x + 1) * s, (x + 2) * s))
+            img[right] = img[right] * (1 - a * 0.5) + np.array(color) * a * 0.5
 
 
-def caustics(rng, w, h, squash=3.0):
+def caustics(rng, g, w, h, squash=3.0):
     """Bright wavy net of light on the floor: contour lines of two noises."""
     hh = int(h * squash)
-    out = np.zeros((h, w), np.float32)
+    out = np.zeros((h * g.size, w * g.size), np.float32)
     for cell in (48, 30):
-        n = value_noise(rng, w, hh, cell, octaves=2)
-        n = np.asarray(Image.fromarray(n, "F").resize((w, h), Image.BILINEAR))
+        n = g.noise(rng, w, hh, cell, octaves=2)
+        n = np.asarray(Image.fromarray(n, "F").resize((w * g.size, h * g.size), Image.BILINEAR))
         out += np.exp(-((n - 0.5) / 0.035) ** 2)
     return np.clip(out, 0.0, 1.0)
 
 
-def seafloor(rng, img, top_y, sand, far, amp=12):
+def seafloor(rng, g, img, top_y, sand, far, amp=12):
     """Sand from an uneven line at top_y to the bottom, with ripples and light."""
-    xs = np.arange(W)
-    edge = top_y + amp * (value_noise(rng, W, 1, 120, octaves=2)[0] - 0.5) * 2
-    yy = np.arange(H, dtype=np.float32)[:, None]
+    xs = g.coords(W, dtype=None)
+    edge = top_y + amp * (g.noise(rng, W, 1, 120, octaves=2)[0] - 0.5) * 2
+    yy = g.coords(H)[:, None]
     inside = smoothstep(0.0, 3.0, yy - edge[None, :])
     depth = np.clip((yy - edge[None, :]) / (H - top_y + amp), 0.0, 1.0)
     col = (np.array(far, np.float32) * (1 - depth)[..., None] + np.array(sand, np.float32) * depth[..., None])
-    grain = value_noise(rng, W, H, 6, octaves=2)
-    ripples = 0.5 + 0.5 * np.sin(xs[None, :] * 0.05 + yy * 0.55 + value_noise(rng, W, H, 60, 2) * 9.0)
+    grain = g.noise(rng, W, H, 6, octaves=2)
+    ripples = 0.5 + 0.5 * np.sin(xs[None, :] * 0.05 + yy * 0.55 + g.noise(rng, W, H, 60, 2) * 9.0)
     col *= (0.86 + 0.12 * grain + 0.08 * ripples)[..., None]
-    c = caustics(rng, W, H)
+    c = caustics(rng, g, W, H)
     col += (c * (0.25 + 0.4 * depth))[..., None] * np.array([0.45, 0.55, 0.45], np.float32)
     img[:] = img * (1 - inside[..., None]) + col * inside[..., None]
     return edge
@@ -111,28 +164,33 @@ class Layer:
     shape and gives rock and coral a surface without drawing it by hand.
     """
 
-    def __init__(self):
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * SS, H * SS)
+    def __init__(self, g):
+        self.g = g
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, g.w * SS, g.h * SS)
         self.ctx = cairo.Context(self.surface)
-        self.ctx.scale(SS, SS)
+        self.ctx.scale(SS * g.size, SS * g.size)
 
     def composite(self, img, rng, texture=0.16, haze=None, bump=0.0, blur=6, rough=0.0, mottle=0.0):
+        g = self.g
         premul = shrink(surface_to_premul(self.surface), SS)
         a = premul[..., 3:4]
         colour = np.where(a > 1e-4, premul[..., :3] / np.maximum(a, 1e-4), 0)
-        tex = value_noise(rng, W, H, 5, octaves=3)
+        tex = g.noise(rng, W, H, 5, octaves=3)
         colour = colour * (1 - texture / 2 + texture * tex)[..., None]
         if mottle:
             # Patches of tint: algae greens, coralline pinks, bare stone.
-            tint = np.stack([value_noise(rng, W, H, 40, octaves=3) for _ in range(3)], -1)
+            tint = np.stack([g.noise(rng, W, H, 40, octaves=3) for _ in range(3)], -1)
             colour = colour * (1 + mottle * (tint - 0.5) * 2)
         if bump:
             alpha_img = Image.fromarray(np.round(a[..., 0] * 255).astype(np.uint8), "L")
-            height = np.asarray(alpha_img.filter(ImageFilter.GaussianBlur(blur)), np.float32) / 255.0
+            height = np.asarray(alpha_img.filter(ImageFilter.GaussianBlur(blur * g.size)), np.float32) / 255.0
             if rough:
-                height = height + rough * (value_noise(rng, W, H, 16, octaves=4)
-                                           + 0.5 * value_noise(rng, W, H, 4, octaves=2))
+                height = height + rough * (g.noise(rng, W, H, 16, octaves=4)
+                                           + 0.5 * g.noise(rng, W, H, 4, octaves=2))
             gy, gx = np.gradient(height)
+            if g.size != 1:
+                # Slopes per design pixel, so the light is as strong at every size.
+                gy, gx = gy * g.size, gx * g.size
             light = np.clip(1.0 - bump * (gy * 0.8 + gx * 0.45) * 8.0, 0.45, 1.5)
             colour = colour * light[..., None]
         if haze is not None:
@@ -243,7 +301,7 @@ def sea_whip(ctx, rng, x, y, height, color, lean, width=4.0):
 LIGHT = np.array([-0.45, -0.55, 0.7], np.float32) / np.linalg.norm([-0.45, -0.55, 0.7])
 
 
-def tube(img, rng, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0.0,
+def tube(img, rng, g, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0.0,
          rim=0.2, lip_color=None, pores=0.25, tilt=0.3):
     """Paint an upright tube (a sponge) straight into img with numpy.
 
@@ -251,45 +309,60 @@ def tube(img, rng, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0
     base (t=1).  The surface is lit as a cylinder, optionally ridged, with
     pores; the top is an open mouth seen slightly from above.
     """
+    s = g.size
     top = y0 - (r(0.0) * tilt + 2 if rim else 0)
     ys = np.arange(int(top), int(y1) + 1)
     t = np.clip((ys - y0) / max(1.0, (y1 - y0)), 0.0, 1.0)
     cx = np.array([xc(v) for v in t], np.float32)
     rad = np.array([r(v) for v in t], np.float32)
-    rad *= 1.0 + 0.05 * (value_noise(rng, len(ys), 1, 12, 2)[0] - 0.5)
+    wobble = noise_grids(rng, len(ys), 1, 12, 2)
+    rad *= 1.0 + 0.05 * (sample_noise(wobble, len(ys), 1)[0] - 0.5)
+    # The patch is found on design pixels at every size, so the noise drawn
+    # for it below is the same.
     x_lo = int(max(0, math.floor((cx - rad).min()) - 2))
     x_hi = int(min(W - 1, math.ceil((cx + rad).max()) + 2))
     if x_hi <= x_lo:
         return
     xs = np.arange(x_lo, x_hi + 1, dtype=np.float32)
+    across, down = len(xs), len(ys)
+    cx0, rad0 = cx[0], rad[0]
+    if s != 1:
+        # The same tube through the finer pixels of this size.
+        ys = ys[0] + g.coords(down)
+        xs = (x_lo + g.coords(across)).astype(np.float32)
+        t = np.clip((ys - y0) / max(1.0, (y1 - y0)), 0.0, 1.0)
+        cx = np.array([xc(v) for v in t], np.float32)
+        rad = np.array([r(v) for v in t], np.float32)
+        # The outline's wobble is shape, not grain: no finer octave.
+        rad *= 1.0 + 0.05 * (sample_noise(wobble, down, 1, size=s)[0] - 0.5)
     X = xs[None, :]
     u = (X - cx[:, None]) / rad[:, None]
-    cover = np.clip((1 - np.abs(u)) * rad[:, None] + 0.5, 0, 1)
+    cover = np.clip((1 - np.abs(u)) * rad[:, None] * s + 0.5, 0, 1)
     theta = np.arcsin(np.clip(u, -1, 1))
     if ridges:
-        wob = value_noise(rng, len(xs), len(ys), 20, 2)
+        wob = g.noise(rng, across, down, 20, 2)
         theta = theta + ridge_amp * np.sin(ridges * theta + 3.0 * np.sin(t[:, None] * 9.0) + wob * 3.0)
-    bumps = value_noise(rng, len(xs), len(ys), 4, 2) - 0.5
+    bumps = g.noise(rng, across, down, 4, 2) - 0.5
     nx, nz = np.sin(theta), np.cos(theta)
     ny = bumps * 0.6
     diffuse = np.clip(nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2], 0, 1)
     shade = 0.3 + 0.85 * diffuse
     shade *= 1.0 - 0.4 * smoothstep(0.75, 1.0, t)[:, None]  # darker at the foot
-    pore = smoothstep(0.72, 0.9, value_noise(rng, len(xs), len(ys), 2, 1))
+    pore = smoothstep(0.72, 0.9, g.noise(rng, across, down, 2, 1))
     col = np.array(color, np.float32)[None, None, :] * shade[..., None] * (1 - pores * pore)[..., None]
     glint = np.clip(diffuse - 0.85, 0, 1) * 2.0
     col += glint[..., None] * 0.25
     # The open mouth: a lit lip around a dark inside.
     if rim:
-        rv = rad[0] * tilt
+        rv = rad0 * tilt
         dy = (ys[:, None] - y0) / rv
-        dx = (X - cx[0]) / rad[0]
+        dx = (X - cx0) / rad0
         e = dx ** 2 + dy ** 2
         inner = dx ** 2 / (1 - rim) ** 2 + dy ** 2 / (1 - rim) ** 2
-        top_cover = np.clip((1 - e) * rad[0] * 0.8 + 0.5, 0, 1)
+        top_cover = np.clip((1 - e) * rad0 * 0.8 * s + 0.5, 0, 1)
         lip = np.array(lip_color or tuple(min(1, c * 1.35 + 0.08) for c in color), np.float32)
         lip_shade = 0.75 + 0.35 * np.clip(-dx, -1, 1)[..., None] * 0.5
-        hole = np.clip((1 - inner) * rad[0] * 0.6, 0, 1)
+        hole = np.clip((1 - inner) * rad0 * 0.6 * s, 0, 1)
         # The far inner wall catches some light; the near side is in shadow.
         inside = np.array(color, np.float32) * (0.12 + 0.3 * np.clip(-dy, 0, 1) ** 0.7)[..., None]
         mouth = lip * lip_shade * (1 - hole[..., None]) + inside * hole[..., None]
@@ -297,11 +370,13 @@ def tube(img, rng, xc, r, y0, y1, color, waterc, haze=0.0, ridges=0, ridge_amp=0
         cover = np.maximum(cover * (ys[:, None] >= y0), top_cover)
     if haze:
         col = col * (1 - haze) + np.array(waterc, np.float32) * haze
-    keep = (ys >= 0) & (ys < H)
-    rows = slice(int(ys[keep][0]), int(ys[keep][-1]) + 1)
-    region = img[rows, x_lo:x_hi + 1]
+    pixel_rows = np.arange(int(top) * s, (int(y1) + 1) * s)
+    keep = (pixel_rows >= 0) & (pixel_rows < g.h)
+    rows = slice(int(pixel_rows[keep][0]), int(pixel_rows[keep][-1]) + 1)
+    cols = slice(x_lo * s, (x_hi + 1) * s)
+    region = img[rows, cols]
     c = cover[keep][..., None]
-    img[rows, x_lo:x_hi + 1] = region * (1 - c) + np.clip(col[keep], 0, 1) * c
+    img[rows, cols] = region * (1 - c) + np.clip(col[keep], 0, 1) * c
 
 
 # --------------------------------------------------- branching growth ----
@@ -466,23 +541,23 @@ def brain_coral(ctx, rng, cx, base_y, r, color):
     ctx.restore()
 
 
-def haze_band(img, y0, y1, tint, amount):
+def haze_band(img, g, y0, y1, tint, amount):
     """Thicker water low in the picture: blend toward the water colour."""
-    yy = np.arange(H, dtype=np.float32)[:, None]
+    yy = g.coords(H)[:, None]
     k = smoothstep(y0, y1, yy) * amount
     img[:] = img * (1 - k[..., None]) + np.array(tint, np.float32) * k[..., None]
 
 
 # -------------------------------------------------------- backdrop 1 ----
 
-def background1(rng):
+def background1(rng, g):
     """Red tube sponges and sea whips in shallow, sunlit water."""
     deep = (0.02, 0.17, 0.33)
-    img = water(rng, (0.2, 0.58, 0.7), deep, sun_x=520, surface=True, ray_strength=0.42)
-    seafloor(rng, img, 505, (0.66, 0.6, 0.46), (0.18, 0.36, 0.44), amp=16)
-    specks(rng, img, 260)
+    img = water(rng, g, (0.2, 0.58, 0.7), deep, sun_x=520, surface=True, ray_strength=0.42)
+    seafloor(rng, g, img, 505, (0.66, 0.6, 0.46), (0.18, 0.36, 0.44), amp=16)
+    specks(rng, g, img, 260)
     waterc = (0.08, 0.32, 0.46)
-    far = Layer()
+    far = Layer(g)
     c = far.ctx
     for cx, w, h in ((80, 280, 80), (330, 240, 45), (640, 320, 100), (790, 180, 70)):
         rock(c, rng, cx, 528, w, h, (0.34, 0.44, 0.46), (0.14, 0.24, 0.3))
@@ -492,9 +567,9 @@ def background1(rng):
     far.composite(img, rng, haze=(0.5, waterc), bump=0.6, blur=5, rough=0.2, mottle=0.12)
     # Far sponges, small and hazy.
     for x, h, w in ((300, 60, 9), (318, 44, 8), (690, 70, 10), (706, 52, 8)):
-        tube(img, rng, lambda t, x=x: x, lambda t, w=w: w * (1.1 - 0.2 * t), 520 - h, 522,
+        tube(img, rng, g, lambda t, x=x: x, lambda t, w=w: w * (1.1 - 0.2 * t), 520 - h, 522,
              (0.7, 0.16, 0.12), waterc, haze=0.45)
-    near = Layer()
+    near = Layer(g)
     c = near.ctx
     for cx, w, h in ((110, 330, 90), (545, 230, 55), (735, 240, 115)):
         rock(c, rng, cx, 602, w, h, (0.46, 0.44, 0.38), (0.15, 0.17, 0.17))
@@ -518,30 +593,30 @@ def background1(rng):
         for dx, h, rad in sorted(tubes, key=lambda v: v[1], reverse=True):
             lean = rng.uniform(-22, 22)
             tint = (red[0] * rng.uniform(0.85, 1.05), red[1] * rng.uniform(0.8, 1.4), red[2])
-            tube(img, rng, lambda t, x=base_x + dx, lean=lean: x + lean * (1 - t) ** 1.5,
+            tube(img, rng, g, lambda t, x=base_x + dx, lean=lean: x + lean * (1 - t) ** 1.5,
                  lambda t, rad=rad: rad * (1.15 - 0.25 * t + 0.05 * math.sin(t * 9)),
                  598 - h, 598 + rng.uniform(0, 10), tint, waterc, haze=0.06, pores=0.35)
-    haze_band(img, 380, 600, waterc, 0.12)
+    haze_band(img, g, 380, 600, waterc, 0.12)
     return img
 
 
 # -------------------------------------------------------- backdrop 2 ----
 
-def background2(rng):
+def background2(rng, g):
     """A giant barrel sponge on a rock in open blue water."""
     deep = (0.0, 0.12, 0.3)
-    img = water(rng, (0.1, 0.46, 0.72), deep, sun_x=300, surface=False, ray_strength=0.34)
-    seafloor(rng, img, 525, (0.32, 0.4, 0.44), (0.07, 0.23, 0.37), amp=10)
-    specks(rng, img, 380)
+    img = water(rng, g, (0.1, 0.46, 0.72), deep, sun_x=300, surface=False, ray_strength=0.34)
+    seafloor(rng, g, img, 525, (0.32, 0.4, 0.44), (0.07, 0.23, 0.37), amp=10)
+    specks(rng, g, img, 380)
     waterc = (0.04, 0.26, 0.46)
-    far = Layer()
+    far = Layer(g)
     c = far.ctx
     for cx, w, h in ((70, 220, 50), (710, 280, 70)):
         rock(c, rng, cx, 545, w, h, (0.22, 0.36, 0.46), (0.08, 0.2, 0.3))
     far.composite(img, rng, haze=(0.55, waterc), bump=0.5, blur=6, rough=0.2, mottle=0.12)
-    tube(img, rng, lambda t: 700, lambda t: 46 - 22 * t ** 1.3, 455, 530, (0.56, 0.3, 0.26), waterc,
+    tube(img, rng, g, lambda t: 700, lambda t: 46 - 22 * t ** 1.3, 455, 530, (0.56, 0.3, 0.26), waterc,
          haze=0.5, ridges=12, ridge_amp=0.35, rim=0.22, tilt=0.28)
-    near = Layer()
+    near = Layer(g)
     c = near.ctx
     rock(c, rng, 300, 612, 480, 100, (0.4, 0.41, 0.38), (0.11, 0.14, 0.16), lumps=18)
     rock(c, rng, 575, 615, 210, 58, (0.36, 0.37, 0.34), (0.1, 0.13, 0.15))
@@ -550,37 +625,37 @@ def background2(rng):
     bush(c, rng, (610, 575), 90, 60, (0.8, 0.5, 0.55), n=120)
     near.composite(img, rng, haze=(0.12, waterc), bump=0.9, blur=7, rough=0.3, mottle=0.2)
     # The barrel sponge: a thick-walled vase with deep wavy ridges.
-    tube(img, rng, lambda t: 300 + 6 * math.sin(t * 3.0), lambda t: 122 - 62 * t ** 1.25 + 6 * math.sin(t * 7),
+    tube(img, rng, g, lambda t: 300 + 6 * math.sin(t * 3.0), lambda t: 122 - 62 * t ** 1.25 + 6 * math.sin(t * 7),
          262, 548, (0.62, 0.33, 0.27), waterc, haze=0.06, ridges=22, ridge_amp=0.42, rim=0.13,
          lip_color=(0.8, 0.5, 0.4), pores=0.3, tilt=0.26)
-    haze_band(img, 420, 600, waterc, 0.12)
+    haze_band(img, g, 420, 600, waterc, 0.12)
     return img
 
 
 # -------------------------------------------------------- backdrop 3 ----
 
-def background3(rng):
+def background3(rng, g):
     """A purple-red sea fan on a coral reef."""
     deep = (0.02, 0.15, 0.31)
-    img = water(rng, (0.15, 0.52, 0.68), deep, sun_x=220, surface=True, ray_strength=0.36)
-    seafloor(rng, img, 475, (0.6, 0.56, 0.46), (0.15, 0.33, 0.43), amp=14)
-    specks(rng, img, 300)
+    img = water(rng, g, (0.15, 0.52, 0.68), deep, sun_x=220, surface=True, ray_strength=0.36)
+    seafloor(rng, g, img, 475, (0.6, 0.56, 0.46), (0.15, 0.33, 0.43), amp=14)
+    specks(rng, g, img, 300)
     waterc = (0.06, 0.29, 0.45)
-    far = Layer()
+    far = Layer(g)
     c = far.ctx
     for cx, w, h in ((90, 320, 120), (420, 380, 75), (770, 300, 130)):
         rock(c, rng, cx, 505, w, h, (0.32, 0.42, 0.46), (0.13, 0.21, 0.29))
     sea_fan(c, rng, (110, 420), 210, 150, (0.58, 0.2, 0.4), n=2200)
     far.composite(img, rng, haze=(0.5, waterc), bump=0.5, blur=5, rough=0.2, mottle=0.12)
-    near = Layer()
+    near = Layer(g)
     c = near.ctx
     for cx, w, h in ((575, 500, 150), (130, 380, 92), (335, 210, 66)):
         rock(c, rng, cx, 612, w, h, (0.47, 0.42, 0.37), (0.15, 0.15, 0.17), lumps=18)
     near.composite(img, rng, haze=(0.08, waterc), bump=1.0, blur=8, rough=0.35, mottle=0.22)
-    fan = Layer()
+    fan = Layer(g)
     sea_fan(fan.ctx, rng, (575, 472), 460, 330, (0.6, 0.09, 0.3), n=5000)
     fan.composite(img, rng, texture=0.1, haze=(0.06, waterc))
-    front = Layer()
+    front = Layer(g)
     c = front.ctx
     brain_coral(c, rng, 385, 602, 72, (0.76, 0.63, 0.38))
     brain_coral(c, rng, 770, 612, 82, (0.6, 0.7, 0.46))
@@ -590,30 +665,45 @@ def background3(rng):
     front.composite(img, rng, haze=(0.05, waterc), bump=0.7, blur=4, rough=0.08)
     for k, h in enumerate((60, 85, 70, 48)):
         x = 455 + k * 17
-        tube(img, rng, lambda t, x=x: x, lambda t: 8.5 - 1.5 * t, 600 - h, 602, (0.52, 0.26, 0.62), waterc,
+        tube(img, rng, g, lambda t, x=x: x, lambda t: 8.5 - 1.5 * t, 600 - h, 602, (0.52, 0.26, 0.62), waterc,
              haze=0.04, pores=0.3)
-    haze_band(img, 380, 600, waterc, 0.1)
+    haze_band(img, g, 380, 600, waterc, 0.1)
     return img
 
 
 # ---------------------------------------------------------------- main ----
 
 def to_image(arr):
+    if not np.isfinite(arr).all():
+        raise ValueError("backdrop has pixels that are not numbers")
     return Image.fromarray(np.round(np.clip(arr, 0, 1) * 255).astype(np.uint8), "RGB")
 
 
-def render_all():
-    """The three backdrops as seen on an 800x600 screen (RGB images)."""
-    return [to_image(background1(np.random.default_rng(1001))),
-            to_image(background2(np.random.default_rng(2002))),
-            to_image(background3(np.random.default_rng(3003)))]
+# Backdrop number, seed, stored size at the design size, stored as a palette.
+BACKDROPS = [(1, background1, 1001, (400, 601), True),
+             (2, background2, 2002, (600, 400), False),
+             (3, background3, 3003, (800, 600), True)]
+
+
+def render_all(size=1):
+    """The three backdrops as seen on an 800x600 screen, or at `size` times
+    that (RGB images)."""
+    return [to_image(paint(np.random.default_rng(seed), Raster(size, seed)))
+            for _, paint, seed, _, _ in BACKDROPS]
 
 
 def main(argv):
-    b1, b2, b3 = render_all()
-    save_palette(quantize_dithered(b1.resize((400, 601), Image.LANCZOS)), asset_path("background1.png"))
-    b2.resize((600, 400), Image.LANCZOS).save(asset_path("background2.png"), optimize=True)
-    save_palette(quantize_dithered(b3), asset_path("background3.png"))
+    os.makedirs(ASSETS_2X, exist_ok=True)
+    for size in SIZES:
+        for (number, _, _, (w, h), palette), img in zip(BACKDROPS, render_all(size)):
+            path = sized_asset_path(f"background{number}.png", size)
+            if (w, h) != img.size:
+                img = img.resize((w * size, h * size), Image.LANCZOS)
+            if palette and size == 1:
+                save_palette(quantize_dithered(img), path)
+            else:
+                # Twice the size is kept in full colour: see check_assets.
+                img.save(path, optimize=True)
 
 
 if __name__ == "__main__":

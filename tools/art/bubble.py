@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the rising bubble column (assets/bubble.png).
+"""Draw the rising bubble column (assets/bubble.png, and at twice the design
+size assets/2x/bubble.png).
 
 The scene draws this picture with pure white as its transparent colour, so
 a bubble's pixel is either exactly white (see-through) or an opaque bubble
@@ -9,13 +10,13 @@ Each bubble is a pale blue rim with a clear middle, a bright highlight and
 a faint reflection at the bottom.
 """
 
-import math
+import os
 import sys
 
 import numpy as np
 from PIL import Image
 
-from artlib import asset_path, save_palette
+from artlib import ASSETS_2X, SIZES, save_palette, sized_asset_path
 
 WIDTH, HEIGHT = 50, 178
 SS = 8
@@ -25,13 +26,17 @@ BUBBLES = [(24, 11, 16), (31, 34, 14), (19, 57, 12), (27, 79, 10), (22, 100, 9),
            (28, 121, 7), (23, 142, 6), (26, 163, 4)]
 
 
-def render():
-    ys, xs = np.mgrid[0:HEIGHT * SS, 0:WIDTH * SS].astype(np.float32)
-    xs = (xs + 0.5) / SS
-    ys = (ys + 0.5) / SS
-    cover = np.zeros((HEIGHT * SS, WIDTH * SS), np.float32)
-    colour = np.zeros((HEIGHT * SS, WIDTH * SS, 3), np.float32)
-    clear = np.zeros((HEIGHT * SS, WIDTH * SS), np.float32)
+def render(size=1):
+    """The column as RGB at `size` times the design size: every pixel is
+    pure white or a bubble colour."""
+    height, width, ss = HEIGHT * size, WIDTH * size, SS * size
+    # Sample points in design pixels: SS per design pixel at every size.
+    ys, xs = np.mgrid[0:height * SS, 0:width * SS].astype(np.float32)
+    xs = (xs + 0.5) / ss
+    ys = (ys + 0.5) / ss
+    cover = np.zeros((height * SS, width * SS), np.float32)
+    colour = np.zeros((height * SS, width * SS, 3), np.float32)
+    clear = np.zeros((height * SS, width * SS), np.float32)
     for cx, cy, d in BUBBLES:
         r = d / 2.0
         dx, dy = xs - cx, ys - cy
@@ -54,30 +59,46 @@ def render():
         if d >= 12:
             hole = (dist < 0.62) & (hl >= 0.26) & (gl >= 0.2)
             clear = np.where(hole, 1.0, clear)
-    cov = cover.reshape(HEIGHT, SS, WIDTH, SS).mean(axis=(1, 3))
-    clr = clear.reshape(HEIGHT, SS, WIDTH, SS).mean(axis=(1, 3))
-    col = colour.reshape(HEIGHT, SS, WIDTH, SS, 3).sum(axis=(1, 3)) / np.maximum(
-        cover.reshape(HEIGHT, SS, WIDTH, SS).sum(axis=(1, 3)), 1e-6)[..., None]
+    cov = cover.reshape(height, SS, width, SS).mean(axis=(1, 3))
+    clr = clear.reshape(height, SS, width, SS).mean(axis=(1, 3))
+    col = colour.reshape(height, SS, width, SS, 3).sum(axis=(1, 3)) / np.maximum(
+        cover.reshape(height, SS, width, SS).sum(axis=(1, 3)), 1e-6)[..., None]
     opaque = (cov >= 0.5) & (clr < 0.5)
-    rgb = np.full((HEIGHT, WIDTH, 3), 255, np.uint8)
+    rgb = np.full((height, width, 3), 255, np.uint8)
     c8 = np.clip(np.round(col * 255), 0, 254).astype(np.uint8)
     rgb[opaque] = c8[opaque]
     return rgb
 
 
-def main(argv):
-    rgb = render()
-    img = Image.fromarray(rgb, "RGB")
-    # Exact palette: the key white first, then every bubble colour used.
-    colours = sorted({tuple(int(v) for v in p) for p in rgb.reshape(-1, 3)} - {(255, 255, 255)})
-    assert len(colours) < 256
+def palette_picture(rgb):
+    """8-bit palette picture of an RGB column: the key white is entry 0, then
+    the bubble colours, exactly when there are fewer than 256 of them (as at
+    the design size), else a median-cut palette of them.  Bubble pixels are
+    small flat-shaded discs, so nearest colours show no bands; no bubble
+    colour can become white, as every one is an average of colours below it."""
+    flat = rgb.reshape(-1, 3)
+    bubble = ~(flat == 255).all(-1)
+    colours = sorted({tuple(int(v) for v in p) for p in flat[bubble]})
+    if len(colours) < 256:
+        lookup = {c: i + 1 for i, c in enumerate(colours)}
+        idx = np.zeros(len(flat), np.uint8)
+        idx[bubble] = [lookup[tuple(int(v) for v in p)] for p in flat[bubble]]
+    else:
+        pixels = Image.fromarray(flat[bubble][None, :, :], "RGB")
+        reduced = pixels.quantize(colors=255, method=Image.Quantize.MEDIANCUT)
+        colours = [tuple(reduced.getpalette()[i * 3:i * 3 + 3]) for i in range(255)]
+        idx = np.zeros(len(flat), np.uint8)
+        idx[bubble] = np.asarray(reduced)[0].astype(np.uint8) + 1
     palette = [(255, 255, 255)] + colours
-    lookup = {c: i for i, c in enumerate(palette)}
-    idx = np.array([lookup[tuple(int(v) for v in p)] for p in rgb.reshape(-1, 3)], np.uint8)
-    p = Image.fromarray(idx.reshape(HEIGHT, WIDTH), "P")
+    p = Image.fromarray(idx.reshape(rgb.shape[:2]), "P")
     p.putpalette([v for c in palette for v in c])
-    save_palette(p, asset_path("bubble.png"))
-    return img
+    return p
+
+
+def main(argv):
+    os.makedirs(ASSETS_2X, exist_ok=True)
+    for size in SIZES:
+        save_palette(palette_picture(render(size)), sized_asset_path("bubble.png", size))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,12 @@ scene's key colour), no empty or identical neighbouring frames.  Pictures:
 size, pixel format and bit depth, key colours.  The wave: header fields,
 sample count and the pad byte after the odd data chunk.
 
+The art at twice the design size (assets/2x/: every strip, the bubble and
+the backdrops) follows the same rules at exactly twice the size, and each
+picture shrunk back to the design size must look like the design-size one:
+that catches frames out of order, a mirrored or shifted frame, or a backdrop
+whose composition has drifted.
+
 Prints one line per problem and exits 1 if there is any.
 """
 
@@ -43,11 +49,36 @@ PICTURES = {
     "donate.png": ((238, 94), "P", 3, 8),
     "icon.png": ((32, 32), "P", 3, 4),
 }
+# The art at twice the design size: name: (size, PIL mode, PNG colour type,
+# PNG bit depth).  The backdrops are kept in full colour: a dithered palette
+# shows as grain at this size.
+PICTURES_2X = {
+    "bubble.png": ((100, 356), "P", 3, 8),
+    "background1.png": ((800, 1202), "RGB", 2, 8),
+    "background2.png": ((1200, 800), "RGB", 2, 8),
+    "background3.png": ((1600, 1200), "RGB", 2, 8),
+}
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 DONATE_KEY = (239, 239, 239)
 WAVE_SAMPLES = 11921
 WAVE_RATE = 11025
-MAX_TOTAL_BYTES = 3 * 1024 * 1024
+# The program carries every file of assets/ and must stay under 15 MB.
+MAX_TOTAL_BYTES = 8 * 1024 * 1024
+
+# How far art at twice the size, shrunk back, may stray from the design-size
+# art.  Measured on our art: a strip frame differs from its own design-size
+# frame by at most 0.028 (mean premultiplied RGBA difference where either is
+# drawn; the small sprites' hand-placed eyes differ most); the same frame
+# mirrored or moved by a design pixel differs by 0.04 or more.  Moving it by
+# one pixel of the big frame shifts its centre of mass by half a design pixel.
+FRAME_LIKENESS = 0.035
+FRAME_CENTRE = 0.3
+# Backdrops compared at an eighth of their stored size: ours differ by 0.003,
+# a mirrored or shifted backdrop by 0.02 or more.
+BACKDROP_LIKENESS = 0.01
+# Share of the bubble picture whose see-through coverage differs: 0.008 for
+# ours, 0.024 with the column moved by one design pixel.
+BUBBLE_LIKENESS = 0.015
 
 
 def png_header(path):
@@ -86,6 +117,73 @@ def check_strip(arr, fw, fh, count):
         if np.array_equal(frames[i], frames[i + 1]):
             errs.append(f"frames {i} and {i + 1} are identical")
     return errs
+
+
+def premultiplied(rgba):
+    f = rgba.astype(np.float32) / 255.0
+    return np.concatenate([f[..., :3] * f[..., 3:4], f[..., 3:4]], -1)
+
+
+def halve(arr):
+    """Average 2x2 blocks: twice-size pixels back to design pixels."""
+    h, w = arr.shape[:2]
+    return arr.reshape(h // 2, 2, w // 2, 2, *arr.shape[2:]).mean(axis=(1, 3))
+
+
+def frame_difference(a, b):
+    """Mean premultiplied RGBA difference where either frame is drawn."""
+    drawn = (a[..., 3] > 0) | (b[..., 3] > 0)
+    return float(np.abs(a - b)[drawn].mean()) if drawn.any() else 0.0
+
+
+def centre_of_mass(premul):
+    a = premul[..., 3]
+    ys, xs = np.mgrid[0:a.shape[0], 0:a.shape[1]]
+    return np.array([(a * xs).sum(), (a * ys).sum()]) / max(float(a.sum()), 1e-6)
+
+
+def check_strip_likeness(big, small, fw, fh, count):
+    """Problems of a twice-size strip shrunk back against the design-size one
+    (both RGBA arrays of the right size): each frame must look like the
+    frame of the same number, more than like any other, in the same place."""
+    errs = []
+    bigs = [halve(premultiplied(big[:, i * 2 * fw:(i + 1) * 2 * fw])) for i in range(count)]
+    smalls = [premultiplied(small[:, i * fw:(i + 1) * fw]) for i in range(count)]
+    for i, b in enumerate(bigs):
+        diffs = [frame_difference(b, s) for s in smalls]
+        if diffs[i] > FRAME_LIKENESS:
+            errs.append(f"2x frame {i} does not look like frame {i} (difference {diffs[i]:.3f})")
+        else:
+            closer = [j for j, d in enumerate(diffs) if j != i and d <= diffs[i]]
+            if closer:
+                errs.append(f"2x frame {i} looks more like frame {closer[0]} than like frame {i}")
+        off = np.abs(centre_of_mass(b) - centre_of_mass(smalls[i])).max()
+        if off > FRAME_CENTRE:
+            errs.append(f"2x frame {i} is {off:.2f} px off frame {i}")
+    return errs
+
+
+def check_picture_likeness(big, small):
+    """A twice-size backdrop against the design-size one (PIL images), both
+    reduced to an eighth of the design size so dithering does not count."""
+    size = (max(1, small.width // 8), max(1, small.height // 8))
+    a = np.asarray(small.convert("RGB").resize(size, Image.BOX), np.float32) / 255.0
+    b = np.asarray(big.convert("RGB").resize(size, Image.BOX), np.float32) / 255.0
+    diff = float(np.abs(a - b).mean())
+    if diff > BACKDROP_LIKENESS:
+        return [f"2x picture does not look like the design-size one (difference {diff:.3f})"]
+    return []
+
+
+def check_bubble_likeness(big, small):
+    """Twice-size bubble column (RGB array) against the design-size one: the
+    bubbles must cover the same design pixels."""
+    cover_big = halve((big != 255).any(-1).astype(np.float32))
+    cover_small = (small != 255).any(-1).astype(np.float32)
+    diff = float(np.abs(cover_big - cover_small).mean())
+    if diff > BUBBLE_LIKENESS:
+        return [f"2x bubbles do not lie where the design-size ones do (difference {diff:.3f})"]
+    return []
 
 
 def check_rgb555(arr):
@@ -134,7 +232,7 @@ def count_blobs(mask):
     return blobs
 
 
-def check_bubble(rgb):
+def check_bubble(rgb, size=1):
     errs = []
     white = (rgb == 255).all(-1)
     if not white[-1, 0]:
@@ -145,8 +243,8 @@ def check_bubble(rgb):
     for pts in blobs:
         ys, xs = zip(*pts)
         d = max(max(xs) - min(xs), max(ys) - min(ys)) + 1
-        if not 4 <= d <= 16:
-            errs.append(f"bubble {d} px across, want 4 to 16")
+        if not 4 * size <= d <= 16 * size:
+            errs.append(f"bubble {d} px across, want {4 * size} to {16 * size}")
     b = rgb[~white].astype(int)
     if len(b) and not (b[:, 2] >= b[:, 0]).all():
         errs.append("bubble pixels are not bluish")
@@ -188,6 +286,70 @@ def check_wave(data):
     return errs
 
 
+def picture_format(path, img, size, mode, ctype, depth):
+    errs = []
+    if img.size != size:
+        errs.append(f"size {img.size}, want {size}")
+    if img.mode != mode:
+        errs.append(f"mode {img.mode}, want {mode}")
+    _, _, got_depth, got_type = png_header(path)
+    if (got_type, got_depth) != (ctype, depth):
+        errs.append(f"PNG colour type {got_type} depth {got_depth}, want {ctype} depth {depth}")
+    if "transparency" in img.info:
+        errs.append("has a transparency entry; keys are plain colours")
+    return errs
+
+
+def check_twice_size(assets, exists):
+    """Problems of assets/2x/ against the rules and against the design-size art."""
+    problems = []
+
+    def report(name, errs):
+        problems.extend(f"2x/{name}: {e}" for e in errs)
+
+    expected = set(STRIPS) | set(PICTURES_2X)
+    folder = os.path.join(assets, "2x")
+    if os.path.isdir(folder):
+        for stray in sorted(set(os.listdir(folder)) - expected):
+            problems.append(f"2x/{stray}: not part of the art at twice the size")
+    for name, (fw, fh, n) in STRIPS.items():
+        if not exists(os.path.join("2x", name)):
+            continue
+        img = Image.open(os.path.join(folder, name))
+        if img.mode != "RGBA":
+            report(name, [f"mode {img.mode}, want RGBA"])
+            continue
+        big = np.array(img)
+        errs = check_strip(big, 2 * fw, 2 * fh, n)
+        small_path = os.path.join(assets, name)
+        if not errs and os.path.exists(small_path):
+            small = np.array(Image.open(small_path).convert("RGBA"))
+            if small.shape == (fh, fw * n, 4):
+                errs = check_strip_likeness(big, small, fw, fh, n)
+        report(name, errs)
+    for name, ((w, h), mode, ctype, depth) in PICTURES_2X.items():
+        if not exists(os.path.join("2x", name)):
+            continue
+        path = os.path.join(folder, name)
+        img = Image.open(path)
+        errs = picture_format(path, img, (w, h), mode, ctype, depth)
+        if errs:
+            report(name, errs)
+            continue
+        if name == "bubble.png":
+            errs = check_bubble(np.array(img.convert("RGB")), 2)
+        small_path = os.path.join(assets, name)
+        if not errs and os.path.exists(small_path):
+            small = Image.open(small_path)
+            if small.size == (w // 2, h // 2):
+                if name == "bubble.png":
+                    errs = check_bubble_likeness(np.array(img.convert("RGB")), np.array(small.convert("RGB")))
+                else:
+                    errs = check_picture_likeness(img, small)
+        report(name, errs)
+    return problems
+
+
 def check_all(assets=ASSETS):
     problems = []
 
@@ -214,16 +376,7 @@ def check_all(assets=ASSETS):
             continue
         path = os.path.join(assets, name)
         img = Image.open(path)
-        errs = []
-        if img.size != size:
-            errs.append(f"size {img.size}, want {size}")
-        if img.mode != mode:
-            errs.append(f"mode {img.mode}, want {mode}")
-        _, _, got_depth, got_type = png_header(path)
-        if (got_type, got_depth) != (ctype, depth):
-            errs.append(f"PNG colour type {got_type} depth {got_depth}, want {ctype} depth {depth}")
-        if "transparency" in img.info:
-            errs.append("has a transparency entry; keys are plain colours")
+        errs = picture_format(path, img, size, mode, ctype, depth)
         rgb = np.array(img.convert("RGB"))
         if name == "bubble.png":
             errs += check_bubble(rgb)
@@ -246,6 +399,8 @@ def check_all(assets=ASSETS):
             img = Image.open(os.path.join(assets, name))
             if img.size != (size, size) or img.mode != "RGBA":
                 report(name, [f"{img.mode} {img.size}, want RGBA {size}x{size}"])
+
+    problems.extend(check_twice_size(assets, exists))
 
     if exists("bubbles.wav"):
         with open(os.path.join(assets, "bubbles.wav"), "rb") as f:

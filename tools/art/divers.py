@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the submarine and the diver strips (assets/submarine.png, diver.png).
+"""Draw the submarine and the diver strips (assets/submarine.png, diver.png,
+and at twice the design size in assets/2x/).
 
 The submarine is drawn bow to the right and mirrored (it cruises left); its
 two frames turn the propeller by half a blade spacing.  The diver is drawn
@@ -9,10 +10,11 @@ and the exhaled bubbles climb a third of their spacing per frame.
 """
 
 import math
+import os
 import sys
 
-from artlib import (rounded_rect, asset_path, darker, lighter, linear, make_strip, radial, render_sprite,
-                    rgb, save_rgba, set_rgb, smooth_closed, smooth_open)
+from artlib import (ASSETS_2X, SIZES, darker, lighter, linear, make_strip, radial, render_sprite, rgb,
+                    rounded_rect, save_rgba, set_rgb, sized_asset_path, smooth_closed, smooth_open)
 from fishkit import outline, stroke_curve
 
 YELLOW = rgb("f6c61c")
@@ -314,10 +316,13 @@ def draw_diver(ctx, frame):
 
 
 def main(argv):
-    sub = [render_sprite(lambda ctx, f=f: draw_submarine(ctx, f), 122, 99, 4, flip=True) for f in range(2)]
-    save_rgba(make_strip(sub), asset_path("submarine.png"))
-    diver = [render_sprite(lambda ctx, f=f: draw_diver(ctx, f), 126, 142, 4) for f in range(3)]
-    save_rgba(make_strip(diver), asset_path("diver.png"))
+    os.makedirs(ASSETS_2X, exist_ok=True)
+    for size in SIZES:
+        sub = [render_sprite(lambda ctx, f=f: draw_submarine(ctx, f), 122, 99, 4, flip=True, size=size)
+               for f in range(2)]
+        save_rgba(make_strip(sub), sized_asset_path("submarine.png", size))
+        diver = [render_sprite(lambda ctx, f=f: draw_diver(ctx, f), 126, 142, 4, size=size) for f in range(3)]
+        save_rgba(make_strip(diver), sized_asset_path("diver.png", size))
 
 
 if __name__ == "__main__":

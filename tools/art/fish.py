@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the eleven fish strips (assets/fish1.png .. fish11.png).
+"""Draw the eleven fish strips (assets/fish1.png .. fish11.png, and at twice
+the design size assets/2x/fish1.png ..).
 
 Each fish is a function draw(ctx, phase) in its frame's pixel coordinates,
 facing right.  Strips that swim left are mirrored after drawing.  The frame
@@ -8,12 +9,13 @@ so frames 0..n-2 are one tail-beat loop and the last frame is an in-between.
 """
 
 import math
+import os
 import sys
 
 import numpy as np
 
-from artlib import (asset_path, darker, lighter, linear, make_strip, radial, render_sprite,
-                    rgb, save_rgba, set_rgb, smooth_closed)
+from artlib import (ASSETS_2X, SIZES, lighter, linear, make_strip, radial, render_sprite,
+                    rgb, save_rgba, set_rgb, sized_asset_path, smooth_closed)
 from fishkit import (Swim, band, body_fill, eye, fan_rays, fin, gill, outline, phases,
                      scales, stroke_curve)
 
@@ -388,22 +390,40 @@ def draw_neon(ctx, phase):
     ctx.restore()
 
 
-def neon_eye(frame):
-    """Pixel-placed eye for the 30 px tetra (frame faces right): a big dark
-    eye with a silvery ring and one bright glint."""
-    ring, pupil = (78, 88, 104), (8, 8, 12)
-    for x in (52, 53, 54):
-        for y in (12, 13, 14):
-            put(frame, x, y, ring)
-    put(frame, 53, 13, pupil)
-    put(frame, 54, 13, pupil)
-    put(frame, 53, 14, (24, 26, 34))
-    put(frame, 53, 12, (230, 238, 246))
-
-
 def put(frame, x, y, c):
     frame[y, x, :3] = c
     frame[y, x, 3] = 255
+
+
+def place_pixels(frame, x0, y0, rows, colours):
+    """Lay out a small pixel picture with its top-left at (x0, y0): each
+    character of `rows` names a colour in `colours`; '.' keeps the pixel."""
+    for dy, row in enumerate(rows):
+        for dx, ch in enumerate(row):
+            if ch != ".":
+                put(frame, x0 + dx, y0 + dy, colours[ch])
+
+
+# Eye of the 30 px tetra, per size (frame faces right): a big dark eye with a
+# silvery ring and one bright glint.
+NEON_EYE_COLOURS = {"r": (78, 88, 104), "p": (8, 8, 12), "d": (24, 26, 34), "w": (230, 238, 246)}
+NEON_EYE = {
+    1: (52, 12, ["rwr",
+                 "rpp",
+                 "rdr"]),
+    2: (104, 24, [".rrrr.",
+                  "rrwppr",
+                  "rppppr",
+                  "rppppr",
+                  "rrddrr",
+                  ".rrrr."]),
+}
+
+
+def neon_eye(frame, size):
+    """Pixel-placed eye for the tetra (frame faces right)."""
+    x0, y0, rows = NEON_EYE[size]
+    place_pixels(frame, x0, y0, rows, NEON_EYE_COLOURS)
 
 
 # ------------------------------------------------- 8: marbled angelfish ----
@@ -603,16 +623,26 @@ def draw_front_fish(ctx, phase):
     outline(ctx, rgb("5a1808"), 0.6)
 
 
-def front_fish_eyes(frame):
-    """Pixel-placed eyes and mouth for the 25 px front view."""
-    for x0 in (5, 18):
-        put(frame, x0, 14, (20, 16, 12))
-        put(frame, x0 + 1, 14, (20, 16, 12))
-        put(frame, x0, 15, (8, 6, 4))
-        put(frame, x0 + 1, 15, (8, 6, 4))
-    put(frame, 5, 14, (236, 238, 240))
-    put(frame, 18, 14, (236, 238, 240))
-    put(frame, 12, 31, (70, 14, 10))
+# Pupils (looking out to the sides) and the mouth of the 25 px front view,
+# per size: (left pupil x, right pupil x, pupil y, pupil rows, mouth x, y, rows).
+FRONT_COLOURS = {"D": (20, 16, 12), "K": (8, 6, 4), "w": (236, 238, 240), "m": (70, 14, 10)}
+FRONT_FACE = {
+    1: (5, 18, 14, ["wD",
+                    "KK"], 12, 31, ["m"]),
+    2: (9, 37, 28, [".DD.",
+                     "DwDD",
+                     "DKKK",
+                     ".KK."], 24, 62, ["mm",
+                                       "mm"]),
+}
+
+
+def front_fish_eyes(frame, size):
+    """Pixel-placed eyes and mouth for the front view."""
+    left, right, y, pupil, mx, my, mouth = FRONT_FACE[size]
+    for x in (left, right):
+        place_pixels(frame, x, y, pupil, FRONT_COLOURS)
+    place_pixels(frame, mx, my, mouth, FRONT_COLOURS)
 
 
 # ------------------------------------------------------ 11: clownfish ----
@@ -653,17 +683,26 @@ def draw_clownfish(ctx, phase):
     ctx.restore()
 
 
-def clown_eye(frame):
-    """Pixel-placed eye for the 40 px clownfish (frame drawn facing right,
-    tilted): the level point (41, 10.5) after the 18 degree turn."""
-    ring, pupil = (70, 34, 10), (8, 6, 4)
-    for x in (41, 42, 43):
-        for y in (21, 22, 23):
-            put(frame, x, y, ring)
-    put(frame, 42, 22, pupil)
-    put(frame, 42, 23, pupil)
-    put(frame, 43, 22, (20, 12, 8))
-    put(frame, 43, 21, (232, 236, 240))
+# Eye of the 40 px clownfish, per size (frame drawn facing right, tilted):
+# round the level point (41, 10.5) after the 18 degree turn.
+CLOWN_EYE_COLOURS = {"r": (70, 34, 10), "p": (8, 6, 4), "d": (20, 12, 8), "w": (232, 236, 240)}
+CLOWN_EYE = {
+    1: (41, 21, ["rrw",
+                 "rpd",
+                 "rpr"]),
+    2: (82, 42, [".rrrr.",
+                 "rrppwr",
+                 "rppppr",
+                 "rppppr",
+                 "rrpdrr",
+                 ".rrrr."]),
+}
+
+
+def clown_eye(frame, size):
+    """Pixel-placed eye for the clownfish."""
+    x0, y0, rows = CLOWN_EYE[size]
+    place_pixels(frame, x0, y0, rows, CLOWN_EYE_COLOURS)
 
 
 # ------------------------------------------------------------ catalogue ----
@@ -684,13 +723,14 @@ FISH = [
 ]
 
 
-def render_fish(entry):
+def render_fish(entry, size=1):
+    """One fish strip at `size` times the design size."""
     name, fw, fh, count, draw, left, scale, touch = entry
     frames = []
     for ph in phases(count):
-        frame = render_sprite(lambda ctx: draw(ctx, ph), fw, fh, scale)
+        frame = render_sprite(lambda ctx: draw(ctx, ph), fw, fh, scale, size=size)
         if touch:
-            touch(frame)
+            touch(frame, size)
         if left:
             frame = frame[:, ::-1].copy()
         frame[-1, 0] = 0
@@ -700,10 +740,12 @@ def render_fish(entry):
 
 def main(argv):
     wanted = set(argv[1:])
+    os.makedirs(ASSETS_2X, exist_ok=True)
     for entry in FISH:
         if wanted and entry[0] not in wanted:
             continue
-        save_rgba(render_fish(entry), asset_path(entry[0]))
+        for size in SIZES:
+            save_rgba(render_fish(entry, size), sized_asset_path(entry[0], size))
 
 
 if __name__ == "__main__":

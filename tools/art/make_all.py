@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Regenerate every file in assets/ and check the result.
 
-Each step is deterministic (fixed seeds, no clocks), so running this twice
-gives byte-identical files.  The thumbnails come last: they are pictures
+The strips, the bubble and the backdrops are made at the design size and
+again at twice that size, from the same vectors, in assets/2x/.  Each step
+is deterministic (fixed seeds, no clocks), so running this twice gives
+byte-identical files.  The thumbnails come last: they are pictures
 of the scene.  When the program is built (build/src/app/fishsaver), they are
 made from its own render (render_thumbnails.sh); otherwise they are composed
 here from the other assets.  Rebuild the program after changing sprites or
@@ -40,10 +42,10 @@ def scene_thumbnails(argv):
 
 
 STEPS = [
-    ("fish strips", fish.main),
+    ("fish strips, 1x and 2x", fish.main),
     ("submarine and diver", divers.main),
     ("bubble column", bubble.main),
-    ("backdrops", backgrounds.main),
+    ("backdrops, 1x and 2x", backgrounds.main),
     ("dialog pictures and icons", dialog_art.main),
     ("bubbling sound", sound.main),
     ("thumbnails and screenshot", scene_thumbnails),

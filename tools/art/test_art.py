@@ -15,8 +15,11 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
+import backgrounds  # noqa: E402
+import bubble  # noqa: E402
 import check_assets  # noqa: E402
 import dialog_art  # noqa: E402
+import fish  # noqa: E402
 import fishkit  # noqa: E402
 import sound  # noqa: E402
 import thumbnails  # noqa: E402
@@ -206,6 +209,142 @@ class BlobTest(unittest.TestCase):
         m[4, 4:6] = True
         m[3, 0] = True
         self.assertEqual(len(check_assets.count_blobs(m)), 3)
+
+
+class TwiceSizeDrawingTest(unittest.TestCase):
+    def test_sprite_at_twice_the_size_is_the_same_shape(self):
+        def disc(ctx):
+            ctx.arc(11.0, 7.5, 5.0, 0, 2 * math.pi)
+            ctx.set_source_rgb(0.9, 0.5, 0.1)
+            ctx.fill()
+        small = artlib.render_sprite(disc, 20, 16, 4)
+        big = artlib.render_sprite(disc, 20, 16, 4, size=2)
+        self.assertEqual(small.shape, (16, 20, 4))
+        self.assertEqual(big.shape, (32, 40, 4))
+        self.assertEqual(big[-1, 0, 3], 0)
+        cover = check_assets.halve(big[..., 3] / 255.0)
+        self.assertLess(np.abs(cover - small[..., 3] / 255.0).mean(), 0.03)
+        # A disc one pixel further right would be told apart.
+        self.assertGreater(np.abs(np.roll(cover, 1, axis=1) - small[..., 3] / 255.0).mean(), 0.05)
+
+    def test_noise_at_twice_the_size_draws_the_same_and_samples_the_same_field(self):
+        for cell, octaves in ((40, 3), (6, 2)):
+            a_rng, b_rng = np.random.default_rng(7), np.random.default_rng(7)
+            small = artlib.value_noise(a_rng, 120, 90, cell, octaves)
+            big = artlib.value_noise(b_rng, 120, 90, cell, octaves, size=2)
+            self.assertEqual(big.shape, (180, 240))
+            # The same draws, so whatever is drawn next is the same.
+            self.assertEqual(a_rng.random(), b_rng.random())
+            self.assertLess(np.abs(check_assets.halve(big) - small).mean(), 0.01)
+
+    def test_grain_gets_a_finer_octave_and_shapes_do_not(self):
+        def noise(cell, detail):
+            return artlib.value_noise(np.random.default_rng(7), 120, 90, cell, 2, size=2, detail=detail)
+        coarse = noise(40, None)
+        np.testing.assert_array_equal(coarse, noise(40, np.random.default_rng(1)))
+        fine = noise(4, np.random.default_rng(1))
+        plain = noise(4, None)
+        # The added octave changes neighbouring pixels more than it changes the mean.
+        self.assertGreater(np.abs(np.diff(fine, axis=1)).mean(), 1.1 * np.abs(np.diff(plain, axis=1)).mean())
+        self.assertAlmostEqual(float(fine.mean()), float(plain.mean()), delta=0.02)
+
+    def test_backdrop_pixels_straddle_design_pixels(self):
+        one, two = backgrounds.Raster(1, 5), backgrounds.Raster(2, 5)
+        np.testing.assert_array_equal(one.coords(4), np.arange(4))
+        np.testing.assert_allclose(two.coords(4).reshape(4, 2).mean(axis=1), np.arange(4))
+        unit = two.unit(600)
+        self.assertEqual((unit.min(), unit.max()), (0.0, 1.0))
+        self.assertEqual((two.w, two.h), (1600, 1200))
+
+    def test_pixel_eyes_sit_where_the_design_size_ones_do(self):
+        def centre(x0, y0, rows):
+            pts = [(x0 + dx + 0.5, y0 + dy + 0.5) for dy, row in enumerate(rows)
+                   for dx, ch in enumerate(row) if ch != "."]
+            return np.mean(pts, axis=0)
+        placements = {"tetra": {k: [v] for k, v in fish.NEON_EYE.items()},
+                      "clownfish": {k: [v] for k, v in fish.CLOWN_EYE.items()},
+                      "front view": {k: [(v[0], v[2], v[3]), (v[1], v[2], v[3]), v[4:]]
+                                     for k, v in fish.FRONT_FACE.items()}}
+        for name, sizes in placements.items():
+            for small, big in zip(sizes[1], sizes[2]):
+                with self.subTest(name):
+                    off = centre(*big) / 2 - centre(*small)
+                    self.assertLessEqual(np.abs(off).max(), 0.5)
+
+    def test_bubble_palette_keeps_white_for_the_ground_alone(self):
+        rgb = np.full((20, 40, 3), 255, np.uint8)
+        # 400 bubble colours, more than a palette holds, some just below white.
+        shades = np.stack(np.meshgrid(np.arange(20), np.arange(20), indexing="ij"), -1).reshape(-1, 2)
+        colours = np.stack([254 - shades[:, 0], 254 - shades[:, 1], np.full(400, 254)], -1)
+        rgb[:10] = colours.reshape(10, 40, 3)
+        out = np.array(bubble.palette_picture(rgb).convert("RGB"))
+        ground = (rgb == 255).all(-1)
+        np.testing.assert_array_equal((out == 255).all(-1), ground)
+        self.assertLessEqual(np.abs(out[~ground].astype(int) - rgb[~ground]).max(), 3)
+
+
+def committed(name, size=1):
+    from PIL import Image
+    return Image.open(artlib.sized_asset_path(name, size))
+
+
+class LikenessCheckTest(unittest.TestCase):
+    """The checker of the art at twice the size, on our own art and on
+    copies spoilt the ways a script could spoil it."""
+
+    def strips(self, name):
+        fw, fh, n = check_assets.STRIPS[name]
+        return (np.array(committed(name, 2)), np.array(committed(name).convert("RGBA")), fw, fh, n)
+
+    def test_our_strips_pass(self):
+        for name in check_assets.STRIPS:
+            with self.subTest(name):
+                self.assertEqual(check_assets.check_strip_likeness(*self.strips(name)), [])
+
+    def test_spoilt_strips_are_caught(self):
+        for name in ("fish1.png", "fish10.png", "diver.png"):
+            big, small, fw, fh, n = self.strips(name)
+            w = 2 * fw
+            swapped = big.copy()
+            swapped[:, :w], swapped[:, w:2 * w] = big[:, w:2 * w], big[:, :w]
+            mirrored = big.copy()
+            mirrored[:, :w] = big[:, :w][:, ::-1]
+            nudged = big.copy()
+            nudged[:, :w] = np.roll(big[:, :w], 1, axis=1)
+            lowered = big.copy()
+            lowered[:, :w] = np.roll(big[:, :w], 1, axis=0)
+            for label, spoilt in (("frames swapped", swapped), ("mirrored", mirrored),
+                                  ("one pixel right", nudged), ("one pixel down", lowered)):
+                if name == "fish10.png" and label == "mirrored":
+                    continue  # seen from the front: its mirror image is itself
+                with self.subTest(name, spoilt=label):
+                    errs = check_assets.check_strip_likeness(spoilt, small, fw, fh, n)
+                    self.assertTrue(any("frame 0" in e for e in errs), errs)
+
+    def test_backdrops_pass_and_a_mirrored_one_is_caught(self):
+        from PIL import ImageOps
+        for n in (1, 2, 3):
+            name = f"background{n}.png"
+            big, small = committed(name, 2), committed(name)
+            with self.subTest(name):
+                self.assertEqual(check_assets.check_picture_likeness(big, small), [])
+                self.assertTrue(check_assets.check_picture_likeness(ImageOps.mirror(big.convert("RGB")), small))
+
+    def test_bubble_column_moved_by_a_design_pixel_is_caught(self):
+        big = np.array(committed("bubble.png", 2).convert("RGB"))
+        small = np.array(committed("bubble.png").convert("RGB"))
+        self.assertEqual(check_assets.check_bubble_likeness(big, small), [])
+        self.assertEqual(check_assets.check_bubble(big, 2), [])
+        self.assertTrue(check_assets.check_bubble_likeness(np.roll(big, 2, axis=0), small))
+
+    def test_stray_file_in_the_twice_size_folder_is_reported(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, "2x"))
+            open(os.path.join(tmp, "2x", "fish12.png"), "wb").close()
+            problems = check_assets.check_all(tmp)
+        self.assertIn("2x/fish12.png: not part of the art at twice the size", problems)
+        self.assertIn("2x/fish1.png: missing", problems)
 
 
 class CommittedAssetsTest(unittest.TestCase):

@@ -1,7 +1,5 @@
 #include "core/scene/FishScene.h"
 
-#include "core/scene/Random.h"
-
 #include <algorithm>
 
 namespace fish {
@@ -17,84 +15,117 @@ std::int32_t ImageIndex(double frame)
     return std::int32_t(frame);
 }
 
+// Where a fish starts: x from the scene's left edge, or from its right edge (the screen width);
+// y; and its motion code. Lanes are 65 pixels apart. Leftward fish wait one frame width beyond
+// the right edge; Fish3 starts with its 34 rightmost columns showing and Fish7 wholly on screen,
+// in Fish6's lane.
+struct FishStart {
+    bool fromRightEdge;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t kind;
+};
+
+constexpr std::array<FishStart, kFishCount> kFishStarts{{
+    {false, -177, 0, Motion::Right},     // Fish1
+    {true, 79, 65, Motion::Left},        // Fish2
+    {false, -66, 130, Motion::Right},    // Fish3
+    {true, 201, 195, Motion::Left},      // Fish4
+    {false, -100, 260, Motion::Right},   // Fish5
+    {true, 145, 325, Motion::Left},      // Fish6
+    {false, 64, 325, Motion::Right},     // Fish7
+    {true, 85, 390, Motion::Left},       // Fish8
+    {false, -74, 455, Motion::UpRight},  // Fish9
+    {false, 100, -39, Motion::Down},     // Fish10
+    {true, -100, -40, Motion::DownLeft}, // Fish11
+}};
+
 }
 
 FishScene::FishScene(const AssetCatalog& assets)
-    : Assets(assets)
+    : assets_(assets)
 {
+    for (std::size_t i = 0; i < kFishCount; ++i)
+        fishStrips_[i] = &assets_.FishStrip(std::int32_t(i + 1));
 }
 
 void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
                              std::optional<Bitmap> customPicture, std::int32_t messageWidth)
 {
-    ScreenWidth = screenWidth;
-    ScreenHeight = screenHeight;
-    Message = parameters.Message;
-    MessageWidth = messageWidth;
-    SceneHeight = Message.empty() ? screenHeight : screenHeight - kTickerStripHeight;
-    SpeedStep = parameters.Speed;
-    ShowSubmarine = parameters.ShowSubmarine;
-    ShowDiver = parameters.ShowDiver;
-    ShowBubbles = parameters.ShowBubbles;
-    EnableSound = parameters.EnableSound;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    message_ = parameters.Message;
+    messageWidth_ = messageWidth;
+    sceneHeight_ = message_.empty() ? screenHeight : screenHeight - kTickerStripHeight;
+    speedStep_ = parameters.Speed;
+    showSubmarine_ = parameters.ShowSubmarine;
+    showDiver_ = parameters.ShowDiver;
+    showBubbles_ = parameters.ShowBubbles;
+    enableSound_ = parameters.EnableSound;
 
     // Only the low 8 bits of the stored choice count: 256 is picture 1 again, -1 is 255 (random).
     const auto choice = std::uint8_t(std::uint32_t(parameters.Background) & 0xFF);
-    BgIndex = choice <= 2 ? std::uint8_t(choice + 1) : std::uint8_t(1 + RandomBelow(3));
-    const Bitmap* background = &Assets.Background(BgIndex).Graphic;
+    bgIndex_ = choice <= 2 ? std::uint8_t(choice + 1) : std::uint8_t(1 + random_.RandomBelow(3));
+    const Bitmap* background = &assets_.Background(bgIndex_).Graphic;
     if (!parameters.CustomPicture.empty()) {
         if (customPicture && !customPicture->Empty())
             background = &*customPicture;
         else
-            background = &Assets.BgImage1.Graphic;
+            background = &assets_.BgImage1.Graphic;
     }
 
-    SceneBmp.SetSize(ScreenWidth, SceneHeight);
-    SceneBmp.StretchDraw(*background, SceneBmp.Bounds());
-    BgPic.Graphic = SceneBmp;
-    BgPic.Transparent = false;
-    SpriteBmp = nullptr;
+    sceneBmp_.SetSize(screenWidth_, sceneHeight_);
+    sceneBmp_.StretchDraw(*background, sceneBmp_.Bounds());
+    bgPic_.Graphic = sceneBmp_;
+    bgPic_.Transparent = false;
+    spriteBmp_ = nullptr;
     wholeSceneStale_ = true;
 }
 
 void FishScene::StartScene()
 {
     InitSprites();
-    TickerX = ScreenWidth;
+    tickerX_ = screenWidth_;
 }
 
 void FishScene::InitSprites()
 {
-    // Lanes are 65 pixels apart. Leftward fish wait one frame width beyond the right edge;
-    // Fish3 starts with its 34 rightmost columns showing and Fish7 wholly on screen, in Fish6's lane.
-    const std::int32_t w = ScreenWidth;
-    auto place = [](Spritetype& s, std::int32_t x, std::int32_t y, std::int32_t kind) {
-        s.X = x;
-        s.Y = y;
-        s.Kind = kind;
-    };
-    place(Fish1, -177, 0, Motion::Right);
-    place(Fish2, w + 79, 65, Motion::Left);
-    place(Fish3, -66, 130, Motion::Right);
-    place(Fish4, w + 201, 195, Motion::Left);
-    place(Fish5, -100, 260, Motion::Right);
-    place(Fish6, w + 145, 325, Motion::Left);
-    place(Fish7, 64, 325, Motion::Right);
-    place(Fish8, w + 85, 390, Motion::Left);
-    place(Fish9, -74, 455, Motion::UpRight);
-    place(Fish10, 100, -39, Motion::Down);
-    place(Fish11, w - 100, -40, Motion::DownLeft);
-    place(Sub, w + 122, SceneHeight / 2, Motion::Submarine);
-    place(Diver, -126, 0, Motion::Diver);
-    BubbleX = 100;
-    BubbleY = SceneHeight + Assets.BubbleImage.Height();
+    for (std::size_t i = 0; i < kFishCount; ++i) {
+        const FishStart& start = kFishStarts[i];
+        sprites_[i].X = start.fromRightEdge ? screenWidth_ + start.x : start.x;
+        sprites_[i].Y = start.y;
+        sprites_[i].Kind = start.kind;
+    }
+    Spritetype& sub = At(SpriteId::Sub);
+    sub.X = screenWidth_ + 122;
+    sub.Y = sceneHeight_ / 2;
+    sub.Kind = Motion::Submarine;
+    Spritetype& diver = At(SpriteId::Diver);
+    diver.X = -126;
+    diver.Y = 0;
+    diver.Kind = Motion::Diver;
+    bubbleX_ = 100;
+    bubbleY_ = sceneHeight_ + assets_.BubbleImage.Height();
+}
+
+void FishScene::DrawBackground()
+{
+    sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
+    wholeSceneStale_ = true;
+}
+
+void FishScene::FreeBitmaps()
+{
+    sceneBmp_ = Bitmap(); // it may live in memory that is about to go: let go of it first
+    spriteBmp_ = nullptr;
+    spriteRuns_ = {};
 }
 
 void FishScene::ComposeSprite(const ImageStrip& strip, std::int32_t image)
 {
     // The frame drawn through its mask onto fresh white, which the strip keeps ready, so nothing
     // is copied per step. When the strip has no such image nothing is drawn.
-    SpriteBmp = strip.Composed(image);
+    spriteBmp_ = strip.Composed(image);
     spriteRuns_ = strip.KeyedRuns(image);
 }
 
@@ -102,15 +133,15 @@ void FishScene::DrawSprite(std::int32_t x, std::int32_t y)
 {
     // The colour of the picture's bottom-left pixel is its transparent colour. With the carried
     // art that is the white under the mask, so an opaque pure-white pixel is a hole as well.
-    if (!SpriteBmp)
+    if (!spriteBmp_)
         return;
-    SceneBmp.DrawRuns(*SpriteBmp, spriteRuns_, x, y);
-    Drawn({x, y, SpriteBmp->Width(), SpriteBmp->Height()});
+    sceneBmp_.DrawRuns(*spriteBmp_, spriteRuns_, x, y);
+    Drawn({x, y, spriteBmp_->Width(), spriteBmp_->Height()});
 }
 
 void FishScene::Drawn(const Rect& area)
 {
-    const Rect r = Intersect(area, SceneBmp.Bounds());
+    const Rect r = Intersect(area, sceneBmp_.Bounds());
     if (!inFrame_ || drawnNowCount_ == kMaxDrawn) {
         // Drawn outside a frame (or more than a frame ever draws): the next frame starts over.
         wholeSceneStale_ = true;
@@ -121,7 +152,7 @@ void FishScene::Drawn(const Rect& area)
 
 void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32_t multiplier)
 {
-    const std::int32_t s = std::int32_t(SpeedStep) * multiplier;
+    const std::int32_t s = std::int32_t(speedStep_) * multiplier;
 
     // The counter restarts when it passes the last image number; the last image is never shown.
     double frame = AddFishStep(sprite.Frame);
@@ -130,50 +161,50 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
     sprite.Frame = frame;
 
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = SpriteBmp ? SpriteBmp->Width() : 0;
-    const std::int32_t h = SpriteBmp ? SpriteBmp->Height() : 0;
+    const std::int32_t w = spriteBmp_ ? spriteBmp_->Width() : 0;
+    const std::int32_t h = spriteBmp_ ? spriteBmp_->Height() : 0;
 
     std::int32_t x = sprite.X;
     std::int32_t y = sprite.Y;
     switch (sprite.Kind) {
     case Motion::Right:
         x += s;
-        if (x > ScreenWidth) {
+        if (x > screenWidth_) {
             x = -w;
-            y = RandomLane();
+            y = random_.RandomLane();
         }
         break;
     case Motion::Left:
         x -= s;
         if (x + w < 0) {
-            x = ScreenWidth + w;
-            y = RandomLane();
+            x = screenWidth_ + w;
+            y = random_.RandomLane();
         }
         break;
     case Motion::Down:
         y += s;
-        if (y > SceneHeight) {
+        if (y > sceneHeight_) {
             x += 100;
             y = -h;
         }
         // On every step: a column past the right edge goes back to the left.
-        if (x + w > ScreenWidth)
+        if (x + w > screenWidth_)
             x = 0;
         break;
     case Motion::DownLeft:
         y += s;
         x -= s;
-        if (y > SceneHeight)
+        if (y > sceneHeight_)
             y = -h;
         if (x < -w)
-            x = ScreenWidth + w;
+            x = screenWidth_ + w;
         break;
     case Motion::UpRight:
         y -= s;
         x += s;
         if (y < -h)
-            y = SceneHeight + h;
-        if (x > ScreenWidth)
+            y = sceneHeight_ + h;
+        if (x > screenWidth_)
             x = -w;
         break;
     default:
@@ -192,9 +223,9 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
         next = 0;
 
     ComposeSprite(strip, ImageIndex(sprite.Frame));
-    const std::int32_t w = SpriteBmp ? SpriteBmp->Width() : 0;
-    const std::int32_t h = SpriteBmp ? SpriteBmp->Height() : 0;
-    const std::int32_t speed = SpeedStep;
+    const std::int32_t w = spriteBmp_ ? spriteBmp_->Width() : 0;
+    const std::int32_t h = spriteBmp_ ? spriteBmp_->Height() : 0;
+    const std::int32_t speed = speedStep_;
 
     std::int32_t x = sprite.X;
     std::int32_t y = sprite.Y;
@@ -202,16 +233,16 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
     case Motion::Submarine:
         x -= 4 * speed;
         if (x < -w) {
-            y = std::int32_t(RandomBelow(std::uint32_t(SceneHeight - 222)) + 100u);
-            x = ScreenWidth + w;
+            y = std::int32_t(random_.RandomBelow(std::uint32_t(sceneHeight_ - 222)) + 100u);
+            x = screenWidth_ + w;
         }
         break;
     case Motion::Diver:
         x += 2 * speed;
         y += 4 * speed;
-        if (x > ScreenWidth)
+        if (x > screenWidth_)
             x = -w;
-        if (y > SceneHeight)
+        if (y > sceneHeight_)
             y = -h;
         break;
     default:
@@ -229,55 +260,46 @@ void FishScene::DrawFrame()
     drawnNowCount_ = 0;
 
     // 1. Background. Between frames only the areas the last frame drew on differ from it.
-    const bool whole = FullRedraw || wholeSceneStale_;
+    const bool whole = fullRedraw_ || wholeSceneStale_;
     if (whole) {
-        SceneBmp.Draw(BgPic.Graphic, 0, 0);
+        sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
     } else {
         for (std::size_t i = 0; i < drawnBeforeCount_; ++i)
-            SceneBmp.CopyRect(BgPic.Graphic, drawnBefore_[i], drawnBefore_[i].X, drawnBefore_[i].Y);
+            sceneBmp_.CopyRect(bgPic_.Graphic, drawnBefore_[i], drawnBefore_[i].X, drawnBefore_[i].Y);
     }
 
     // 2 to 4. Sprites, later ones on top.
-    MoveFish(Fish1, Assets.FImgList1, 1);
-    MoveFish(Fish2, Assets.FImgList2, 1);
-    MoveFish(Fish3, Assets.FImgList3, 1);
-    MoveFish(Fish4, Assets.FImgList4, 1);
-    MoveFish(Fish5, Assets.FimgList5, 1);
-    MoveFish(Fish6, Assets.FImgList6, 1);
-    MoveFish(Fish7, Assets.FImgList7, 1);
-    MoveFish(Fish8, Assets.FImgList8, 1);
-    MoveFish(Fish9, Assets.FImgList9, 1);
-    MoveFish(Fish10, Assets.FImgList10, 1);
-    MoveFish(Fish11, Assets.FImgList11, 1);
-    if (ShowSubmarine)
-        MoveDiverSub(Sub, Assets.SubImgList);
-    if (ShowDiver)
-        MoveDiverSub(Diver, Assets.DiverImgList);
+    for (std::size_t i = 0; i < kFishCount; ++i)
+        MoveFish(sprites_[i], *fishStrips_[i], 1);
+    if (showSubmarine_)
+        MoveDiverSub(At(SpriteId::Sub), assets_.SubImgList);
+    if (showDiver_)
+        MoveDiverSub(At(SpriteId::Diver), assets_.DiverImgList);
 
     // 5. The bubble rises whether or not it is shown; leaving the top (strictly beyond one
     // picture height) it starts again below the scene in a new column, with its sound.
-    const Picture& bubble = Assets.BubbleImage;
+    const Picture& bubble = assets_.BubbleImage;
     const std::int32_t h = bubble.Height();
-    std::int32_t y = BubbleY - 4 * std::int32_t(SpeedStep);
+    std::int32_t y = bubbleY_ - 4 * std::int32_t(speedStep_);
     if (y < -h) {
-        y = SceneHeight + h;
-        if (EnableSound && host_)
+        y = sceneHeight_ + h;
+        if (enableSound_ && host_)
             host_->PlaySound("BUBBLES");
-        BubbleX = std::int32_t(RandomBelow(std::uint32_t(ScreenWidth - 150)) + 100u);
+        bubbleX_ = std::int32_t(random_.RandomBelow(std::uint32_t(screenWidth_ - 150)) + 100u);
     }
-    BubbleY = y;
+    bubbleY_ = y;
 
     // 6. The bubbles on top of everything.
-    if (ShowBubbles) {
-        bubble.DrawOn(SceneBmp, BubbleX, BubbleY);
-        Drawn({BubbleX, BubbleY, bubble.Width(), bubble.Height()});
+    if (showBubbles_) {
+        bubble.DrawOn(sceneBmp_, bubbleX_, bubbleY_);
+        Drawn({bubbleX_, bubbleY_, bubble.Width(), bubble.Height()});
     }
 
     // 7. Show. The same sprites draw in the same order every frame, so entry i of the last frame
     // and of this one belong to the same sprite: where they overlap one box covers both.
     std::size_t changedCount = 0;
     if (whole) {
-        changed_[changedCount++] = SceneBmp.Bounds();
+        changed_[changedCount++] = sceneBmp_.Bounds();
     } else {
         const std::size_t n = std::max(drawnNowCount_, drawnBeforeCount_);
         for (std::size_t i = 0; i < n; ++i) {
@@ -298,20 +320,20 @@ void FishScene::DrawFrame()
     wholeSceneStale_ = false;
     inFrame_ = false;
     if (host_)
-        host_->ShowScene(SceneBmp, std::span<const Rect>(changed_.data(), changedCount));
+        host_->ShowScene(sceneBmp_, std::span<const Rect>(changed_.data(), changedCount));
 
     // 8. Ticker.
-    if (!Message.empty())
+    if (!message_.empty())
         ScrollMessage();
 }
 
 void FishScene::ScrollMessage()
 {
-    TickerX -= 1;
+    tickerX_ -= 1;
     if (host_)
-        host_->ShowTicker(TickerX);
-    if (TickerX < -MessageWidth)
-        TickerX = ScreenWidth;
+        host_->ShowTicker(tickerX_);
+    if (tickerX_ < -messageWidth_)
+        tickerX_ = screenWidth_;
 }
 
 }

@@ -5,23 +5,27 @@
 //
 // A shell uses it in three steps, in this order:
 //   1. PrepareScene, once, with the settings and the screen size: it picks and scales the
-//      background and makes the buffers (the seed of the generator is the caller's business);
+//      background and makes the buffers (seeding the scene's generator before, from the clock
+//      or with a chosen seed, is the caller's business);
 //   2. StartScene, once, when the scene first shows: start positions, ticker at the right edge;
 //   3. DrawFrame, once a frame: every sprite takes one step and the finished frame goes to the
-//      shell through SceneHost.
+//      shell through SceneHost (a FrameDriver calls it at the saver's pace).
 // Everything is counted in pixels per frame; nothing depends on time. The same settings, screen
-// size and RandomState give the same frames, pixel for pixel.
+// size and generator state give the same frames, pixel for pixel.
 //
-// The fields carry the names the saver window has always used for them.
+// All of the run's state lives in the scene, the generator's included, so two scenes run side by
+// side without meeting. The accessors carry the names the saver window has always used.
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Bitmap.h"
-#include "core/scene/Picture.h"
+#include "core/assets/AssetCatalog.h"
+#include "core/picture/Bitmap.h"
+#include "core/picture/Picture.h"
+#include "core/scene/Random.h"
 #include "core/scene/SceneHost.h"
 #include "core/scene/Sprite.h"
 #include "core/settings/Settings.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +35,15 @@ namespace fish {
 // Height of the message strip below the scene when a message is set.
 inline constexpr std::int32_t kTickerStripHeight = 25;
 
+// The thirteen sprites, in drawing order: the eleven fish, then the submarine and the diver.
+enum class SpriteId : std::size_t {
+    Fish1, Fish2, Fish3, Fish4, Fish5, Fish6, Fish7, Fish8, Fish9, Fish10, Fish11,
+    Sub,
+    Diver,
+};
+inline constexpr std::size_t kFishCount = 11;
+inline constexpr std::size_t kSpriteCount = 13;
+
 class FishScene {
 public:
     // The catalogue must outlive the scene.
@@ -38,6 +51,10 @@ public:
 
     // Where finished frames, ticker steps and sounds go; may be null (nothing is shown).
     void SetHost(SceneHost* host) { host_ = host; }
+
+    // The generator of this scene's run; seed it before PrepareScene.
+    RandomGenerator& Random() { return random_; }
+    const RandomGenerator& Random() const { return random_; }
 
     // The scene's part of the saver window's creation, for a screen of the given size:
     // - SceneHeight is the screen height, less kTickerStripHeight when parameters.Message is set;
@@ -47,9 +64,11 @@ public:
     //   replaces it; a file that did not load (nullopt or empty) gives built-in picture 1,
     //   whatever was chosen;
     // - the background is stretched once to screen width x SceneHeight, proportions not kept.
-    // messageWidth is the message's width in the ticker font, as the shell measures it.
-    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
-                      std::optional<Bitmap> customPicture = std::nullopt, std::int32_t messageWidth = 0);
+    // messageWidth is the message's width in the ticker font, as the shell measures it. The
+    // scene keeps what it needs of the settings; the record itself is not kept.
+    void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth,
+                      std::int32_t screenHeight, std::optional<Bitmap> customPicture = std::nullopt,
+                      std::int32_t messageWidth = 0);
 
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
     // right edge.
@@ -75,49 +94,112 @@ public:
     // than minus its width) it starts again at the screen width.
     void ScrollMessage();
 
-    Spritetype Fish1, Fish2, Fish3, Fish4, Fish5, Fish6, Fish7, Fish8, Fish9, Fish10, Fish11;
-    Spritetype Sub;
-    Spritetype Diver;
+    // Copies the whole background into SceneBmp; the next frame starts from the whole background.
+    void DrawBackground();
 
-    std::int32_t BubbleX = 0;
-    std::int32_t BubbleY = 0;
-    std::uint8_t SpeedStep = 0;  // pixels per frame factor, the settings' Speed
-    std::uint8_t BgIndex = 0;    // built-in background chosen, 1 to 3
-    std::int32_t TickerX = 0;    // x of the message's left edge in the strip
-    std::int32_t SceneHeight = 0;
-
-    std::int32_t ScreenWidth = 0;
-    std::int32_t ScreenHeight = 0;
-
-    // Which extras take part; fixed by the settings for the whole run.
-    bool ShowSubmarine = false;
-    bool ShowDiver = false;
-    bool ShowBubbles = false;
-    bool EnableSound = false;
-
-    std::string Message;         // the ticker's text; empty means no strip
-    std::int32_t MessageWidth = 0;
-
-    Bitmap SceneBmp;   // the scene being composed: screen width x SceneHeight
-    // The picture of the sprite being drawn: its frame composed onto white through the mask, as
-    // the strip keeps it ready (null when the strip has no such image: nothing is drawn).
-    const Bitmap* SpriteBmp = nullptr;
-    Picture BgPic;     // the background, scaled to exactly screen width x SceneHeight
+    // Sets a sprite, the bubble or the ticker to a given state (a scene picked up where another
+    // left off, a test's starting point).
+    void PlaceSprite(SpriteId id, const Spritetype& sprite) { sprites_[std::size_t(id)] = sprite; }
+    void PlaceBubble(std::int32_t x, std::int32_t y)
+    {
+        bubbleX_ = x;
+        bubbleY_ = y;
+    }
+    void PlaceTicker(std::int32_t x) { tickerX_ = x; }
 
     // When true, every frame starts from the whole background rather than from the areas the
-    // previous frame drew on. The pictures are the same; it is for a shell that draws into
-    // SceneBmp itself, and for checking that claim.
-    bool FullRedraw = false;
+    // previous frame drew on. The pictures are the same; it is for checking that claim.
+    void SetFullRedraw(bool on) { fullRedraw_ = on; }
 
-    const AssetCatalog& Assets;
+    // Composes from now on in memory the caller provides (screen width x SceneHeight pixels, rows
+    // of exactly the screen width), such as memory a display reads directly; the scene so far is
+    // copied there. The memory must outlive that use: ComposeInOwnMemory ends it.
+    void ComposeInMemory(Pixel* memory) { sceneBmp_.UseMemory(memory); }
+    void ComposeInOwnMemory() { sceneBmp_.OwnMemory(); }
+
+    // Frees the scene buffer (the window closes); nothing is drawn until PrepareScene again.
+    void FreeBitmaps();
+
+    // The sprites, by name or by id.
+    const Spritetype& Sprite(SpriteId id) const { return sprites_[std::size_t(id)]; }
+    const Spritetype& Fish1() const { return Sprite(SpriteId::Fish1); }
+    const Spritetype& Fish2() const { return Sprite(SpriteId::Fish2); }
+    const Spritetype& Fish3() const { return Sprite(SpriteId::Fish3); }
+    const Spritetype& Fish4() const { return Sprite(SpriteId::Fish4); }
+    const Spritetype& Fish5() const { return Sprite(SpriteId::Fish5); }
+    const Spritetype& Fish6() const { return Sprite(SpriteId::Fish6); }
+    const Spritetype& Fish7() const { return Sprite(SpriteId::Fish7); }
+    const Spritetype& Fish8() const { return Sprite(SpriteId::Fish8); }
+    const Spritetype& Fish9() const { return Sprite(SpriteId::Fish9); }
+    const Spritetype& Fish10() const { return Sprite(SpriteId::Fish10); }
+    const Spritetype& Fish11() const { return Sprite(SpriteId::Fish11); }
+    const Spritetype& Sub() const { return Sprite(SpriteId::Sub); }
+    const Spritetype& Diver() const { return Sprite(SpriteId::Diver); }
+
+    std::int32_t BubbleX() const { return bubbleX_; }
+    std::int32_t BubbleY() const { return bubbleY_; }
+    // Pixels per frame factor, the settings' Speed.
+    std::uint8_t SpeedStep() const { return speedStep_; }
+    // The built-in background chosen, 1 to 3.
+    std::uint8_t BgIndex() const { return bgIndex_; }
+    // The x of the message's left edge in the strip.
+    std::int32_t TickerX() const { return tickerX_; }
+    std::int32_t SceneHeight() const { return sceneHeight_; }
+    std::int32_t ScreenWidth() const { return screenWidth_; }
+    std::int32_t ScreenHeight() const { return screenHeight_; }
+
+    // Which extras take part; fixed by the settings for the whole run.
+    bool ShowSubmarine() const { return showSubmarine_; }
+    bool ShowDiver() const { return showDiver_; }
+    bool ShowBubbles() const { return showBubbles_; }
+    bool EnableSound() const { return enableSound_; }
+
+    const std::string& Message() const { return message_; } // the ticker's text; empty: no strip
+    std::int32_t MessageWidth() const { return messageWidth_; }
+
+    // The scene being composed: screen width x SceneHeight.
+    const Bitmap& SceneBmp() const { return sceneBmp_; }
+    // The picture of the sprite drawn last: its frame composed onto white through the mask, as
+    // the strip keeps it ready (null when the strip has no such image: nothing is drawn).
+    const Bitmap* SpriteBmp() const { return spriteBmp_; }
+    // The background, scaled to exactly screen width x SceneHeight.
+    const Picture& BgPic() const { return bgPic_; }
+
+    const AssetCatalog& Assets() const { return assets_; }
 
 private:
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
     void DrawSprite(std::int32_t x, std::int32_t y);
     void Drawn(const Rect& area);
+    Spritetype& At(SpriteId id) { return sprites_[std::size_t(id)]; }
 
+    const AssetCatalog& assets_;
+    // Each fish's strip in the catalogue, by fish number - 1.
+    std::array<const ImageStrip*, kFishCount> fishStrips_{};
     SceneHost* host_ = nullptr;
+    RandomGenerator random_;
+
+    std::array<Spritetype, kSpriteCount> sprites_{};
+    std::int32_t bubbleX_ = 0;
+    std::int32_t bubbleY_ = 0;
+    std::uint8_t speedStep_ = 0;
+    std::uint8_t bgIndex_ = 0;
+    std::int32_t tickerX_ = 0;
+    std::int32_t sceneHeight_ = 0;
+    std::int32_t screenWidth_ = 0;
+    std::int32_t screenHeight_ = 0;
+    bool showSubmarine_ = false;
+    bool showDiver_ = false;
+    bool showBubbles_ = false;
+    bool enableSound_ = false;
+    std::string message_;
+    std::int32_t messageWidth_ = 0;
+
+    Bitmap sceneBmp_;
+    const Bitmap* spriteBmp_ = nullptr;
     std::span<const PixelRun> spriteRuns_; // SpriteBmp less its transparent colour
+    Picture bgPic_;
+    bool fullRedraw_ = false;
 
     // Areas drawn on this frame and the last, in drawing order (the same sprites every frame),
     // and the changed areas handed to the shell.

@@ -2,8 +2,6 @@
 
 namespace fish {
 
-std::uint32_t RandomState = 0;
-
 std::uint32_t MillisecondsSinceMidnightUtc(std::chrono::system_clock::time_point when)
 {
     using namespace std::chrono;
@@ -14,25 +12,9 @@ std::uint32_t MillisecondsSinceMidnightUtc(std::chrono::system_clock::time_point
     return std::uint32_t(ofDay);
 }
 
-void SeedRandom()
+void RandomGenerator::SeedRandom()
 {
-    RandomState = MillisecondsSinceMidnightUtc(std::chrono::system_clock::now());
-}
-
-void SeedRandomWith(std::uint32_t seed)
-{
-    RandomState = seed;
-}
-
-std::uint32_t RandomBelow(std::uint32_t n)
-{
-    RandomState = RandomState * 134775813u + 1u;
-    return std::uint32_t((std::uint64_t(RandomState) * n) >> 32);
-}
-
-std::int32_t RandomLane()
-{
-    return 65 * (std::int32_t(RandomBelow(8)) + 1);
+    state_ = MillisecondsSinceMidnightUtc(std::chrono::system_clock::now());
 }
 
 }

@@ -4,7 +4,7 @@
 // and putting pixels on screen are requests to this interface, so the scene runs the same under
 // a window, a screen-saver host, a file writer or a test.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <cstdint>
 #include <span>

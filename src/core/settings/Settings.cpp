@@ -7,8 +7,6 @@
 
 namespace fish {
 
-Parametertype Parameters;
-
 namespace {
 
 // Joins a folder and a name with the system's own separator; an empty folder gives the name at
@@ -36,12 +34,12 @@ std::string IniFileName()
     return InFolder(GetWinDir(), "OrlaniSaver.ini");
 }
 
-std::string ReadSettings(Parametertype& into)
+Result<void> ReadSettings(Parametertype& into)
 {
     return ReadSettings(into, IniFileName());
 }
 
-std::string ReadSettings(Parametertype& into, const std::string& fileName)
+Result<void> ReadSettings(Parametertype& into, const std::string& fileName)
 {
     using namespace SettingsKey;
     const ProfileSnapshot file(fileName);
@@ -54,7 +52,9 @@ std::string ReadSettings(Parametertype& into, const std::string& fileName)
     into.Background = file.ReadInteger(Section, Background, SettingsDefault::Background);
     into.Message = file.ReadString(Section, Message, "");
     into.CustomPicture = file.ReadString(Section, CustomPicture, "");
-    return file.Problem();
+    if (!file.Problem().empty())
+        return Fail(file.Problem());
+    return {};
 }
 
 }

@@ -3,8 +3,10 @@
 // The user's choices for the saver, and where they are kept between runs.
 //
 // One file, "OrlaniSaver.ini" in the per-user configuration folder, section "Settings". The saver
-// reads it once at start-up into Parameters; the configuration dialog reads and writes it directly
-// and never touches Parameters.
+// reads it once at start-up into a record of its own and hands that to the scene; the
+// configuration dialog reads and writes the file directly and keeps no record.
+
+#include "core/report/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +24,6 @@ struct Parametertype {
     std::string Message;          // the scrolling message; empty means no message strip
     std::string CustomPicture;    // a picture file that replaces the background; empty means none
 };
-
-// The one settings record of the process. It starts zeroed, as above.
-extern Parametertype Parameters;
 
 // The file's section and keys, as the writer spells them.
 namespace SettingsKey {
@@ -54,12 +53,12 @@ std::string GetWinDir();
 std::string IniFileName();
 
 // Reads the eight keys, each with its default, into the record; PreviewWindow is left alone.
-// Speed keeps the low 8 bits of the integer read, Background all 32. Never fails: a file that
-// cannot be read (not a regular file, too large, too slow) reads as no file, and the reason is
-// given back for a message; empty when the file was read or does not exist.
-std::string ReadSettings(Parametertype& into);
+// Speed keeps the low 8 bits of the integer read, Background all 32. The record is always
+// filled: a file that cannot be read (not a regular file, too large, too slow) reads as no
+// file, and the status says why, for a message. A missing file is no failure.
+Result<void> ReadSettings(Parametertype& into);
 
 // The same from the settings file at fileName, for a shell that keeps the file elsewhere.
-std::string ReadSettings(Parametertype& into, const std::string& fileName);
+Result<void> ReadSettings(Parametertype& into, const std::string& fileName);
 
 }

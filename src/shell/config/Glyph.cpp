@@ -1,6 +1,6 @@
 #include "shell/config/Glyph.h"
 
-#include "core/EmbeddedFiles.h"
+#include "core/assets/EmbeddedFiles.h"
 
 #include <cmath>
 

@@ -1,11 +1,10 @@
 #include "shell/config/Konfiguration.h"
 
-#include "core/EmbeddedFiles.h"
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Random.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
+#include "shell/process/Roads.h"
 #include "shell/config/Glyph.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"
@@ -266,8 +265,8 @@ void TKonfiguration::SaveSettings()
 }
 
 // Shows the thumbnail of the selected background, shrunk to the preview. "Random" shows the
-// first or the second thumbnail, drawn from the program's generator, which this road never
-// seeds: every run shows the same sequence. With nothing selected the preview is white.
+// first or the second thumbnail, drawn from the dialog's generator, which is never seeded: every
+// run shows the same sequence. With nothing selected the preview is white.
 void TKonfiguration::ShowBackgroundPreview()
 {
     const qreal ratio = PrevImage->devicePixelRatioF();
@@ -278,7 +277,7 @@ void TKonfiguration::ShowBackgroundPreview()
     Bitmap picture(width, height);
     int index = BackgroundBox->ItemIndex();
     if (index >= 3)
-        index = static_cast<int>(RandomBelow(2));
+        index = static_cast<int>(random_.RandomBelow(2));
     PrevImgList.GetBitmap(index, scratch);
     if (!scratch.Empty())
         picture.StretchDraw(scratch, picture.Bounds());

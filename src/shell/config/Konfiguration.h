@@ -2,16 +2,17 @@
 
 // The settings dialog: edits the saver's settings file and stores it on OK.
 //
-// It works on the file alone (never on the process's Parameters): it fills its controls from the
-// file when it is made, and writes them back in one pass when OK is pressed. Every value lives in
-// a control. Cancel, the close box and Escape close it without writing. A write that the system
+// It works on the file alone (never on a settings record): it fills its controls from the file
+// when it is made, and writes them back in one pass when OK is pressed. Every value lives in a
+// control. Cancel, the close box and Escape close it without writing. A write that the system
 // refuses is reported in an error box and the dialog stays open with its values, so OK can be
 // pressed again.
 //
 // The layout is fixed at 408 x 458 device-independent pixels; Qt's high-dpi scaling enlarges it
 // on dense screens as a whole.
 
-#include "core/scene/ImageStrip.h"
+#include "core/picture/ImageStrip.h"
+#include "core/scene/Random.h"
 #include "shell/config/KonfigLinks.h"
 
 #include <QDialog>
@@ -72,6 +73,10 @@ public:
     // density); null before the first drawing.
     QImage PreviewPicture() const { return previewPicture_; }
 
+    // The generator that "Random" draws from: the dialog's own, never seeded, so every dialog
+    // shows the same sequence from state 0.
+    const RandomGenerator& Random() const { return random_; }
+
 public slots:
     void OKButtonClick();
     void CancelButtonClick();
@@ -91,6 +96,7 @@ private:
 
     LinkOpener opener_;
     QImage previewPicture_;
+    RandomGenerator random_;
 };
 
 }

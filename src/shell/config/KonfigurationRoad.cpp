@@ -1,7 +1,7 @@
 // The configuration road: the settings dialog is the process's one window; closing it ends the
 // process.
-#include "shell/app/Roads.h"
-#include "shell/app/SingleInstance.h"
+#include "shell/process/Roads.h"
+#include "shell/process/SingleInstance.h"
 #include "shell/config/Konfiguration.h"
 
 #include <QApplication>

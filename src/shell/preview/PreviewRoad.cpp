@@ -12,17 +12,18 @@
 // No window, dialog or application object of ours is made, no settings are read and the display
 // is left alone. This copy does not answer the single-instance probe.
 
-#include "core/EmbeddedFiles.h"
-#include "shell/app/Roads.h"
+#include "core/assets/EmbeddedFiles.h"
+#include "core/report/Report.h"
+#include "shell/process/Roads.h"
 #include "shell/preview/PreviewHandle.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <thread>
 
 #include <poll.h>
@@ -49,7 +50,7 @@ QImage LoadScreenshot()
 }
 
 // Waits until the window is viewable. False when it is gone or was not shown in time.
-bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
+bool WaitUntilShown(x11::WindowConnection& display, x11::WindowId window)
 {
     const auto deadline = std::chrono::steady_clock::now() + kShowWait;
     for (;;) {
@@ -57,16 +58,15 @@ bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
         case x11::WindowState::Viewable:
             return true;
         case x11::WindowState::Gone:
-            std::fprintf(stderr, "fishsaver: there is no window %lu to paint the preview into\n",
-                         window);
+            ReportError("there is no window " + std::to_string(window) +
+                        " to paint the preview into");
             return false;
         case x11::WindowState::NotViewable:
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            std::fprintf(stderr, "fishsaver: window %lu was not shown within %lld seconds; "
-                                 "no preview painted\n",
-                         window, static_cast<long long>(kShowWait.count()));
+            ReportError("window " + std::to_string(window) + " was not shown within " +
+                        std::to_string(kShowWait.count()) + " seconds; no preview painted");
             return false;
         }
         std::this_thread::sleep_for(kShowPollInterval);
@@ -74,7 +74,7 @@ bool WaitUntilShown(x11::HostDisplay& display, x11::WindowId window)
 }
 
 // Rests until the next repaint. False as soon as the window is hidden or destroyed.
-bool RestWhileShown(x11::HostDisplay& display, x11::WindowId window)
+bool RestWhileShown(x11::WindowConnection& display, x11::WindowId window)
 {
     const auto deadline = std::chrono::steady_clock::now() + kRepaintInterval;
     for (;;) {
@@ -96,21 +96,19 @@ int PaintPreview(const std::string& windowText, int&, char**)
 {
     const auto handle = ReadPreviewHandle(windowText);
     if (!handle) {
-        std::fprintf(stderr, "fishsaver: \"%s\" is not a window id (a decimal number is expected)\n",
-                     windowText.c_str());
+        ReportError("\"" + windowText + "\" is not a window id (a decimal number is expected)");
         return 1;
     }
     const auto window = static_cast<x11::WindowId>(*handle);
 
-    auto display = x11::HostDisplay::Open();
+    auto display = x11::WindowConnection::Open();
     if (!display) {
-        std::fputs("fishsaver: cannot open the X display to paint the preview (is DISPLAY set?)\n",
-                   stderr);
+        ReportError("cannot open the X display to paint the preview (is DISPLAY set?)");
         return 1;
     }
     const QImage picture = LoadScreenshot();
     if (picture.isNull()) {
-        std::fputs("fishsaver: the program carries no preview picture\n", stderr);
+        ReportError("the program carries no preview picture");
         return 1;
     }
 
@@ -121,13 +119,14 @@ int PaintPreview(const std::string& windowText, int&, char**)
     const auto size = display->SizeOf(window);
     if (!size || !display->Watch(window))
         return 0;
-    x11::WindowPainter painter(*display, window);
-    if (!painter.Ready()) {
+    auto opened = x11::WindowPainter::Open(*display, window);
+    if (!opened) {
         if (display->StateOf(window) != x11::WindowState::Gone)
-            std::fprintf(stderr, "fishsaver: cannot paint into window %lu (not a true-colour window)\n",
-                         window);
+            ReportError("cannot paint into window " + std::to_string(window) + ": " +
+                        opened.Error());
         return 0;
     }
+    x11::WindowPainter& painter = **opened;
     const x11::PixelView pixels{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
                                 picture.width(), picture.height(),
                                 static_cast<int>(picture.bytesPerLine() / 4)};

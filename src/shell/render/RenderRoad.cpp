@@ -5,12 +5,12 @@
 // makes it. --seed replaces the clock seed, so a render can be repeated exactly.
 
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/process/Roads.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
+#include "shell/bridge/TickerPainter.h"
+#include "core/report/Report.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -80,17 +80,16 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        std::fprintf(stderr, "fishsaver: cannot make the folder %s: %s\n", folder.c_str(),
-                     error ? error.message().c_str() : "a file of that name is in the way");
+        ReportError("cannot make the folder " + folder.string() + ": " +
+                    (error ? error.message() : std::string("a file of that name is in the way")));
         return 1;
     }
 
-    ReadSettingsAndSeed(request.seed);
-
-    TickerPainter ticker;
     FishScene scene;
-    PrepareSceneFromSettings(scene, ticker, Parameters, kRenderWidth, kRenderHeight);
-    FrameCollector collector(ticker, scene.SceneHeight);
+    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    TickerPainter ticker;
+    PrepareSceneFromSettings(scene, ticker, settings, kRenderWidth, kRenderHeight);
+    FrameCollector collector(ticker, scene.SceneHeight());
     scene.SetHost(&collector);
     scene.StartScene();
 
@@ -101,12 +100,12 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
         // A middle compression level: files as small as the default's, in a third of the time.
         writer.setQuality(50);
         if (!writer.write(collector.Frame())) {
-            std::fprintf(stderr, "fishsaver: cannot write %s: %s\n", file.c_str(),
-                         writer.errorString().toLocal8Bit().constData());
+            ReportError("cannot write " + file.string() + ": " +
+                        writer.errorString().toLocal8Bit().toStdString());
             return 1;
         }
     }
-    std::printf("fishsaver: wrote %d frames to %s\n", request.renderFrames, folder.c_str());
+    ReportNote("wrote " + std::to_string(request.renderFrames) + " frames to " + folder.string());
     return 0;
 }
 

@@ -1,10 +1,10 @@
 // The saver road: the full-screen window and its main loop, until input ends it.
 
-#include "shell/app/Roads.h"
-#include "shell/app/SingleInstance.h"
-#include "shell/app/StopSignals.h"
+#include "shell/process/Roads.h"
+#include "shell/process/SingleInstance.h"
+#include "shell/process/StopSignals.h"
 #include "shell/saver/TFishSaver.h"
-#include "shell/saver/XSaverDisplay.h"
+#include "shell/saver/X11SaverScreen.h"
 #include "shell/sound/SoundPlayer.h"
 
 namespace fish {
@@ -15,13 +15,10 @@ int RunFishSaver()
     // order (display back, window closed) rather than through the display guard.
     StopSignals stop;
     SoundPlayer sound;
-    XSaverDisplay display;
-    TFishSaver window(display, sound, &stop);
+    X11SaverScreen screen;
+    TFishSaver window(screen, sound, &stop);
     SingleInstanceListener listener([&window] { window.raise(); });
-    if (!window.FormCreate())
-        return 0;
-    window.FormShow();
-    window.FormActivate();
+    window.Run();
     return 0;
 }
 

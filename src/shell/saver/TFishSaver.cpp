@@ -1,16 +1,15 @@
 #include "shell/saver/TFishSaver.h"
 
-#include "core/scene/Random.h"
 #include "core/settings/Settings.h"
-#include "shell/app/Roads.h"
-#include "shell/app/StopSignals.h"
+#include "shell/process/Roads.h"
+#include "shell/process/StopSignals.h"
 #include "shell/saver/InputWatcher.h"
-#include "shell/saver/SaverDisplay.h"
-#include "shell/scene/SceneImage.h"
-#include "shell/scene/SceneSetup.h"
+#include "shell/saver/SaverScreen.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
-#include "x11/host/HostDisplay.h"
-#include "x11/host/WindowPainter.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,19 +17,15 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWindow>
 
-#include <chrono>
-
-#include <cstdio>
-#include <exception>
-
 namespace fish {
 
-TFishSaver::TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop)
+TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
-    , display_(display)
+    , screen_(screen)
     , sound_(sound)
     , stop_(stop)
 {
@@ -48,31 +43,50 @@ TFishSaver::~TFishSaver()
 {
     if (created_ && !closed_)
         FormClose();
-    display_.Restore();
+    screen_.Restore();
+}
+
+void TFishSaver::Run()
+{
+    if (!FormCreate())
+        return;
+    FormShow();
+    FormActivate();
 }
 
 bool TFishSaver::FormCreate()
 {
-    SeedRandom();
-    ReadSettingsWithReport(Parameters);
+    scene_.Random().SeedRandom();
+    ReadSettingsWithReport(parameters_);
 
-    const auto rate = display_.HighestRefreshRate(800, 600);
+    const auto rate = screen_.HighestRefreshRate(800, 600);
     if (!rate) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
                         QStringLiteral("Sorry, your video card capability is not sufficient for this screensaver."),
                         QMessageBox::Ok);
-        box.exec();
+        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+        // closed terminal) must end the run here too.
+        std::unique_ptr<QSocketNotifier> stopWatch;
+        if (stop_ && stop_->WakeFd() >= 0) {
+            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                if (stop_->Received())
+                    box.reject();
+            });
+        }
+        if (!(stop_ && stop_->Received()))
+            box.exec();
         return false;
     }
     // A refused switch is not reported: the scene is then built for the screen as it is.
-    display_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
-    screenWidth_ = display_.ScreenWidth();
-    screenHeight_ = display_.ScreenHeight();
+    screen_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+    screenWidth_ = screen_.ScreenWidth();
+    screenHeight_ = screen_.ScreenHeight();
 
-    PrepareSceneFromSettings(scene_, ticker_, Parameters, screenWidth_, screenHeight_);
+    PrepareSceneFromSettings(scene_, ticker_, parameters_, screenWidth_, screenHeight_);
     scene_.SetHost(this);
-    sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
-    if (!Parameters.Message.empty()) {
+    sceneImage_ = WrapBitmap(scene_.SceneBmp());
+    if (!parameters_.Message.empty()) {
         tickerImage_ = QImage(screenWidth_, kTickerStripHeight, QImage::Format_RGB32);
         tickerImage_.fill(TickerPainter::StripColour());
     }
@@ -82,7 +96,7 @@ bool TFishSaver::FormCreate()
 
 void TFishSaver::FormShow()
 {
-    display_.SetSaverRunning(true);
+    screen_.SetSaverRunning(true);
     setGeometry(0, 0, screenWidth_, screenHeight_);
     show();
     raise();
@@ -90,20 +104,21 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
-    xdisplay_ = x11::HostDisplay::Open();
-    if (xdisplay_) {
-        painter_ = std::make_unique<x11::WindowPainter>(*xdisplay_, static_cast<x11::WindowId>(winId()));
-        if (!painter_->Ready())
-            painter_.reset();
+    connection_ = x11::WindowConnection::Open();
+    if (connection_) {
+        // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
+        if (auto painter =
+                x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
+            painter_ = std::move(*painter);
     }
     if (painter_) {
         // Composed straight into the memory the X server reads: a frame then goes to the screen
         // without a single copy. The ticker strip below the scene shares the same picture.
         const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
         if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
-            canvas.height >= scene_.SceneHeight) {
-            scene_.SceneBmp.UseMemory(canvas.pixels);
-            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+            canvas.height >= scene_.SceneHeight()) {
+            scene_.ComposeInMemory(canvas.pixels);
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
     }
     if (windowHandle())
@@ -119,53 +134,48 @@ void TFishSaver::FormShow()
 void TFishSaver::FormActivate()
 {
     sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
-    while (!Done()) {
-        try {
-            PainterReady();
-            scene_.DrawFrame();
-            ++framesDrawn_;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "fishsaver: a frame failed (%s); ending the saver\n", error.what());
-            RequestEnd();
-        }
-        // The pause between frames; a stop signal cuts it short and ends the run in order.
-        if (stop_) {
-            if (stop_->WaitFor(std::chrono::milliseconds(10)))
-                RequestEnd();
-        } else {
-            QThread::msleep(10);
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    display_.Restore();
+    driver_.Run();
+    screen_.Restore();
     if (!closed_)
         close();
 }
 
 void TFishSaver::RequestEnd()
 {
-    endRequested_ = true;
+    driver_.RequestEnd();
 }
 
 bool TFishSaver::Done() const
 {
-    return endRequested_ || closed_ || (watcher_ && watcher_->Done());
+    return driver_.Ended() || closed_ || (watcher_ && watcher_->Done());
+}
+
+bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
+{
+    // A stop signal cuts the pause short and ends the run in order.
+    if (stop_) {
+        if (stop_->WaitFor(pause))
+            RequestEnd();
+    } else {
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !Done();
 }
 
 void TFishSaver::FormClose()
 {
     closed_ = true;
     sound_.Stop();
-    display_.SetSaverRunning(false);
+    screen_.SetSaverRunning(false);
     releaseMouse();
     releaseKeyboard();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
     scene_.SetHost(nullptr);
-    scene_.SceneBmp = Bitmap(); // before the painter: it may live in the painter's memory
+    scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
     painter_.reset();
-    xdisplay_.reset();
-    scene_.SpriteBmp = nullptr;
+    connection_.reset();
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
@@ -180,21 +190,21 @@ void TFishSaver::closeEvent(QCloseEvent* event)
 void TFishSaver::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight);
+    const QRect sceneArea(0, 0, screenWidth_, scene_.SceneHeight());
     for (const QRect& area : event->region()) {
         const QRect inScene = area & sceneArea;
         if (!inScene.isEmpty()) {
             if (frameShown_ && !sceneImage_.isNull())
                 painter.drawImage(inScene, sceneImage_, inScene);
-            else if (!closed_ && !scene_.BgPic.Graphic.Empty())
-                painter.drawImage(inScene, WrapBitmap(static_cast<const Bitmap&>(scene_.BgPic.Graphic)), inScene);
+            else if (!closed_ && !scene_.BgPic().Graphic.Empty())
+                painter.drawImage(inScene, WrapBitmap(scene_.BgPic().Graphic), inScene);
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }
-        const QRect below = area & QRect(0, scene_.SceneHeight, screenWidth_, screenHeight_ - scene_.SceneHeight);
+        const QRect below = area & QRect(0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight());
         if (!below.isEmpty()) {
             if (!tickerImage_.isNull())
-                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight));
+                painter.drawImage(below, tickerImage_, below.translated(0, -scene_.SceneHeight()));
             else
                 painter.fillRect(below, TickerPainter::StripColour());
         }
@@ -213,22 +223,29 @@ bool TFishSaver::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-bool TFishSaver::PainterReady()
+bool TFishSaver::AwaitPresented()
 {
     if (!painter_)
-        return false;
+        return true;
     // The server must be done with the last frame's pixels before the scene or a put changes
     // them; an error since then (the window gone under us) sends the frames through Qt from now
     // on, the scene back in memory of its own first.
     if (!painter_->AwaitServer()) {
-        if (scene_.SceneBmp.UsesOutsideMemory()) {
-            scene_.SceneBmp.OwnMemory();
-            sceneImage_ = WrapBitmap(static_cast<const Bitmap&>(scene_.SceneBmp));
+        if (scene_.SceneBmp().UsesOutsideMemory()) {
+            scene_.ComposeInOwnMemory();
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
         painter_.reset();
-        return false;
     }
     return true;
+}
+
+void TFishSaver::Present()
+{
+    // Qt's repaints have already painted; the painter's puts go out now, with a request for the
+    // word that says when the server has read them.
+    if (painter_)
+        painter_->FinishFrame();
 }
 
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
@@ -249,7 +266,6 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
             for (const Rect& r : changed)
                 painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
         }
-        painter_->FinishFrame();
         return;
     }
     QRegion region;
@@ -268,11 +284,10 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
         const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
                                   tickerImage_.width(), tickerImage_.height(),
                                   static_cast<int>(tickerImage_.bytesPerLine() / 4)};
-        painter_->Put(view, 0, scene_.SceneHeight);
-        painter_->FinishFrame();
+        painter_->Put(view, 0, scene_.SceneHeight());
         return;
     }
-    repaint(0, scene_.SceneHeight, screenWidth_, kTickerStripHeight);
+    repaint(0, scene_.SceneHeight(), screenWidth_, kTickerStripHeight);
 }
 
 }

@@ -2,21 +2,23 @@
 
 // The saver's full-screen window.
 //
-// Its life, in order:
+// Run() is its whole life, in this order:
 //   FormCreate   seed the generator, read the settings, switch the display to 800 x 600 at the
 //                highest rate it offers (no such mode: a message box, and the run ends with
 //                nothing switched), then prepare the scene for the screen as it now is;
 //   FormShow     hold off the X server's blanking, cover the screen, hide the pointer, note where
 //                it is, start watching input, place the sprites;
-//   FormActivate the main loop: one frame, a 10 ms sleep, the pending events, again and again
-//                until input, a signal or a close from outside ends it; then the display mode
-//                is put back and the window closes;
+//   FormActivate the main loop, a FrameDriver with this window as its presenter and shell: one
+//                frame, a 10 ms rest in which the pending events are handled, again and again
+//                until input, a signal or a close from outside ends it; then the display mode is
+//                put back and the window closes;
 //   FormClose    the sound stops, blanking is allowed again, the buffers are freed (once).
 // Motion is counted per frame, not per unit of time, so the speed follows the loop's frame rate.
 
+#include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
-#include "shell/scene/TickerPainter.h"
+#include "shell/bridge/TickerPainter.h"
 
 #include <QImage>
 #include <QPoint>
@@ -28,31 +30,30 @@
 namespace fish {
 
 namespace x11 {
-class HostDisplay;
+class WindowConnection;
 class WindowPainter;
 }
 class InputWatcher;
-class SaverDisplay;
+class SaverScreen;
 class SoundPlayer;
 class StopSignals;
 
-class TFishSaver : public QWidget, private SceneHost {
+class TFishSaver : public QWidget, private SceneHost, private FramePresenter, private FrameShell {
     Q_OBJECT
 public:
     // stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
-    TFishSaver(SaverDisplay& display, SoundPlayer& sound, StopSignals* stop = nullptr);
+    TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop = nullptr);
     ~TFishSaver() override;
 
-    // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
-    bool FormCreate();
-    void FormShow();
-    void FormActivate();
+    // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
+    // once when the saver cannot run: no 800 x 600 mode, the message has then been shown).
+    void Run();
 
     // Ends the main loop after the frame under way, as input does.
     void RequestEnd();
 
     bool Done() const;
-    std::int64_t FramesDrawn() const { return framesDrawn_; }
+    std::int64_t FramesDrawn() const { return driver_.FramesDrawn(); }
     const FishScene& Scene() const { return scene_; }
 
 protected:
@@ -61,17 +62,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
+    bool FormCreate();
+    void FormShow();
+    void FormActivate();
     void FormClose();
-    bool PainterReady();
 
     // SceneHost
     void PlaySound(std::string_view name) override;
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
     void ShowTicker(std::int32_t tickerX) override;
 
-    SaverDisplay& display_;
+    // FramePresenter: the painter's completion wait; Qt's repaint when there is no painter.
+    bool AwaitPresented() override;
+    void Present() override;
+
+    // FrameShell: the pause (cut short by a stop signal) and Qt's pending events.
+    bool RestAndLook(std::chrono::milliseconds pause) override;
+
+    SaverScreen& screen_;
     SoundPlayer& sound_;
     StopSignals* stop_;
+    Parametertype parameters_; // the run's settings, read from the file in FormCreate
     FishScene scene_;
     TickerPainter ticker_;
     InputWatcher* watcher_ = nullptr;
@@ -79,16 +91,15 @@ private:
     QImage tickerImage_;  // the message strip, screen width x kTickerStripHeight
     // Frames go straight into the window with Xlib (through shared memory when the server
     // allows it); without a connection of our own they go through Qt's repaint.
-    std::unique_ptr<x11::HostDisplay> xdisplay_;
+    std::unique_ptr<x11::WindowConnection> connection_;
     std::unique_ptr<x11::WindowPainter> painter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
     bool created_ = false;
     bool closed_ = false;
-    bool endRequested_ = false;
     bool frameShown_ = false;
-    std::int64_t framesDrawn_ = 0;
+    FrameDriver driver_{scene_, *this, *this};
 };
 
 }

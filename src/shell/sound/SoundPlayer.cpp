@@ -1,6 +1,6 @@
 #include "shell/sound/SoundPlayer.h"
 
-#include "core/EmbeddedFiles.h"
+#include "core/assets/EmbeddedFiles.h"
 
 #include <SDL.h>
 

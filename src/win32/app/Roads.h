@@ -15,9 +15,9 @@ namespace fish::win32 {
 enum class FormKind { FishSaver, Konfiguration };
 
 // The single-instance probe first (it may end the road with 0), then the preview painter when
-// Parameters.PreviewWindow is set, else the saver window or the settings dialog as the main window.
-// owner is the window that owns the dialog ("/c:HWND"), or null.
-int RunForm(FormKind kind, HWND owner = nullptr);
+// previewWindow (argument 2 of "/p") is not empty, else the saver window or the settings dialog as
+// the main window. owner is the window that owns the dialog ("/c:HWND"), or null.
+int RunForm(FormKind kind, const std::string& previewWindow = {}, HWND owner = nullptr);
 
 // The full-screen saver and its main loop.
 int RunFishSaver(ApplicationWindow& application);

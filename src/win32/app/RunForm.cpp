@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "core/settings/ProfileInteger.h"
-#include "core/settings/Settings.h"
 #include "win32/app/Roads.h"
 #include "win32/app/SingleInstance.h"
 
@@ -10,16 +9,16 @@
 
 namespace fish::win32 {
 
-int RunForm(FormKind kind, HWND owner)
+int RunForm(FormKind kind, const std::string& previewWindow, HWND owner)
 {
     std::optional<ApplicationWindow> application;
     {
         InstanceLock lock;
         if (FindRunningInstance())
             return 0; // the other copy comes forward; this one quits quietly
-        if (!Parameters.PreviewWindow.empty()) {
+        if (!previewWindow.empty()) {
             lock.Release();
-            return PaintPreview(Parameters.PreviewWindow);
+            return PaintPreview(previewWindow);
         }
         application.emplace(); // from here on a probing copy finds this one
     }

@@ -5,8 +5,7 @@
 //   (none), /s    the full-screen saver          /c, /c:HWND   the settings dialog
 //   /p HWND       the preview in the host's window  /l         nothing at all
 
-#include "core/app/CommandLine.h"
-#include "core/settings/Settings.h"
+#include "core/commandline/CommandLine.h"
 #include "win32/app/Roads.h"
 #include "win32/display/DisplayGuard.h"
 
@@ -49,11 +48,10 @@ int main(int argc, char** argv)
                 break;
             }
         }
-        return win32::RunForm(win32::FormKind::Konfiguration, win32::DialogOwnerOf(modeSwitch));
+        return win32::RunForm(win32::FormKind::Konfiguration, {}, win32::DialogOwnerOf(modeSwitch));
     }
     case Road::Preview:
-        Parameters.PreviewWindow = request.previewWindow;
-        return win32::RunForm(win32::FormKind::FishSaver);
+        return win32::RunForm(win32::FormKind::FishSaver, request.previewWindow);
     case Road::Saver:
         return win32::RunForm(win32::FormKind::FishSaver);
     case Road::Help:
@@ -61,6 +59,8 @@ int main(int argc, char** argv)
         return 0;
     case Road::HostModule:
     case Road::Render:
+    case Road::Register:
+    case Road::Unregister:
     case Road::Error:
         // The long options belong to the X11 program's hosts and tools.
         MessageBoxA(nullptr, (std::string("This option is not available on Windows.\n\n") + kWindowsUsage).c_str(),

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/config/TKonfiguration.h"
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Random.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
 #include "win32/app/Application.h"
@@ -372,7 +371,7 @@ void TKonfiguration::ShowBackgroundPreview()
     Bitmap picture(area.right, area.bottom);
     int index = backgroundIndex_;
     if (index >= 3)
-        index = static_cast<int>(RandomBelow(2));
+        index = static_cast<int>(random_.RandomBelow(2));
     PrevImgList.GetBitmap(index, scratch);
     if (!scratch.Empty() && !picture.Empty())
         picture.StretchDraw(scratch, picture.Bounds());

@@ -13,7 +13,8 @@
 // another density every position, size and the font are scaled to it, and again when the dialog
 // moves to a monitor of another density.
 
-#include "core/scene/ImageStrip.h"
+#include "core/picture/ImageStrip.h"
+#include "core/scene/Random.h"
 #include "win32/config/KonfigLinks.h"
 
 #include <windows.h>
@@ -60,6 +61,10 @@ public:
     // Selects a button as the group does when it is given an index: below -1 selects none, above 3
     // selects "Random"; a change raises the group's click.
     void SetBackgroundIndex(int index);
+
+    // The generator that "Random" draws from: the dialog's own, never seeded, so every dialog
+    // shows the same sequence.
+    const RandomGenerator& Random() const { return random_; }
 
     // The picture the preview shows now, 101 x 80 at the designed size.
     const Bitmap& PreviewPicture() const { return previewPicture_; }
@@ -126,6 +131,7 @@ private:
     Bitmap speedScale_;     // the speed scale at its shown size, over the face colour
     Bitmap previewPicture_; // what PrevImage shows
     int backgroundIndex_ = -1;
+    RandomGenerator random_;
     bool closed_ = false;
     bool running_ = false;
 };

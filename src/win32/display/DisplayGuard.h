@@ -11,7 +11,7 @@
 //   the process ends     the saver is gone without a word; the guard puts the mode back and ends.
 // It shows no window and does not answer the single-instance probe.
 
-#include "core/display/DisplayBackend.h"
+#include "core/modes/ModeBackend.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 // GetDeviceCaps tells the mode in force, ChangeDisplaySettingsA switches dynamically (flags 0:
 // at once, nothing stored in the registry).
 
-#include "core/display/DisplayBackend.h"
+#include "core/modes/ModeBackend.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ namespace fish::win32 {
 // The switch itself, ChangeDisplaySettingsA by default; tests put a recorder in its place.
 using ChangeDisplaySettingsCall = std::function<LONG(DEVMODEA*, DWORD)>;
 
-class WinDisplay final : public DisplayBackend {
+class WinDisplay final : public ModeBackend {
 public:
     explicit WinDisplay(ChangeDisplaySettingsCall change = ::ChangeDisplaySettingsA);
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "win32/scene/GdiPicture.h"
 
-#include "core/EmbeddedFiles.h"
+#include "core/assets/EmbeddedFiles.h"
 #include "core/io/BoundedRead.h"
-#include "core/scene/PngImage.h"
+#include "core/picture/PngImage.h"
 
 #include <chrono>
 #include <cstddef>

@@ -6,7 +6,7 @@
 // A Bitmap's pixels (0xFFRRGGBB, rows top to bottom) are exactly a 32-bit top-down DIB, so GDI
 // reads them where they are: DibInfo describes them to SetDIBitsToDevice and StretchDIBits.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 
 #include <windows.h>
 

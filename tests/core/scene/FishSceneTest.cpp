@@ -1,6 +1,5 @@
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
-#include "SyntheticAssets.h"
+#include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +48,10 @@ protected:
     FishScene scene{assets};
     Recorder host;
 
-    void SetUp() override { SeedRandomWith(0); }
+    void SetUp() override { scene.Random().SeedRandomWith(0); }
+
+    std::uint32_t RandomState() const { return scene.Random().RandomState(); }
+    void SeedRandomWith(std::uint32_t seed) { scene.Random().SeedRandomWith(seed); }
 
     void Start(const Parametertype& p, std::int32_t width = 800, std::int32_t height = 600,
                std::optional<Bitmap> custom = std::nullopt, std::int32_t messageWidth = 0)
@@ -68,7 +70,7 @@ protected:
     // Which image of strip `strip` shows at the sprite's centre, or -1.
     int ImageAt(const Spritetype& s, const ImageStrip& strip, int stripNumber) const
     {
-        const Pixel p = scene.SceneBmp.At(s.X + strip.Width() / 2, s.Y + strip.Height() / 2);
+        const Pixel p = scene.SceneBmp().At(s.X + strip.Width() / 2, s.Y + strip.Height() / 2);
         for (int k = 0; k < strip.Count(); ++k)
             if (p == FrameColour(stripNumber, k))
                 return k;
@@ -86,20 +88,22 @@ TEST_F(SceneTest, StartPositions)
         Parametertype p = Settings();
         p.Message = c.message;
         Start(p);
-        EXPECT_EQ(scene.SceneHeight, c.sceneHeight);
-        EXPECT_EQ(scene.SceneBmp.Height(), c.sceneHeight);
-        EXPECT_EQ(scene.BgPic.Height(), c.sceneHeight);
-        EXPECT_EQ(scene.BgPic.Width(), 800);
+        EXPECT_EQ(scene.SceneHeight(), c.sceneHeight);
+        EXPECT_EQ(scene.SceneBmp().Height(), c.sceneHeight);
+        EXPECT_EQ(scene.BgPic().Height(), c.sceneHeight);
+        EXPECT_EQ(scene.BgPic().Width(), 800);
         struct Start {
             const Spritetype& sprite;
             std::int32_t x, y, kind;
         };
         const Start expected[] = {
-            {scene.Fish1, -177, 0, 0},    {scene.Fish2, 879, 65, 1},   {scene.Fish3, -66, 130, 0},
-            {scene.Fish4, 1001, 195, 1},  {scene.Fish5, -100, 260, 0}, {scene.Fish6, 945, 325, 1},
-            {scene.Fish7, 64, 325, 0},    {scene.Fish8, 885, 390, 1},  {scene.Fish9, -74, 455, 4},
-            {scene.Fish10, 100, -39, 2},  {scene.Fish11, 700, -40, 3}, {scene.Sub, 922, c.sceneHeight / 2, 4},
-            {scene.Diver, -126, 0, 5},
+            {scene.Fish1(), -177, 0, 0},   {scene.Fish2(), 879, 65, 1},
+            {scene.Fish3(), -66, 130, 0},  {scene.Fish4(), 1001, 195, 1},
+            {scene.Fish5(), -100, 260, 0}, {scene.Fish6(), 945, 325, 1},
+            {scene.Fish7(), 64, 325, 0},   {scene.Fish8(), 885, 390, 1},
+            {scene.Fish9(), -74, 455, 4},  {scene.Fish10(), 100, -39, 2},
+            {scene.Fish11(), 700, -40, 3}, {scene.Sub(), 922, c.sceneHeight / 2, 4},
+            {scene.Diver(), -126, 0, 5},
         };
         for (const Start& e : expected) {
             EXPECT_EQ(e.sprite.X, e.x);
@@ -107,15 +111,14 @@ TEST_F(SceneTest, StartPositions)
             EXPECT_EQ(e.sprite.Kind, e.kind);
             EXPECT_EQ(e.sprite.Frame, 0.0);
         }
-        EXPECT_EQ(scene.BubbleX, 100);
-        EXPECT_EQ(scene.BubbleY, c.sceneHeight + 178);
-        EXPECT_EQ(scene.TickerX, 800);
+        EXPECT_EQ(scene.BubbleX(), 100);
+        EXPECT_EQ(scene.BubbleY(), c.sceneHeight + 178);
+        EXPECT_EQ(scene.TickerX(), 800);
     }
 }
 
 TEST_F(SceneTest, WrapRulesOfOneFishStep)
 {
-    Start(Settings());
     struct Case {
         const char* what;
         int fish;
@@ -143,13 +146,13 @@ TEST_F(SceneTest, WrapRulesOfOneFishStep)
         {"an unknown code does not move", 1, 7, 2, 5, 6, 5, 6, false},
     };
     for (const Case& c : cases) {
+        Start(Settings(std::uint8_t(c.speed)));
         SeedRandomWith(0);
-        scene.SpeedStep = std::uint8_t(c.speed);
         Spritetype s{c.x, c.y, 0.0, c.kind};
         scene.MoveFish(s, assets.FishStrip(c.fish), 1);
         EXPECT_EQ(s.X, c.wantX) << c.what;
         EXPECT_EQ(s.Y, c.wantY) << c.what;
-        EXPECT_EQ(RandomState != 0, c.draws) << c.what;
+        EXPECT_EQ(RandomState() != 0, c.draws) << c.what;
     }
 }
 
@@ -164,11 +167,12 @@ TEST_F(SceneTest, MultiplierScalesTheFishStep)
 TEST_F(SceneTest, Fish1RunsAcrossInStepsOfTwo)
 {
     Start(Settings(2));
+    Spritetype fish1 = scene.Fish1();
     std::vector<std::int32_t> xs;
     for (int i = 0; i < 489; ++i) {
-        scene.MoveFish(scene.Fish1, assets.FImgList1, 1);
-        xs.push_back(scene.Fish1.X);
-        ASSERT_EQ(scene.Fish1.Y, i < 488 ? 0 : 65) << "step " << i;
+        scene.MoveFish(fish1, assets.FImgList1, 1);
+        xs.push_back(fish1.X);
+        ASSERT_EQ(fish1.Y, i < 488 ? 0 : 65) << "step " << i;
     }
     EXPECT_EQ(xs.front(), -175);
     EXPECT_EQ(xs[487], 799);
@@ -178,12 +182,13 @@ TEST_F(SceneTest, Fish1RunsAcrossInStepsOfTwo)
 TEST_F(SceneTest, Fish10FallsInColumnsAHundredApart)
 {
     Start(Settings(2));
-    std::vector<std::int32_t> columns{scene.Fish10.X};
+    Spritetype fish10 = scene.Fish10();
+    std::vector<std::int32_t> columns{fish10.X};
     for (int i = 0; i < 3300; ++i) {
-        scene.MoveFish(scene.Fish10, assets.FImgList10, 1);
-        if (scene.Fish10.X != columns.back()) {
-            columns.push_back(scene.Fish10.X);
-            EXPECT_EQ(scene.Fish10.Y, -39);
+        scene.MoveFish(fish10, assets.FImgList10, 1);
+        if (fish10.X != columns.back()) {
+            columns.push_back(fish10.X);
+            EXPECT_EQ(fish10.Y, -39);
         }
     }
     EXPECT_EQ(columns, (std::vector<std::int32_t>{100, 200, 300, 400, 500, 600, 700, 0, 100, 200, 300}));
@@ -193,27 +198,29 @@ TEST_F(SceneTest, Fish11And9RestartEachEdgeOnItsOwn)
 {
     Start(Settings(2));
     // Fish11 from (700, -40): leaves the bottom at step 321, the left edge at step 377.
+    Spritetype fish11 = scene.Fish11();
     for (int i = 1; i <= 377; ++i) {
-        scene.MoveFish(scene.Fish11, assets.FImgList11, 1);
+        scene.MoveFish(fish11, assets.FImgList11, 1);
         if (i == 321) {
-            EXPECT_EQ(scene.Fish11.X, 58);
-            EXPECT_EQ(scene.Fish11.Y, -40);
+            EXPECT_EQ(fish11.X, 58);
+            EXPECT_EQ(fish11.Y, -40);
         }
     }
-    EXPECT_EQ(scene.Fish11.X, 853);
-    EXPECT_EQ(scene.Fish11.Y, 72);
+    EXPECT_EQ(fish11.X, 853);
+    EXPECT_EQ(fish11.Y, 72);
 
     // Fish9 from (-74, 455): leaves the top at step 271, the right edge at step 438.
+    Spritetype fish9 = scene.Fish9();
     for (int i = 1; i <= 438; ++i) {
-        scene.MoveFish(scene.Fish9, assets.FImgList9, 1);
+        scene.MoveFish(fish9, assets.FImgList9, 1);
         if (i == 271) {
-            EXPECT_EQ(scene.Fish9.X, 468);
-            EXPECT_EQ(scene.Fish9.Y, 686);
+            EXPECT_EQ(fish9.X, 468);
+            EXPECT_EQ(fish9.Y, 686);
         }
     }
-    EXPECT_EQ(scene.Fish9.X, -74);
-    EXPECT_EQ(scene.Fish9.Y, 352);
-    EXPECT_EQ(RandomState, 0u); // neither ever draws a lane
+    EXPECT_EQ(fish9.X, -74);
+    EXPECT_EQ(fish9.Y, 352);
+    EXPECT_EQ(RandomState(), 0u); // neither ever draws a lane
 }
 
 TEST_F(SceneTest, FishShowTheirImagesInTheTableOrder)
@@ -221,23 +228,20 @@ TEST_F(SceneTest, FishShowTheirImagesInTheTableOrder)
     Start(Settings(0)); // standing still, so the picture is always where the record says
     struct Case {
         int fish;
-        Spritetype* sprite;
+        Spritetype sprite;
         std::string expected; // images shown, step by step, from the window's start
     };
     std::vector<Case> cases = {
-        {3, &scene.Fish3, "00000" "11111" "000000" "11111" "000000"},
-        {1, &scene.Fish1, "00000" "11111" "2222" "000000" "11111" "2222"},
-        {7, &scene.Fish7, "00000" "11111" "2222" "33333" "44444" "55555" "66666" "000000"},
+        {3, {300, 100, 0.0, 0}, "00000" "11111" "000000" "11111" "000000"},
+        {1, {300, 300, 0.0, 0}, "00000" "11111" "2222" "000000" "11111" "2222"},
+        {7, {300, 500, 0.0, 0}, "00000" "11111" "2222" "33333" "44444" "55555" "66666" "000000"},
     };
-    scene.Fish3 = {300, 100, 0.0, 0};
-    scene.Fish1 = {300, 300, 0.0, 0};
-    scene.Fish7 = {300, 500, 0.0, 0};
     for (Case& c : cases) {
         std::string shown;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            scene.SceneBmp.Draw(scene.BgPic.Graphic, 0, 0);
-            scene.MoveFish(*c.sprite, assets.FishStrip(c.fish), 1);
-            shown += char('0' + ImageAt(*c.sprite, assets.FishStrip(c.fish), c.fish));
+            scene.DrawBackground();
+            scene.MoveFish(c.sprite, assets.FishStrip(c.fish), 1);
+            shown += char('0' + ImageAt(c.sprite, assets.FishStrip(c.fish), c.fish));
         }
         EXPECT_EQ(shown, c.expected) << "fish " << c.fish;
     }
@@ -246,15 +250,15 @@ TEST_F(SceneTest, FishShowTheirImagesInTheTableOrder)
 TEST_F(SceneTest, SubmarineAndDiverShowEveryImageFromTheFirst)
 {
     Start(Settings(0));
-    scene.Sub = {300, 100, 0.0, 4};
-    scene.Diver = {300, 300, 0.0, 5};
+    Spritetype subSprite{300, 100, 0.0, 4};
+    Spritetype diverSprite{300, 300, 0.0, 5};
     std::string sub;
     std::string diver;
     for (int i = 0; i < 7; ++i) {
-        scene.MoveDiverSub(scene.Sub, assets.SubImgList);
-        sub += char('0' + ImageAt(scene.Sub, assets.SubImgList, 12));
-        scene.MoveDiverSub(scene.Diver, assets.DiverImgList);
-        diver += char('0' + ImageAt(scene.Diver, assets.DiverImgList, 13));
+        scene.MoveDiverSub(subSprite, assets.SubImgList);
+        sub += char('0' + ImageAt(subSprite, assets.SubImgList, 12));
+        scene.MoveDiverSub(diverSprite, assets.DiverImgList);
+        diver += char('0' + ImageAt(diverSprite, assets.DiverImgList, 13));
     }
     EXPECT_EQ(sub, "0101010");
     EXPECT_EQ(diver, "0120120");
@@ -267,20 +271,20 @@ TEST_F(SceneTest, SubmarineRestartsOnlyWhollyPastTheLeftEdge)
         p.Message = sceneHeight == 600 ? "" : "m";
         Start(p);
         SeedRandomWith(0);
-        scene.Sub = {-114, 50, 0.0, 4};
-        scene.MoveDiverSub(scene.Sub, assets.SubImgList); // -122 is not past the edge
-        EXPECT_EQ(scene.Sub.X, -122);
-        EXPECT_EQ(scene.Sub.Y, 50);
-        EXPECT_EQ(RandomState, 0u);
+        Spritetype sub{-114, 50, 0.0, 4};
+        scene.MoveDiverSub(sub, assets.SubImgList); // -122 is not past the edge
+        EXPECT_EQ(sub.X, -122);
+        EXPECT_EQ(sub.Y, 50);
+        EXPECT_EQ(RandomState(), 0u);
 
         std::int32_t lowest = 10000;
         std::int32_t highest = -10000;
         for (int i = 0; i < 5000; ++i) {
-            scene.Sub.X = -115;
-            scene.MoveDiverSub(scene.Sub, assets.SubImgList); // -123: restart
-            ASSERT_EQ(scene.Sub.X, 922);
-            lowest = std::min(lowest, scene.Sub.Y);
-            highest = std::max(highest, scene.Sub.Y);
+            sub.X = -115;
+            scene.MoveDiverSub(sub, assets.SubImgList); // -123: restart
+            ASSERT_EQ(sub.X, 922);
+            lowest = std::min(lowest, sub.Y);
+            highest = std::max(highest, sub.Y);
         }
         EXPECT_EQ(lowest, 100);
         EXPECT_EQ(highest, sceneHeight - 123);
@@ -290,14 +294,14 @@ TEST_F(SceneTest, SubmarineRestartsOnlyWhollyPastTheLeftEdge)
 TEST_F(SceneTest, DiverWrapsBothEdgesOnItsOwn)
 {
     Start(Settings(2));
-    scene.Diver = {799, 597, 0.0, 5};
-    scene.MoveDiverSub(scene.Diver, assets.DiverImgList); // x 803 > 800, y 605 > 600
-    EXPECT_EQ(scene.Diver.X, -126);
-    EXPECT_EQ(scene.Diver.Y, -142);
-    scene.Diver = {796, 592, 0.0, 5};
-    scene.MoveDiverSub(scene.Diver, assets.DiverImgList); // exactly 800 and 600 stay
-    EXPECT_EQ(scene.Diver.X, 800);
-    EXPECT_EQ(scene.Diver.Y, 600);
+    Spritetype diver{799, 597, 0.0, 5};
+    scene.MoveDiverSub(diver, assets.DiverImgList); // x 803 > 800, y 605 > 600
+    EXPECT_EQ(diver.X, -126);
+    EXPECT_EQ(diver.Y, -142);
+    diver = {796, 592, 0.0, 5};
+    scene.MoveDiverSub(diver, assets.DiverImgList); // exactly 800 and 600 stay
+    EXPECT_EQ(diver.X, 800);
+    EXPECT_EQ(diver.Y, 600);
 }
 
 TEST_F(SceneTest, SwitchedOffSpritesTakeNoStepAndNoNumber)
@@ -313,16 +317,18 @@ TEST_F(SceneTest, SwitchedOffSpritesTakeNoStepAndNoNumber)
         Start(p);
         SeedRandomWith(0);
         // The submarine is one step from its restart; nothing else restarts in this frame.
-        scene.Sub.X = -115;
-        scene.Diver = {300, 300, 0.0, 5};
-        const Spritetype sub = scene.Sub;
-        const Spritetype diver = scene.Diver;
+        Spritetype sub = scene.Sub();
+        sub.X = -115;
+        scene.PlaceSprite(SpriteId::Sub, sub);
+        const Spritetype diver{300, 300, 0.0, 5};
+        scene.PlaceSprite(SpriteId::Diver, diver);
         scene.DrawFrame();
-        EXPECT_EQ(scene.Sub == sub, !c.submarine);
-        EXPECT_EQ(scene.Diver == diver, !c.diver);
-        EXPECT_EQ(RandomState != 0, c.submarine) << "only the submarine's restart draws";
+        EXPECT_EQ(scene.Sub() == sub, !c.submarine);
+        EXPECT_EQ(scene.Diver() == diver, !c.diver);
+        EXPECT_EQ(RandomState() != 0, c.submarine) << "only the submarine's restart draws";
         // The diver is drawn only when it takes part.
-        const bool diverShows = scene.SceneBmp.At(scene.Diver.X + 63, scene.Diver.Y + 71) != kBackgroundColours[0];
+        const bool diverShows =
+            scene.SceneBmp().At(scene.Diver().X + 63, scene.Diver().Y + 71) != kBackgroundColours[0];
         EXPECT_EQ(diverShows, c.diver);
     }
 }
@@ -331,18 +337,17 @@ TEST_F(SceneTest, SpeedZeroStandsStillButAnimates)
 {
     Start(Settings(0));
     const FishScene before = scene;
-    const auto members = {&FishScene::Fish1, &FishScene::Fish4, &FishScene::Fish10, &FishScene::Sub,
-                          &FishScene::Diver};
+    const auto sprites = {SpriteId::Fish1, SpriteId::Fish4, SpriteId::Fish10, SpriteId::Sub, SpriteId::Diver};
     Frames(1);
-    for (auto member : members)
-        EXPECT_NE((scene.*member).Frame, 0.0);
+    for (SpriteId id : sprites)
+        EXPECT_NE(scene.Sprite(id).Frame, 0.0);
     Frames(49);
-    for (auto member : members) {
-        EXPECT_EQ((scene.*member).X, (before.*member).X);
-        EXPECT_EQ((scene.*member).Y, (before.*member).Y);
+    for (SpriteId id : sprites) {
+        EXPECT_EQ(scene.Sprite(id).X, before.Sprite(id).X);
+        EXPECT_EQ(scene.Sprite(id).Y, before.Sprite(id).Y);
     }
-    EXPECT_EQ(scene.BubbleY, before.BubbleY);
-    EXPECT_EQ(RandomState, 0u);
+    EXPECT_EQ(scene.BubbleY(), before.BubbleY());
+    EXPECT_EQ(RandomState(), 0u);
     EXPECT_TRUE(host.sounds.empty());
 }
 
@@ -357,15 +362,17 @@ TEST_F(SceneTest, BubbleRestartsOnceItIsStrictlyPastItsHeight)
     for (const Case c : {Case{-170, -178, false}, Case{-171, 778, true}, Case{-174, 778, true}}) {
         SeedRandomWith(0);
         host.sounds.clear();
-        scene.BubbleX = 321;
-        scene.BubbleY = c.bubbleY;
-        scene.Fish1.X = scene.Fish2.X = scene.Fish3.X = 300; // no fish restarts in this frame
-        scene.Sub.X = 500;
+        scene.PlaceBubble(321, c.bubbleY);
+        for (SpriteId id : {SpriteId::Fish1, SpriteId::Fish2, SpriteId::Fish3, SpriteId::Sub}) {
+            Spritetype s = scene.Sprite(id);
+            s.X = id == SpriteId::Sub ? 500 : 300; // no fish restarts in this frame
+            scene.PlaceSprite(id, s);
+        }
         scene.DrawFrame();
-        EXPECT_EQ(scene.BubbleY, c.wantY) << c.bubbleY;
+        EXPECT_EQ(scene.BubbleY(), c.wantY) << c.bubbleY;
         EXPECT_EQ(host.sounds.size(), c.restarts ? 1u : 0u);
         // The new column from state 0: RandomBelow(650) = 0, so x = 100.
-        EXPECT_EQ(scene.BubbleX, c.restarts ? 100 : 321);
+        EXPECT_EQ(scene.BubbleX(), c.restarts ? 100 : 321);
     }
 }
 
@@ -394,12 +401,12 @@ TEST_F(SceneTest, BubbleSoundEveryPass)
         bool drawn = false;
         for (int i = 1; i <= 360; ++i) {
             scene.DrawFrame();
-            if (columns.empty() || columns.back() != scene.BubbleX)
-                columns.push_back(scene.BubbleX);
+            if (columns.empty() || columns.back() != scene.BubbleX())
+                columns.push_back(scene.BubbleX());
             if (i == 60) {
                 // The bubble is at y 298 now, at either speed: its blue block shows when shown.
-                EXPECT_EQ(scene.BubbleY, 298);
-                drawn = scene.SceneBmp.At(scene.BubbleX + 20, scene.BubbleY + 50) == kBubbleColour;
+                EXPECT_EQ(scene.BubbleY(), 298);
+                drawn = scene.SceneBmp().At(scene.BubbleX() + 20, scene.BubbleY() + 50) == kBubbleColour;
             }
         }
         EXPECT_EQ(host.soundFrames, c.soundFrames) << int(c.speed) << c.sound << c.bubbles;
@@ -425,7 +432,7 @@ TEST_F(SceneTest, BubbleColumnsDoNotDependOnWhatIsShown)
         std::vector<std::int32_t> xs;
         for (int i = 0; i < 300; ++i) {
             scene.DrawFrame();
-            xs.push_back(scene.BubbleX);
+            xs.push_back(scene.BubbleX());
         }
         runs.push_back(xs);
     }
@@ -451,12 +458,14 @@ TEST_F(SceneTest, TickerRestartsOnlyWhenStrictlyPastItsWidth)
     }
 
     // The same rule on the step itself.
-    scene.MessageWidth = 30;
-    scene.TickerX = -29;
+    Parametertype p = Settings();
+    p.Message = "m";
+    Start(p, 800, 600, std::nullopt, 30);
+    scene.PlaceTicker(-29);
     scene.ScrollMessage();
-    EXPECT_EQ(scene.TickerX, -30);
+    EXPECT_EQ(scene.TickerX(), -30);
     scene.ScrollMessage();
-    EXPECT_EQ(scene.TickerX, 800);
+    EXPECT_EQ(scene.TickerX(), 800);
 }
 
 TEST_F(SceneTest, NoMessageNoTicker)
@@ -464,7 +473,7 @@ TEST_F(SceneTest, NoMessageNoTicker)
     Start(Settings());
     Frames(10);
     EXPECT_TRUE(host.tickerXs.empty());
-    EXPECT_EQ(scene.SceneHeight, 600);
+    EXPECT_EQ(scene.SceneHeight(), 600);
 }
 
 TEST_F(SceneTest, BackgroundChoice)
@@ -481,14 +490,14 @@ TEST_F(SceneTest, BackgroundChoice)
         p.Background = c.stored;
         Start(p);
         if (c.index == 0) {
-            EXPECT_NE(RandomState, 7u) << c.stored;
-            EXPECT_GE(scene.BgIndex, 1);
-            EXPECT_LE(scene.BgIndex, 3);
+            EXPECT_NE(RandomState(), 7u) << c.stored;
+            EXPECT_GE(scene.BgIndex(), 1);
+            EXPECT_LE(scene.BgIndex(), 3);
         } else {
-            EXPECT_EQ(RandomState, 7u) << c.stored;
-            EXPECT_EQ(scene.BgIndex, c.index) << c.stored;
+            EXPECT_EQ(RandomState(), 7u) << c.stored;
+            EXPECT_EQ(scene.BgIndex(), c.index) << c.stored;
         }
-        EXPECT_EQ(scene.BgPic.Graphic.At(400, 300), kBackgroundColours[scene.BgIndex - 1]) << c.stored;
+        EXPECT_EQ(scene.BgPic().Graphic.At(400, 300), kBackgroundColours[scene.BgIndex() - 1]) << c.stored;
     }
     // Over many starts a random choice gives all three.
     bool seen[4] = {};
@@ -497,7 +506,7 @@ TEST_F(SceneTest, BackgroundChoice)
         Parametertype p = Settings();
         p.Background = 3;
         Start(p, 80, 60);
-        seen[scene.BgIndex] = true;
+        seen[scene.BgIndex()] = true;
     }
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
 }
@@ -527,10 +536,10 @@ TEST_F(SceneTest, CustomPicture)
         p.CustomPicture = c.path;
         p.Message = "strip";
         Start(p, 800, 600, c.loaded);
-        EXPECT_EQ(scene.BgPic.Width(), 800) << c.what;
-        EXPECT_EQ(scene.BgPic.Height(), 575) << c.what;
-        EXPECT_EQ(scene.BgPic.Graphic.At(0, 0), c.expected) << c.what;
-        EXPECT_EQ(scene.BgPic.Graphic.At(799, 574), c.expected) << c.what;
+        EXPECT_EQ(scene.BgPic().Width(), 800) << c.what;
+        EXPECT_EQ(scene.BgPic().Height(), 575) << c.what;
+        EXPECT_EQ(scene.BgPic().Graphic.At(0, 0), c.expected) << c.what;
+        EXPECT_EQ(scene.BgPic().Graphic.At(799, 574), c.expected) << c.what;
     }
 }
 
@@ -574,31 +583,31 @@ TEST_F(SceneTest, TheBottomLeftColourIsTheHole)
         const ImageStrip strip = ImageStrip::FromRgba(rgba, 8, 6, 8);
 
         Start(Settings(0));
-        scene.SceneBmp.Draw(scene.BgPic.Graphic, 0, 0);
+        scene.DrawBackground();
         Spritetype s{100, 100, 0.0, 0};
         scene.MoveFish(s, strip, 1);
-        EXPECT_EQ(scene.SceneBmp.At(102, 102), c.atWhite) << c.what;
-        EXPECT_EQ(scene.SceneBmp.At(106, 101), c.atMasked) << c.what;
-        EXPECT_EQ(scene.SceneBmp.At(101, 101), c.atRed) << c.what;
-        EXPECT_EQ(scene.SceneBmp.At(104, 102), c.atGreen) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(102, 102), c.atWhite) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(106, 101), c.atMasked) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(101, 101), c.atRed) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(104, 102), c.atGreen) << c.what;
         // The submarine's step draws the same way.
-        scene.SceneBmp.Draw(scene.BgPic.Graphic, 0, 0);
+        scene.DrawBackground();
         Spritetype sub{100, 100, 0.0, 99};
         scene.MoveDiverSub(sub, strip);
-        EXPECT_EQ(scene.SceneBmp.At(102, 102), c.atWhite) << c.what;
-        EXPECT_EQ(scene.SceneBmp.At(104, 102), c.atGreen) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(102, 102), c.atWhite) << c.what;
+        EXPECT_EQ(scene.SceneBmp().At(104, 102), c.atGreen) << c.what;
     }
 }
 
 TEST_F(SceneTest, AStripWithoutTheImageDrawsNothing)
 {
     Start(Settings(2));
-    scene.SceneBmp.Draw(scene.BgPic.Graphic, 0, 0);
+    scene.DrawBackground();
     const ImageStrip empty;
     Spritetype s{100, 100, 0.0, 0};
     scene.MoveFish(s, empty, 1);
     EXPECT_EQ(s.X, 102); // W = 0 for the wrap tests
-    EXPECT_EQ(scene.SceneBmp, scene.BgPic.Graphic);
+    EXPECT_EQ(scene.SceneBmp(), scene.BgPic().Graphic);
 }
 
 }

@@ -8,20 +8,31 @@
 namespace fish {
 namespace {
 
-std::vector<std::uint32_t> Draws(std::uint32_t n, int count)
+std::vector<std::uint32_t> Draws(RandomGenerator& random, std::uint32_t n, int count)
 {
     std::vector<std::uint32_t> out;
     for (int i = 0; i < count; ++i)
-        out.push_back(RandomBelow(n));
+        out.push_back(random.RandomBelow(n));
     return out;
 }
 
 TEST(RandomTest, KnownSequencesFromStateZero)
 {
-    SeedRandomWith(0);
-    EXPECT_EQ(Draws(8, 6), (std::vector<std::uint32_t>{0, 0, 6, 1, 2, 5}));
-    SeedRandomWith(0);
-    EXPECT_EQ(Draws(650, 4), (std::vector<std::uint32_t>{0, 20, 559, 131}));
+    RandomGenerator random; // a new generator is at state 0
+    EXPECT_EQ(random.RandomState(), 0u);
+    EXPECT_EQ(Draws(random, 8, 6), (std::vector<std::uint32_t>{0, 0, 6, 1, 2, 5}));
+    random.SeedRandomWith(0);
+    EXPECT_EQ(Draws(random, 650, 4), (std::vector<std::uint32_t>{0, 20, 559, 131}));
+}
+
+TEST(RandomTest, GeneratorsDoNotShareTheirState)
+{
+    RandomGenerator one;
+    RandomGenerator other;
+    one.SeedRandomWith(12345);
+    Draws(one, 8, 3);
+    EXPECT_EQ(other.RandomState(), 0u);
+    EXPECT_EQ(Draws(other, 8, 6), (std::vector<std::uint32_t>{0, 0, 6, 1, 2, 5}));
 }
 
 TEST(RandomTest, OneStepOfTheCongruence)
@@ -41,24 +52,25 @@ TEST(RandomTest, OneStepOfTheCongruence)
         {49'530'250u, 0xFFFFFFFFu, 0x3CEE03B3u, 0x3CEE03B2u},
     };
     for (const Case& c : cases) {
-        SeedRandomWith(c.state);
-        EXPECT_EQ(RandomBelow(c.n), c.result) << "state " << c.state << " n " << c.n;
-        EXPECT_EQ(RandomState, c.nextState) << "state " << c.state;
+        RandomGenerator random;
+        random.SeedRandomWith(c.state);
+        EXPECT_EQ(random.RandomBelow(c.n), c.result) << "state " << c.state << " n " << c.n;
+        EXPECT_EQ(random.RandomState(), c.nextState) << "state " << c.state;
     }
 }
 
 TEST(RandomTest, LanesAreMultiplesOf65AndNeverZero)
 {
-    SeedRandomWith(0);
+    RandomGenerator random;
     // From state 0 the first lane draws are RandomBelow(8) = 0, 0, 6, 1, 2, 5.
-    EXPECT_EQ(RandomLane(), 65);
-    EXPECT_EQ(RandomLane(), 65);
-    EXPECT_EQ(RandomLane(), 455);
-    EXPECT_EQ(RandomLane(), 130);
-    SeedRandomWith(12345);
+    EXPECT_EQ(random.RandomLane(), 65);
+    EXPECT_EQ(random.RandomLane(), 65);
+    EXPECT_EQ(random.RandomLane(), 455);
+    EXPECT_EQ(random.RandomLane(), 130);
+    random.SeedRandomWith(12345);
     bool seen[9] = {};
     for (int i = 0; i < 2000; ++i) {
-        const std::int32_t lane = RandomLane();
+        const std::int32_t lane = random.RandomLane();
         ASSERT_EQ(lane % 65, 0);
         ASSERT_GE(lane, 65);
         ASSERT_LE(lane, 520);
@@ -85,8 +97,10 @@ TEST(RandomTest, SeedIsTheMillisecondsSinceMidnightUtc)
     for (const Case& c : cases)
         EXPECT_EQ(MillisecondsSinceMidnightUtc(c.when), c.seed);
 
-    SeedRandom();
-    EXPECT_LT(RandomState, 86'400'000u);
+    RandomGenerator random;
+    random.SeedRandomWith(0xFFFFFFFFu);
+    random.SeedRandom();
+    EXPECT_LT(random.RandomState(), 86'400'000u);
 }
 
 }

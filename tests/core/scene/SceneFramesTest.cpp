@@ -2,7 +2,6 @@
 // areas reported as changed hold every changed pixel, and a frame allocates nothing.
 
 #include "core/scene/FishScene.h"
-#include "core/scene/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -75,19 +74,19 @@ TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
     constexpr int kFrames = 150;
     std::vector<std::uint64_t> whole;
     {
-        SeedRandomWith(4242);
         FishScene scene;
-        scene.FullRedraw = true;
+        scene.Random().SeedRandomWith(4242);
+        scene.SetFullRedraw(true);
         scene.PrepareScene(Everything(10), 800, 600);
         scene.StartScene();
         for (int i = 0; i < kFrames; ++i) {
             scene.DrawFrame();
-            whole.push_back(Hash(scene.SceneBmp));
+            whole.push_back(Hash(scene.SceneBmp()));
         }
     }
 
-    SeedRandomWith(4242);
     FishScene scene;
+    scene.Random().SeedRandomWith(4242);
     Recorder host;
     scene.SetHost(&host);
     scene.PrepareScene(Everything(10), 800, 600);
@@ -95,10 +94,10 @@ TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
     Bitmap previous;
     for (int i = 0; i < kFrames; ++i) {
         scene.DrawFrame();
-        ASSERT_EQ(Hash(scene.SceneBmp), whole[std::size_t(i)]) << "frame " << i + 1;
+        ASSERT_EQ(Hash(scene.SceneBmp()), whole[std::size_t(i)]) << "frame " << i + 1;
         if (i == 0) {
             ASSERT_EQ(host.changed.size(), 1u);
-            EXPECT_EQ(host.changed[0], scene.SceneBmp.Bounds());
+            EXPECT_EQ(host.changed[0], scene.SceneBmp().Bounds());
         } else {
             // Mark the reported areas, then look for a changed pixel outside them.
             std::vector<char> covered(std::size_t(800) * 575, 0);
@@ -108,14 +107,14 @@ TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
                         covered[std::size_t(y) * 800 + x] = 1;
             for (std::int32_t y = 0; y < 575; ++y) {
                 for (std::int32_t x = 0; x < 800; ++x) {
-                    if (scene.SceneBmp.At(x, y) != previous.At(x, y)) {
+                    if (scene.SceneBmp().At(x, y) != previous.At(x, y)) {
                         ASSERT_TRUE(covered[std::size_t(y) * 800 + x])
                             << "frame " << i + 1 << " at " << x << "," << y;
                     }
                 }
             }
         }
-        previous = scene.SceneBmp;
+        previous = scene.SceneBmp();
     }
     EXPECT_EQ(host.sounds, 6); // a bubble pass every 24 frames at speed 10
 }
@@ -123,14 +122,14 @@ TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
 TEST(SceneFramesTest, TheSameSeedGivesTheSameFramesAndAnotherSeedOthers)
 {
     auto run = [](std::uint32_t seed) {
-        SeedRandomWith(seed);
         FishScene scene;
+        scene.Random().SeedRandomWith(seed);
         scene.PrepareScene(Everything(4), 640, 480);
         scene.StartScene();
         std::vector<std::uint64_t> hashes;
         for (int i = 0; i < 400; ++i) {
             scene.DrawFrame();
-            hashes.push_back(Hash(scene.SceneBmp));
+            hashes.push_back(Hash(scene.SceneBmp()));
         }
         return hashes;
     };
@@ -144,8 +143,8 @@ TEST(SceneFramesTest, AFrameAllocatesNothing)
 #if defined(FISHSAVER_NO_COUNTING_NEW)
     GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
 #else
-    SeedRandomWith(9);
     FishScene scene;
+    scene.Random().SeedRandomWith(9);
     Recorder host;
     host.changed.reserve(64);
     scene.SetHost(&host);

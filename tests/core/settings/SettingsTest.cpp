@@ -194,7 +194,9 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
         std::filesystem::remove(IniFileName());
         c.make(IniFileName());
         Parametertype p;
-        EXPECT_EQ(ReadSettings(p), IniFileName() + " " + c.why);
+        const Result<void> read = ReadSettings(p);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.Error(), IniFileName() + " " + c.why);
         EXPECT_EQ(p.Speed, SettingsDefault::Speed);
         EXPECT_TRUE(p.ShowDiver);
 
@@ -209,9 +211,9 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
 TEST_F(SettingsFileTest, AnOrdinaryFileGivesNoProblem)
 {
     Parametertype p;
-    EXPECT_EQ(ReadSettings(p), ""); // missing
+    EXPECT_TRUE(ReadSettings(p)); // missing
     WriteText(IniFileName(), "[Settings]\nSpeed=5\n");
-    EXPECT_EQ(ReadSettings(p), "");
+    EXPECT_TRUE(ReadSettings(p));
     EXPECT_EQ(p.Speed, 5);
 }
 

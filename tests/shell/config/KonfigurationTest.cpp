@@ -1,7 +1,6 @@
 #include "shell/config/Konfiguration.h"
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Random.h"
+#include "core/assets/AssetCatalog.h"
 #include "core/settings/Settings.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"
@@ -91,8 +90,6 @@ protected:
     void SetUp() override
     {
         test::EnsureApplication();
-        // This road never seeds the generator: every dialog starts from the program's first state.
-        RandomState = 0;
     }
 
     std::string IniPath() const { return IniFileName(); }
@@ -156,7 +153,7 @@ TEST_F(KonfigurationTest, EditedValuesReachTheSaver)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
 
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 7);
     EXPECT_FALSE(read.EnableSound);
     EXPECT_TRUE(read.ShowBubbles);
@@ -190,7 +187,6 @@ TEST_F(KonfigurationTest, StoredValuesOutsideTheRangesAreClampedAndSavedClamped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);
-        RandomState = 0;
         WriteSettings(c.entries);
         auto dialog = Open();
         EXPECT_EQ(dialog->SpeedBar->value(), c.speed);
@@ -218,7 +214,7 @@ TEST_F(KonfigurationTest, RandomShowsTheFirstOrSecondThumbnailFromTheUnseededGen
     auto dialog = Open();
     // Loading draws twice (once when "Random" is selected, once at the end), both 0.
     EXPECT_EQ(ShownThumbnail(*dialog), 0);
-    EXPECT_EQ(RandomState, 134775814u);
+    EXPECT_EQ(dialog->Random().RandomState(), 134775814u);
 
     RadioGroup& box = *dialog->BackgroundBox;
     const std::vector<int> expected = {1, 0, 0, 1}; // the generator's next draws below 2
@@ -242,10 +238,10 @@ TEST_F(KonfigurationTest, PickingTheSelectedButtonAgainDrawsNothing)
 {
     WriteSettings("Background=3\n");
     auto dialog = Open();
-    const std::uint32_t state = RandomState;
+    const std::uint32_t state = dialog->Random().RandomState();
     Pick(dialog->BackgroundBox->Button(3));
     QTest::keyClick(dialog->BackgroundBox->Button(3), Qt::Key_Space);
-    EXPECT_EQ(RandomState, state);
+    EXPECT_EQ(dialog->Random().RandomState(), state);
     EXPECT_EQ(ShownThumbnail(*dialog), 0);
 
     // The arrow keys move the selection and redraw at once.
@@ -337,7 +333,7 @@ TEST_F(KonfigurationTest, ARefusedWriteIsReportedAndTheDialogStaysOpen)
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     Parametertype read;
-    ReadSettings(read);
+    ASSERT_TRUE(ReadSettings(read));
     EXPECT_EQ(read.Speed, 8);
     EXPECT_EQ(read.Message, "keep me");
 }

@@ -1,8 +1,8 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "shell/app/StopSignals.h"
-#include "shell/saver/SaverDisplay.h"
+#include "shell/process/StopSignals.h"
+#include "shell/saver/SaverScreen.h"
 #include "shell/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -19,8 +19,8 @@
 namespace fish {
 namespace {
 
-// A display that records what the saver asks of it. After a switch it reports the switched size.
-class FakeDisplay final : public SaverDisplay {
+// A screen that records what the saver asks of it. After a switch it reports the switched size.
+class FakeScreen final : public SaverScreen {
 public:
     std::vector<std::string> calls;
     std::int32_t width = 1024, height = 768;
@@ -55,16 +55,14 @@ protected:
     }
     test::TempDir dir;
     test::ScopedConfigHome home{dir.Path()};
-    FakeDisplay display;
+    FakeScreen display;
     SoundPlayer sound;
 
     // Runs the saver until `end` is called from the event loop after a few frames.
     std::int64_t RunUntil(TFishSaver& saver, const std::function<void()>& end)
     {
-        EXPECT_TRUE(saver.FormCreate());
-        saver.FormShow();
         QTimer::singleShot(150, &saver, end);
-        saver.FormActivate();
+        saver.Run();
         return saver.FramesDrawn();
     }
 };
@@ -75,8 +73,8 @@ TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestores
     TFishSaver saver(display, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(saver.Scene().ScreenWidth, 800);
-    EXPECT_EQ(saver.Scene().SceneHeight, 575) << "the message strip takes 25 rows";
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 575) << "the message strip takes 25 rows";
     const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
     EXPECT_FALSE(saver.isVisible());
@@ -87,8 +85,8 @@ TEST_F(TFishSaverTest, ARefusedSwitchRunsAtTheScreenAsItIs)
     display.refuse = true;
     TFishSaver saver(display, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
-    EXPECT_EQ(saver.Scene().ScreenWidth, 1024);
-    EXPECT_EQ(saver.Scene().SceneHeight, 768);
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 1024);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 768);
 }
 
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
@@ -102,7 +100,7 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
     EXPECT_EQ(saver.FramesDrawn(), framesAtClose) << "no frame may be drawn after the close";
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "not running"), 1);
-    EXPECT_TRUE(saver.Scene().SceneBmp.Empty()) << "the buffers are freed at close";
+    EXPECT_TRUE(saver.Scene().SceneBmp().Empty()) << "the buffers are freed at close";
 }
 
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)

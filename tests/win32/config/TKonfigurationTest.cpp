@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/config/TKonfiguration.h"
 
-#include "core/scene/AssetCatalog.h"
-#include "core/scene/Random.h"
+#include "core/assets/AssetCatalog.h"
 #include "win32/app/Application.h"
 #include "win32/settings/SettingsLocation.h"
 #include "support/SettingsFiles.h"
@@ -70,8 +69,6 @@ void ClickLabel(HWND label)
 
 class TKonfigurationTest : public ::testing::Test {
 protected:
-    void SetUp() override { RandomState = 0; } // this road never seeds the generator
-
     void WriteSettings(const std::string& body) { WriteText(UserIniFileName(), "[Settings]\n" + body); }
 
     test::ScopedSettingsFiles files;
@@ -129,7 +126,6 @@ TEST_F(TKonfigurationTest, ValuesOutsideTheControlsRangesAreClampedAndSavedClamp
         {"Speed=$A\nBackground=2\n", 10, 2, 2},
     };
     for (const Case& c : cases) {
-        RandomState = 0;
         WriteSettings(c.stored);
         TKonfiguration dialog;
         EXPECT_EQ(Speed(dialog), c.speed) << c.stored;
@@ -153,9 +149,9 @@ TEST_F(TKonfigurationTest, RandomDrawsFromTheUnseededGeneratorAndNeverShowsTheTh
     EXPECT_EQ(ShownThumbnail(dialog), 0);
     SendMessageA(dialog.BackgroundButtons[3], BM_CLICK, 0, 0);
     EXPECT_EQ(ShownThumbnail(dialog), 1);
-    const std::uint32_t state = RandomState;
+    const std::uint32_t state = dialog.Random().RandomState();
     SendMessageA(dialog.BackgroundButtons[3], BM_CLICK, 0, 0);
-    EXPECT_EQ(RandomState, state) << "clicking the selected button again draws nothing";
+    EXPECT_EQ(dialog.Random().RandomState(), state) << "clicking the selected button again draws nothing";
     for (int i = 0; i < 20; ++i) {
         SendMessageA(dialog.BackgroundButtons[1], BM_CLICK, 0, 0);
         SendMessageA(dialog.BackgroundButtons[3], BM_CLICK, 0, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/display/WinDisplay.h"
 
-#include "core/display/DisplayMode.h"
+#include "core/modes/ModeChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // Small helpers for tests that make real windows and look at their pixels.
 
-#include "core/scene/Bitmap.h"
+#include "core/picture/Bitmap.h"
 #include "win32/scene/GdiPicture.h"
 
 #include <windows.h>

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+#include "RegisterRoad.h"
+
+#include "ChildProcess.h"
+#include "core/hosts/XScreensaverPrograms.h"
+#include "core/io/BoundedRead.h"
+#include "core/report/Report.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fish {
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+// The name the list shows, the one in the saver's xscreensaver configuration file.
+constexpr const char* kListName = "TOLVA Fish";
+constexpr const char* kProgramName = "fishsaver";
+// Where Debian's xscreensaver keeps the defaults it uses while ~/.xscreensaver has no list.
+constexpr const char* kSystemDefaults = "/etc/X11/app-defaults/XScreenSaver";
+// A preferences file is a few kilobytes; anything far larger is not one.
+constexpr std::size_t kLargestFile = 1 << 20;
+
+struct TextFile {
+    bool exists = false;
+    std::string text;
+    std::string error; // set when it exists but cannot be read
+    mode_t mode = 0644;
+    std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+// Reads a small regular file through the bounded reader: a FIFO, a device, a huge file or a
+// file system that stops answering is refused rather than waited on.
+TextFile ReadTextFile(const std::string& path)
+{
+    TextFile file;
+    const BoundedRead read = ReadBoundedFile(path, kLargestFile, std::chrono::seconds(2));
+    file.exists = read.status != BoundedRead::Status::Missing;
+    if (read.status == BoundedRead::Status::Refused) {
+        file.error = read.error;
+        return file;
+    }
+    file.text = read.bytes;
+    struct stat info {};
+    if (file.exists && ::stat(path.c_str(), &info) == 0) {
+        file.mode = info.st_mode & 07777;
+        file.owner = std::make_pair(info.st_uid, info.st_gid);
+    }
+    return file;
+}
+
+// Replaces the file at `path` (the file a symbolic link points to, when it is one) with `text`:
+// a temporary file in the same folder, flushed to the disk, then renamed over it. Gives the
+// reason when it fails; the old file is then untouched. Run by root on another user's file, the
+// new file keeps that user as its owner, so that the user's own programs may still write it.
+std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
+                                           std::optional<std::pair<uid_t, gid_t>> owner)
+{
+    std::error_code ec;
+    fsys::path target = fsys::canonical(path, ec);
+    if (ec)
+        target = path;
+    const fsys::path folder = target.has_parent_path() ? target.parent_path() : fsys::path(".");
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.');
+    name.append(".fishsaver-XXXXXX");
+    std::string temp = (folder / name).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return std::string(std::strerror(errno));
+    const char* data = text.data();
+    std::size_t left = text.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t put = ::write(fd, data, left);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            error = errno;
+        else {
+            data += put;
+            left -= static_cast<std::size_t>(put);
+        }
+    }
+    if (error == 0 && owner && ::geteuid() == 0 && ::fchown(fd, owner->first, owner->second) != 0)
+        error = errno;
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errno;
+    // The rename must not reach the disk before the data it names.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
+
+// How the list names this program: plainly "fishsaver" when that is what PATH finds, else
+// the program's own full path.
+std::optional<std::string> OwnCommandWord()
+{
+    std::error_code ec;
+    const fsys::path self = fsys::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view folders(path);
+        while (!folders.empty()) {
+            const std::size_t colon = folders.find(':');
+            const std::string_view folder = folders.substr(0, colon);
+            folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+            if (folder.empty())
+                continue;
+            const fsys::path candidate = fsys::path(folder) / kProgramName;
+            if (::access(candidate.c_str(), X_OK) != 0)
+                continue;
+            if (fsys::equivalent(candidate, self, ec))
+                return std::string(kProgramName);
+            break; // PATH finds another program of that name first
+        }
+    }
+    return self.string();
+}
+
+void Reload()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || display[0] == '\0')
+        return;
+    using namespace std::chrono_literals;
+    // Only a daemon that answers is asked; without one there is nothing to tell.
+    if (RunQuietly({"xscreensaver-command", "-version"}, 5s) != 0)
+        return;
+    // The daemon starts itself again in place of the window that would carry its answer, so
+    // "-restart" often ends with an error although it worked: the daemon's answer afterwards tells.
+    bool back = RunQuietly({"xscreensaver-command", "-restart"}, 5s).has_value();
+    if (back) {
+        back = false;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!back && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            back = RunQuietly({"xscreensaver-command", "-version"}, 2s) == 0;
+        }
+    }
+    if (back)
+        ReportNote("the running xscreensaver reads the list again");
+    else
+        ReportError("the running xscreensaver did not answer after its restart; it reads the "
+                          "file again by itself before it next blanks the screen");
+}
+
+}
+
+int RunRegister(ListChange change)
+{
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+        ReportError("no home folder (HOME is not set) to find ~/.xscreensaver in");
+        return 1;
+    }
+    const std::string path = (fsys::path(home) / ".xscreensaver").string();
+
+    const std::optional<std::string> word = OwnCommandWord();
+    if (!word) {
+        ReportError("cannot find where this program is installed");
+        return 1;
+    }
+    if (!IsPlainCommandWord(*word)) {
+        ReportError("cannot name " + *word +
+                          " in xscreensaver's list: the path holds spaces, quotes or other characters the "
+                          "shell would read. Install the program in another folder.");
+        return 1;
+    }
+    const XScreensaverEntry entry{kListName, *word + " --root"};
+
+    const TextFile file = ReadTextFile(path);
+    if (!file.error.empty()) {
+        ReportError(path + " is left as it was: cannot read it: " + file.error);
+        return 1;
+    }
+    if (file.exists && (file.mode & S_IWUSR) == 0) {
+        ReportError(path + " is left as it was: it is read-only");
+        return 1;
+    }
+
+    XScreensaverEdit edit;
+    TextFile defaults;
+    if (change == ListChange::Register) {
+        defaults = ReadTextFile(kSystemDefaults);
+        edit = AddXScreensaverProgram(file.text, defaults.text, entry);
+    } else {
+        edit = RemoveXScreensaverProgram(file.text, entry.command);
+    }
+    if (!edit.ok) {
+        std::string why = edit.error;
+        if (!defaults.exists || !defaults.error.empty())
+            why += " (" + std::string(kSystemDefaults) + ": " +
+                   (defaults.exists ? defaults.error : std::string("missing; is xscreensaver installed?")) + ")";
+        ReportError((file.exists ? path : std::string(kSystemDefaults)) + " is left as it was: " + why);
+        return 1;
+    }
+    if (!edit.changed) {
+        ReportNote(path + (change == ListChange::Register ? " already lists the saver"
+                                                                : " already does not list the saver"));
+        return 0;
+    }
+    if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644, file.owner)) {
+        ReportError(path + " is left as it was: cannot write it: " + *error);
+        return 1;
+    }
+    if (change == ListChange::Register)
+        ReportNote(path + " now lists \"" + kListName + "\" (" + entry.command + ")");
+    else
+        ReportNote(path + " no longer lists the saver");
+    Reload();
+    return 0;
+}
+
+}

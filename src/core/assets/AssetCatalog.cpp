@@ -1,0 +1,106 @@
+#include "core/assets/AssetCatalog.h"
+
+#include "core/assets/EmbeddedFiles.h"
+#include "core/picture/PngImage.h"
+
+namespace fish {
+
+namespace {
+
+std::string Size(std::int32_t w, std::int32_t h)
+{
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+ImageStrip LoadStrip(const FileSource& source, const StripShape& shape, std::vector<std::string>& problems)
+{
+    const std::optional<RgbaImage> image = DecodePng(source(shape.File));
+    const std::int32_t width = shape.Width * shape.Count;
+    if (!image) {
+        problems.push_back(std::string(shape.File) + ": missing or not a PNG file");
+    } else if (image->Width != width || image->Height != shape.Height) {
+        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) + ", should be " +
+                           Size(width, shape.Height) + " (" + std::to_string(shape.Count) + " frames)");
+    } else {
+        return ImageStrip::FromRgba(image->Rgba, image->Width, image->Height, shape.Width);
+    }
+    return ImageStrip(shape.Width, shape.Height, shape.Count);
+}
+
+Picture LoadPicture(const FileSource& source, const PictureShape& shape, std::vector<std::string>& problems)
+{
+    Picture picture;
+    picture.Transparent = shape.Transparent;
+    const std::optional<RgbaImage> image = DecodePng(source(shape.File));
+    if (!image) {
+        problems.push_back(std::string(shape.File) + ": missing or not a PNG file");
+    } else if (image->Width != shape.Width || image->Height != shape.Height) {
+        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) + ", should be " +
+                           Size(shape.Width, shape.Height));
+    } else {
+        picture.Graphic = OverWhite(*image);
+        return picture;
+    }
+    picture.Graphic.SetSize(shape.Width, shape.Height);
+    return picture;
+}
+
+}
+
+namespace {
+constexpr ImageStrip AssetCatalog::*kFishMembers[] = {
+    &AssetCatalog::FImgList1, &AssetCatalog::FImgList2, &AssetCatalog::FImgList3, &AssetCatalog::FImgList4,
+    &AssetCatalog::FimgList5, &AssetCatalog::FImgList6, &AssetCatalog::FImgList7, &AssetCatalog::FImgList8,
+    &AssetCatalog::FImgList9, &AssetCatalog::FImgList10, &AssetCatalog::FImgList11};
+}
+
+const ImageStrip& AssetCatalog::FishStrip(std::int32_t number) const
+{
+    return this->*kFishMembers[number - 1];
+}
+
+ImageStrip& AssetCatalog::FishStrip(std::int32_t number)
+{
+    return this->*kFishMembers[number - 1];
+}
+
+const Picture& AssetCatalog::Background(std::int32_t index) const
+{
+    return index == 2 ? BgImage2 : index == 3 ? BgImage3 : BgImage1;
+}
+
+std::span<const std::uint8_t> AssetCatalog::Wave(std::string_view name) const
+{
+    return name == "BUBBLES" ? BubblesWave : std::span<const std::uint8_t>{};
+}
+
+AssetCatalog LoadAssetCatalog(const FileSource& source)
+{
+    AssetCatalog c;
+    for (std::int32_t n = 1; n <= 11; ++n)
+        c.FishStrip(n) = LoadStrip(source, kFishStrips[std::size_t(n - 1)], c.Problems);
+    c.SubImgList = LoadStrip(source, kSubmarineStrip, c.Problems);
+    c.DiverImgList = LoadStrip(source, kDiverStrip, c.Problems);
+    c.BubbleImage = LoadPicture(source, kBubblePicture, c.Problems);
+    c.BgImage1 = LoadPicture(source, kBackgroundPictures[0], c.Problems);
+    c.BgImage2 = LoadPicture(source, kBackgroundPictures[1], c.Problems);
+    c.BgImage3 = LoadPicture(source, kBackgroundPictures[2], c.Problems);
+    c.PrevImgList = LoadStrip(source, kThumbnailStrip, c.Problems);
+    c.Screenshot = LoadPicture(source, kScreenshotPicture, c.Problems);
+    c.MainIcon = LoadPicture(source, kIconPicture, c.Problems);
+    c.BubblesWave = source(kBubblesWaveFile);
+    if (c.BubblesWave.empty())
+        c.Problems.push_back(std::string(kBubblesWaveFile) + ": missing");
+    c.IconPng = source(kIconPicture.File);
+    return c;
+}
+
+const AssetCatalog& EmbeddedAssets()
+{
+    static const AssetCatalog catalog = LoadAssetCatalog([](std::string_view name) {
+        return FindEmbeddedFile(name);
+    });
+    return catalog;
+}
+
+}

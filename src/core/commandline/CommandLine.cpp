@@ -1,0 +1,190 @@
+#include "core/commandline/CommandLine.h"
+
+#include <charconv>
+
+namespace fish {
+
+std::string ModeSwitchOf(std::string_view argument)
+{
+    std::string result(argument);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (!result.empty() && (result.front() == '-' || result.front() == '/'))
+        result.erase(0, 1);
+    return result;
+}
+
+std::optional<std::uint64_t> ParseWindowId(std::string_view text)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+namespace {
+
+// The name of a long option ("root" for "-root" or "--root"), or empty when the argument is none.
+std::string_view LongOptionName(std::string_view argument)
+{
+    if (argument.starts_with("--"))
+        argument.remove_prefix(2);
+    else if (argument.starts_with("-"))
+        argument.remove_prefix(1);
+    else
+        return {};
+    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed", "help",
+                                    "register", "unregister"}) {
+        if (argument == known)
+            return known;
+    }
+    return {};
+}
+
+LaunchRequest Failed(std::string message)
+{
+    LaunchRequest request;
+    request.road = Road::Error;
+    request.error = std::move(message);
+    return request;
+}
+
+// Reads the long options; the first argument is known to be one of them.
+LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
+{
+    LaunchRequest request;
+    request.road = Road::HostModule;
+    bool render = false;
+    bool help = false;
+    bool join = false;
+    bool leave = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = LongOptionName(args[i]);
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        if (name == "help") {
+            help = true;
+        } else if (name == "register") {
+            join = true;
+        } else if (name == "unregister") {
+            leave = true;
+        } else if (name == "root") {
+            request.hostTarget = HostTarget::Root;
+        } else if (name == "window") {
+            request.hostTarget = HostTarget::OwnWindow;
+        } else if (name == "window-id") {
+            auto text = value();
+            auto id = text ? ParseWindowId(*text) : std::nullopt;
+            if (!id)
+                return Failed("--window-id needs a window id, decimal or 0x hexadecimal");
+            request.hostTarget = HostTarget::WindowId;
+            request.windowId = id;
+        } else if (name == "render") {
+            auto dir = value();
+            if (!dir || dir->empty())
+                return Failed("--render needs a folder to write the frames to");
+            render = true;
+            request.renderDir = *dir;
+        } else if (name == "frames") {
+            auto text = value();
+            int frames = 0;
+            if (!text || std::from_chars(text->data(), text->data() + text->size(), frames).ec !=
+                             std::errc() || frames < 1 || frames > 100000)
+                return Failed("--frames needs a whole number from 1 to 100000");
+            request.renderFrames = frames;
+        } else if (name == "seed") {
+            auto text = value();
+            std::uint32_t seed = 0;
+            if (!text || std::from_chars(text->data(), text->data() + text->size(), seed).ec !=
+                             std::errc())
+                return Failed("--seed needs a whole number from 0 to 4294967295");
+            request.seed = seed;
+        }
+        // Anything else a host may add is ignored.
+    }
+    if (help)
+        request.road = Road::Help;
+    else if (join && leave)
+        return Failed("--register and --unregister cannot be asked for together");
+    else if (join)
+        request.road = Road::Register;
+    else if (leave)
+        request.road = Road::Unregister;
+    else if (render)
+        request.road = Road::Render;
+    return request;
+}
+
+}
+
+LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> args;
+    for (const std::string& argument : arguments) {
+        if (!argument.empty())
+            args.push_back(argument);
+    }
+
+    LaunchRequest request;
+    if (args.empty())
+        return request; // no argument: the saver
+
+    // Only the options that choose a road may come first; "--seed 5" alone is no request.
+    const std::string_view first = LongOptionName(args[0]);
+    if (!first.empty() && first != "frames" && first != "seed")
+        return ReadLongOptions(args);
+
+    const std::string modeSwitch = ModeSwitchOf(args[0]);
+    const char mode = modeSwitch.empty() ? '\0' : modeSwitch.front();
+    switch (mode) {
+    case 'C':
+        request.road = Road::Configuration;
+        break;
+    case 'L':
+        request.road = Road::None;
+        break;
+    case 'P':
+        request.previewWindow = args.size() > 1 ? args[1] : std::string();
+        request.road = request.previewWindow.empty() ? Road::Saver : Road::Preview;
+        break;
+    default:
+        // "S", any other character, and a lone "-" or "/" (nothing left to dispatch on).
+        request.road = Road::Saver;
+        break;
+    }
+    return request;
+}
+
+std::string UsageText()
+{
+    return "Usage: fishsaver [switch]\n"
+           "  /s            run the screen saver full screen (also with no switch)\n"
+           "  /c            open the settings dialog\n"
+           "  /p WINDOW     paint the preview picture into the X11 window WINDOW (decimal id)\n"
+           "  /l            do nothing\n"
+           "  (switches may be written with \"-\" or \"/\", in either case)\n"
+           "\n"
+           "Screen-saver host options (xscreensaver):\n"
+           "  --root              draw into $XSCREENSAVER_WINDOW, or the root window\n"
+           "  --window-id ID      draw into the window ID (decimal or 0x hexadecimal)\n"
+           "  --window            draw into a window of its own\n"
+           "  --register          add the saver to the list of display modules in ~/.xscreensaver\n"
+           "  --unregister        take it out of that list again\n"
+           "\n"
+           "Without a display:\n"
+           "  --render DIR [--frames N] [--seed S]\n"
+           "                      write N frames of the 800x600 scene as PNG files into DIR\n";
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the command line asks of the program.
+//
+// A desktop host starts a screen saver with a one-letter switch: "S" runs the saver, "C" opens
+// the settings dialog, "P <window>" paints a preview into the host's window, "L" does nothing.
+// Case does not matter, one leading "-" or "/" is ignored, and only the first letter counts
+// ("/c:1234" is "C"). No argument, or any other letter, runs the saver.
+//
+// Before that table, a few long options are recognised, each with one or two leading dashes:
+// the options of the xscreensaver host ("--root", "--window-id ID", "--window"), the headless
+// render ("--render DIR"), and the joining of xscreensaver's list ("--register", "--unregister").
+// Anything else, "--p" included, goes to the table as before.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fish {
+
+enum class Road {
+    None,          // "L": the process ends at once
+    Saver,         // the full-screen saver
+    Configuration, // the settings dialog
+    Preview,       // the stored picture, painted into the host's preview window
+    HostModule,    // the scene inside a window that a screen-saver host gives (or one of our own)
+    Render,        // frames of the scene written to PNG files, no display needed
+    Help,          // the usage text
+    Register,      // add the saver to the user's xscreensaver list of display modules
+    Unregister,    // take it out of that list again
+    Error,         // a long option with a missing or unreadable value
+};
+
+enum class HostTarget {
+    Root,     // XSCREENSAVER_WINDOW when set, else the root window
+    WindowId, // the window named by --window-id
+    OwnWindow // an ordinary window of the module's own
+};
+
+struct LaunchRequest {
+    Road road = Road::Saver;
+    std::string previewWindow;         // argument 2 with "P", unchanged (possibly empty)
+    HostTarget hostTarget = HostTarget::Root;
+    std::optional<std::uint64_t> windowId; // --window-id
+    std::string renderDir;             // --render
+    int renderFrames = 1;              // --frames
+    std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
+    std::string error;                 // what was wrong, with Road::Error
+};
+
+// Argument 1 with its ASCII letters upper-cased, less one leading "-" or "/".
+std::string ModeSwitchOf(std::string_view argument);
+
+// Reads the arguments after the program name. Empty arguments are skipped first, as the
+// platform's own argument splitting does, so a pair of quotes never counts as argument 1.
+LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments);
+
+// A window id as hosts write it: decimal, or hexadecimal with "0x".
+std::optional<std::uint64_t> ParseWindowId(std::string_view text);
+
+// The usage text for --help.
+std::string UsageText();
+
+}

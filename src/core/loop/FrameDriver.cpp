@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "core/loop/FrameDriver.h"
+
+#include "core/report/Report.h"
+
+#include <exception>
+#include <string>
+
+namespace fish {
+
+FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell& shell)
+    : scene_(scene)
+    , presenter_(presenter)
+    , shell_(shell)
+{
+}
+
+bool FrameDriver::Step()
+{
+    if (ended_)
+        return false;
+    if (!presenter_.AwaitPresented()) {
+        ended_ = true;
+        return false;
+    }
+    try {
+        scene_.DrawFrame();
+        ++framesDrawn_;
+        presenter_.Present();
+    } catch (const std::exception& error) {
+        ReportError(std::string("a frame failed (") + error.what() + "); ending the saver");
+        ended_ = true;
+        return false;
+    }
+    if (!shell_.RestAndLook(kFramePause))
+        ended_ = true;
+    return !ended_;
+}
+
+void FrameDriver::Run()
+{
+    while (Step()) {
+    }
+}
+
+}

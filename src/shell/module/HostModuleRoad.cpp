@@ -1,0 +1,104 @@
+// The scene as a display module of a screen-saver host (xscreensaver), or in a window of its own.
+//
+// The host makes the window and decides when the saver starts and stops; the program only draws.
+// So, unlike the full-screen saver: no display-mode switch, no input watching (the host ends us
+// with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene is
+// composed at its design size, 800 x 600, with the user's settings, and stretched to the window;
+// it follows the window when the window is resized. The frames run on the saver's own frame
+// driver, so the fish swim at the same pace.
+//
+// Sound follows the user's setting: with "Enable Sound" on, the bubbles are heard when the scene
+// starts and each time the bubble column starts again; with it off the audio device is not even
+// opened.
+//
+// The module ends cleanly, with exit code 0, on SIGTERM, SIGINT or SIGHUP, when its window is
+// destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
+// window is closed.
+
+#include "core/loop/FrameDriver.h"
+#include "core/report/Report.h"
+#include "core/scene/FishScene.h"
+#include "core/settings/Settings.h"
+#include "shell/process/Roads.h"
+#include "shell/module/HostTarget.h"
+#include "shell/module/ModuleSceneHost.h"
+#include "shell/module/ModuleWindow.h"
+#include "shell/process/StopSignals.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
+#include "shell/bridge/TickerPainter.h"
+#include "shell/sound/SoundPlayer.h"
+#include "x11/window/WindowConnection.h"
+#include "core/picture/ScaledFrame.h"
+#include "x11/window/WindowPainter.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace fish {
+
+namespace {
+
+constexpr std::int32_t kDesignWidth = 800;
+constexpr std::int32_t kDesignHeight = 600;
+
+}
+
+int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
+{
+    StopSignals stop;
+
+    auto display = x11::WindowConnection::Open();
+    if (!display) {
+        ReportError("cannot open the X display (is DISPLAY set?)");
+        return 1;
+    }
+    const auto choice =
+        ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display->RootWindowId());
+    if (!choice) {
+        ReportError(choice.Error());
+        return 1;
+    }
+    const x11::WindowId window = choice->ownWindow
+        ? display->CreateOwnWindow({kDesignWidth, kDesignHeight}, kApplicationTitle)
+        : choice->window;
+    const auto size = display->SizeOf(window);
+    if (!size || !display->Watch(window)) {
+        ReportError("there is no window " + std::to_string(window) + " to draw into");
+        return 1;
+    }
+    auto painter = x11::WindowPainter::Open(*display, window);
+    if (!painter) {
+        ReportError("cannot draw into window " + std::to_string(window) + ": " + painter.Error());
+        return 1;
+    }
+
+    // Qt only measures and paints the ticker's text, off screen; the frames go out through Xlib.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    FishScene scene;
+    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    TickerPainter ticker;
+    PrepareSceneFromSettings(scene, ticker, settings, kDesignWidth, kDesignHeight);
+    ScaledFrame frame(kDesignWidth, kDesignHeight);
+    frame.Resize(size->width, size->height);
+    std::unique_ptr<SoundPlayer> sound;
+    if (settings.EnableSound)
+        sound = std::make_unique<SoundPlayer>();
+    ModuleSceneHost host(frame, ticker, scene.SceneHeight(), sound.get());
+    scene.SetHost(&host);
+    scene.StartScene();
+    host.PlaySound("BUBBLES");
+
+    ModuleWindow shown(*display, window, **painter, frame, stop);
+    FrameDriver driver(scene, shown, shown);
+    if (!stop.Received())
+        driver.Run();
+    return shown.ExitCode();
+}
+
+}

@@ -1,0 +1,169 @@
+#include "x11/window/WindowConnection.h"
+
+#include "x11/window/XErrorRecorder.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace fish::x11 {
+
+struct WindowConnection::Impl {
+    Display* display = nullptr;
+    Atom wmProtocols = 0;
+    Atom wmDeleteWindow = 0;
+
+    ~Impl()
+    {
+        if (display) {
+            ForgetErrorsOf(display);
+            XCloseDisplay(display);
+        }
+    }
+};
+
+WindowConnection::WindowConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WindowConnection::~WindowConnection() = default;
+
+std::unique_ptr<WindowConnection> WindowConnection::Open()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->display = display;
+    RecordErrorsOf(display);
+    impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    return std::unique_ptr<WindowConnection>(new WindowConnection(std::move(impl)));
+}
+
+WindowId WindowConnection::RootWindowId() const
+{
+    return DefaultRootWindow(impl_->display);
+}
+
+WindowState WindowConnection::StateOf(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display); // the BadWindow just caused
+        return WindowState::Gone;
+    }
+    return attributes.map_state == IsViewable ? WindowState::Viewable : WindowState::NotViewable;
+}
+
+std::optional<WindowSize> WindowConnection::SizeOf(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display);
+        return std::nullopt;
+    }
+    return WindowSize{attributes.width, attributes.height};
+}
+
+bool WindowConnection::Watch(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(impl_->display, window, &attributes)) {
+        TakeRecordedError(impl_->display);
+        return false;
+    }
+    // your_event_mask is this connection's own selection on the window.
+    XSelectInput(impl_->display, window,
+                 attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+    return Sync().Ok();
+}
+
+WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& title)
+{
+    Display* display = impl_->display;
+    const int screen = DefaultScreen(display);
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                        static_cast<unsigned>(size.width),
+                                        static_cast<unsigned>(size.height), 0,
+                                        BlackPixel(display, screen), BlackPixel(display, screen));
+    XStoreName(display, window, title.c_str());
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XClassHint classHint;
+    char name[] = "fishsaver";
+    char className[] = "Fishsaver";
+    classHint.res_name = name;
+    classHint.res_class = className;
+    XSetClassHint(display, window, &classHint);
+    XSetWMProtocols(display, window, &impl_->wmDeleteWindow, 1);
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+WindowNews WindowConnection::TakeNews(WindowId window)
+{
+    Display* display = impl_->display;
+    WindowNews news;
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        switch (event.type) {
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window)
+                news.destroyed = true;
+            break;
+        case UnmapNotify:
+            if (event.xunmap.window == window)
+                news.unmapped = true;
+            break;
+        case ConfigureNotify:
+            if (event.xconfigure.window == window)
+                news.resized = WindowSize{event.xconfigure.width, event.xconfigure.height};
+            break;
+        case Expose:
+            if (event.xexpose.window == window)
+                news.exposed = true;
+            break;
+        case ClientMessage:
+            if (event.xclient.window == window && event.xclient.message_type == impl_->wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == impl_->wmDeleteWindow)
+                news.closeRequested = true;
+            break;
+        default:
+            break;
+        }
+    }
+    // An error since the last look, when the window is gone too, is the window vanishing under a
+    // request of ours; the destroy event may not have come (we might not have been watching yet).
+    if (auto error = TakeRecordedError(display)) {
+        if (StateOf(window) == WindowState::Gone)
+            news.destroyed = true;
+        else
+            news.error = error->text;
+    }
+    return news;
+}
+
+Result<void> WindowConnection::Sync()
+{
+    XSync(impl_->display, False);
+    if (auto error = TakeRecordedError(impl_->display))
+        return Fail(error->text);
+    return {};
+}
+
+int WindowConnection::ConnectionFd() const
+{
+    return ConnectionNumber(impl_->display);
+}
+
+void* WindowConnection::Native() const
+{
+    return impl_->display;
+}
+
+}

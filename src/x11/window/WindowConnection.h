@@ -1,0 +1,86 @@
+#pragma once
+
+// A connection to the X server for drawing into windows that belong to other programs: a
+// screen-saver host's preview pane or its full-screen window.
+//
+// The window can vanish at any moment without telling us. Xlib's default answer to an error
+// about a vanished window is to end the process; here such errors are caught and recorded, so a
+// caller only sees that the window is gone and ends quietly.
+//
+// Xlib's headers stay in the sources: this header can be included next to Qt's.
+
+#include "core/report/Result.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fish::x11 {
+
+// An X11 window id (an XID).
+using WindowId = unsigned long;
+
+enum class WindowState {
+    Viewable,    // the window and every window that contains it are mapped
+    NotViewable, // it exists, but it or a window that contains it is unmapped
+    Gone,        // there is no such window: never was, or destroyed
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// What happened to a watched window since the last look.
+struct WindowNews {
+    bool destroyed = false;      // the window is gone (destroyed, or an X error named it)
+    bool unmapped = false;       // the window was hidden (shown again since, perhaps)
+    bool closeRequested = false; // the window manager asks our own window to close
+    bool exposed = false;        // part of the window was uncovered: its pixels must come again
+    std::optional<WindowSize> resized;
+    std::string error;           // an X error about a window that still exists (cannot draw)
+};
+
+class WindowConnection {
+public:
+    // Opens the display named by $DISPLAY; null when it cannot be opened.
+    static std::unique_ptr<WindowConnection> Open();
+    ~WindowConnection();
+    WindowConnection(const WindowConnection&) = delete;
+    WindowConnection& operator=(const WindowConnection&) = delete;
+
+    WindowId RootWindowId() const;
+    WindowState StateOf(WindowId window);
+    // The window's inside size, or nothing when the window is gone.
+    std::optional<WindowSize> SizeOf(WindowId window);
+
+    // Asks to be told when the window is resized, hidden, uncovered or destroyed (see TakeNews).
+    // Every client selects its own events: the owner's stay as they are. Events also tell apart
+    // a window that was destroyed and a new one that got the same id.
+    bool Watch(WindowId window);
+    // An ordinary top-level window of our own, shown, with a title and a close button.
+    WindowId CreateOwnWindow(WindowSize size, const std::string& title);
+
+    // Waits for the server to handle every request sent so far, then reads every event and error
+    // that came: what happened to the watched window since the last call.
+    WindowNews TakeNews(WindowId window);
+
+    // Waits for all requests sent so far to be handled. Fails when an X error came back since the
+    // last call (the error is forgotten then), with Xlib's description of it.
+    Result<void> Sync();
+
+    // The socket of the connection, to wait on with poll().
+    int ConnectionFd() const;
+
+    // The Xlib Display*, for the X11 code that draws (WindowPainter).
+    void* Native() const;
+
+private:
+    struct Impl;
+    explicit WindowConnection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}

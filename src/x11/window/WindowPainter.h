@@ -1,0 +1,113 @@
+#pragma once
+
+// Puts pixels into a window of another program (or of our own) with plain Xlib requests.
+//
+// The pixels are 32-bit words 0x??RRGGBB in the machine's word order: the layout of the scene's
+// frames and of QImage::Format_RGB32. On the usual 24-bit true-colour screens they go to the
+// server as they are; other true-colour formats are converted on the way.
+//
+// When the X server runs on this machine and offers shared memory (MIT-SHM), the pixels go out
+// through a memory segment the server reads directly instead of through the socket: a frame
+// then costs one copy into that memory and a short request. Where that is not possible (another
+// machine, a server that may not reach our memory) the painter sends them the ordinary way.
+
+#include "core/report/Result.h"
+#include "x11/window/WindowConnection.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fish::x11 {
+
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0; // words from the start of one row to the start of the next
+};
+
+// Pixels in our memory that a caller may write: see WindowPainter::CanvasFor.
+struct Canvas {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+enum class Transfer {
+    SharedMemoryWhenPossible,
+    Socket, // always through the socket (for comparing the two)
+};
+
+class WindowPainter {
+public:
+    // A painter for the window, which takes the window's depth and colour format once. Fails
+    // when the window is gone or its colours are not true colour (a palette screen).
+    static Result<std::unique_ptr<WindowPainter>>
+    Open(WindowConnection& display, WindowId window,
+         Transfer transfer = Transfer::SharedMemoryWhenPossible);
+    ~WindowPainter();
+    WindowPainter(const WindowPainter&) = delete;
+    WindowPainter& operator=(const WindowPainter&) = delete;
+
+    // Whether puts go through shared memory (known after the first put).
+    bool UsesSharedMemory() const { return shared_ != nullptr; }
+
+    // Copies pixels (the rectangle at sourceX, sourceY of width x height) to the window at x, y.
+    // The requests are only queued: WindowConnection::Sync or TakeNews says whether they worked,
+    // and must be called before the next put.
+    void Put(const PixelView& from, int sourceX, int sourceY, int width, int height, int x, int y);
+    void Put(const PixelView& from, int x, int y) { Put(from, 0, 0, from.width, from.height, x, y); }
+
+    // A picture of at least width x height in our memory, to compose the window's pixels in:
+    // shared with the server when possible, so that PutCanvas sends no pixels through the
+    // socket at all. It stays valid until the next CanvasFor; write it only between a sync and
+    // the next PutCanvas.
+    Canvas CanvasFor(int width, int height);
+    // Puts an area of the canvas at the same place in the window.
+    void PutCanvas(int x, int y, int width, int height);
+
+    // For a caller that puts a frame at a time without a round trip per frame: FinishFrame after
+    // a frame's puts sends them and asks the server to say when it has read the shared memory;
+    // AwaitServer before the next frame's puts waits for that word (normally already there, so
+    // it costs no round trip; otherwise it syncs). AwaitServer is false when an X error came back
+    // since the last call: the window is gone or cannot be drawn.
+    void FinishFrame();
+    bool AwaitServer();
+    // True between a FinishFrame that asked for a completion word and the AwaitServer that saw it.
+    bool AwaitingServer() const { return completionsDue_ > 0; }
+
+    // Fills a rectangle of the window with one colour (0xRRGGBB).
+    void Fill(int x, int y, int width, int height, std::uint32_t rgb);
+
+private:
+    struct SharedImage;
+
+    WindowPainter(WindowConnection& display, WindowId window, Transfer transfer);
+
+    std::uint32_t PixelOf(std::uint32_t rgb) const;
+    bool EnsureShared(int width, int height);
+    void DropShared();
+
+    WindowConnection& display_;
+    WindowId window_;
+    void* gc_ = nullptr;
+    const char* failure_ = nullptr; // why there is no gc_
+    void* visual_ = nullptr;
+    int depth_ = 0;
+    bool direct_ = false; // the screen takes our words unchanged
+    std::uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0, extraBits_ = 0;
+    std::vector<char> converted_; // the rows of a converted put
+    std::vector<std::uint32_t> canvas_; // the canvas when it is not shared
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
+    bool mayShare_ = false;       // shared memory not yet found impossible
+    std::unique_ptr<SharedImage> shared_;
+    bool sharedPutSinceFinish_ = false; // a shared-memory put not yet covered by FinishFrame
+    int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
+    int completionsDue_ = 0;            // completion words asked for and not yet seen
+    unsigned long completionRequest_ = 0; // the request number of the last one asked for
+};
+
+}

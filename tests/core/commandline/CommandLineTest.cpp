@@ -1,0 +1,134 @@
+#include "core/commandline/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace fish {
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    Road road;
+    std::string previewWindow;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << "args:";
+    for (const auto& a : c.args)
+        *out << " '" << a << "'";
+}
+
+class DispatchTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DispatchTest, PicksTheRoad)
+{
+    LaunchRequest request = ReadCommandLine(GetParam().args);
+    EXPECT_EQ(request.road, GetParam().road);
+    EXPECT_EQ(request.previewWindow, GetParam().previewWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatchTest,
+    ::testing::Values(
+        Case{{}, Road::Saver, ""},
+        Case{{"s"}, Road::Saver, ""}, Case{{"S"}, Road::Saver, ""}, Case{{"-s"}, Road::Saver, ""},
+        Case{{"/S"}, Road::Saver, ""},
+        Case{{"c"}, Road::Configuration, ""}, Case{{"/c"}, Road::Configuration, ""},
+        Case{{"-C"}, Road::Configuration, ""},
+        // Only the first character counts.
+        Case{{"/c:1234"}, Road::Configuration, ""}, Case{{"Config"}, Road::Configuration, ""},
+        Case{{"Later"}, Road::None, ""}, Case{{"/l"}, Road::None, ""},
+        Case{{"sideways"}, Road::Saver, ""},
+        // Only one prefix character is removed.
+        Case{{"//c"}, Road::Saver, ""}, Case{{"--p", "123"}, Road::Saver, ""},
+        Case{{"-/c"}, Road::Saver, ""},
+        // A lone prefix character leaves nothing to dispatch on: the saver.
+        Case{{"-"}, Road::Saver, ""}, Case{{"/"}, Road::Saver, ""},
+        // "P" takes argument 2 unchanged; without it the saver runs.
+        Case{{"/p", "12345"}, Road::Preview, "12345"}, Case{{"-P", "abc"}, Road::Preview, "abc"},
+        Case{{"/p"}, Road::Saver, ""}, Case{{"p", ""}, Road::Saver, ""},
+        // A second argument is ignored with every other switch.
+        Case{{"/s", "999"}, Road::Saver, ""}, Case{{"/c", "999"}, Road::Configuration, ""},
+        // Empty arguments are skipped like blanks.
+        Case{{"", "/c"}, Road::Configuration, ""}, Case{{"", "", "/p", "", "77"}, Road::Preview, "77"},
+        Case{{"x", "y"}, Road::Saver, ""}, Case{{"7"}, Road::Saver, ""}));
+
+TEST(ModeSwitchOf, UpperCasesAsciiAndDropsOnePrefix)
+{
+    EXPECT_EQ(ModeSwitchOf("/c:12"), "C:12");
+    EXPECT_EQ(ModeSwitchOf("--p"), "-P");
+    EXPECT_EQ(ModeSwitchOf("\xC3\xA9s"), "\xC3\xA9S");
+    EXPECT_EQ(ModeSwitchOf("-"), "");
+}
+
+TEST(LongOptions, HostOptionsWithOneOrTwoDashes)
+{
+    EXPECT_EQ(ReadCommandLine({"-root"}).road, Road::HostModule);
+    EXPECT_EQ(ReadCommandLine({"--root"}).hostTarget, HostTarget::Root);
+    EXPECT_EQ(ReadCommandLine({"--window"}).hostTarget, HostTarget::OwnWindow);
+
+    LaunchRequest both = ReadCommandLine({"--root", "--window-id", "0x1c00005"});
+    EXPECT_EQ(both.road, Road::HostModule);
+    EXPECT_EQ(both.hostTarget, HostTarget::WindowId);
+    EXPECT_EQ(both.windowId, 0x1c00005u);
+    EXPECT_EQ(ReadCommandLine({"-window-id", "4242"}).windowId, 4242u);
+}
+
+TEST(LongOptions, RenderWithFramesAndSeed)
+{
+    LaunchRequest r = ReadCommandLine({"--render", "out", "--frames", "300", "--seed", "49530250"});
+    EXPECT_EQ(r.road, Road::Render);
+    EXPECT_EQ(r.renderDir, "out");
+    EXPECT_EQ(r.renderFrames, 300);
+    EXPECT_EQ(r.seed, 49530250u);
+    EXPECT_EQ(ReadCommandLine({"--render", "out"}).renderFrames, 1);
+    EXPECT_FALSE(ReadCommandLine({"--render", "out"}).seed.has_value());
+}
+
+TEST(LongOptions, BadValuesAreErrorsNotGuesses)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--window-id"}, {"--window-id", "abc"}, {"--window-id", "0x"},
+          {"--render"}, {"--render", "d", "--frames", "0"}, {"--render", "d", "--frames", "many"},
+          {"--render", "d", "--seed", "-1"}}) {
+        LaunchRequest r = ReadCommandLine(args);
+        EXPECT_EQ(r.road, Road::Error) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(LongOptions, OnlyRoadOptionsComeFirst)
+{
+    EXPECT_EQ(ReadCommandLine({"--seed", "5"}).road, Road::Saver); // "-" after the prefix: any other
+    EXPECT_EQ(ReadCommandLine({"-frames"}).road, Road::Saver);
+    EXPECT_EQ(ReadCommandLine({"--help"}).road, Road::Help);
+    EXPECT_EQ(ReadCommandLine({"-rooted"}).road, Road::Saver);
+}
+
+TEST(LongOptions, RegisterAndUnregister)
+{
+    EXPECT_EQ(ReadCommandLine({"--register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"-register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"--unregister"}).road, Road::Unregister);
+    // A host option beside it changes nothing; --help still only prints the usage.
+    EXPECT_EQ(ReadCommandLine({"--root", "--register"}).road, Road::Register);
+    EXPECT_EQ(ReadCommandLine({"--register", "--help"}).road, Road::Help);
+    EXPECT_EQ(ReadCommandLine({"--register", "--unregister"}).road, Road::Error);
+    // Not a long option: the one-letter table reads "/register" as "R", the saver.
+    EXPECT_EQ(ReadCommandLine({"/register"}).road, Road::Saver);
+    EXPECT_EQ(ReadCommandLine({"--registered"}).road, Road::Saver);
+    EXPECT_NE(UsageText().find("--unregister"), std::string::npos);
+}
+
+TEST(ParseWindowId, DecimalAndHex)
+{
+    EXPECT_EQ(ParseWindowId("123"), 123u);
+    EXPECT_EQ(ParseWindowId("0x7B"), 123u);
+    EXPECT_EQ(ParseWindowId("0X7b"), 123u);
+    EXPECT_EQ(ParseWindowId("12a"), std::nullopt);
+    EXPECT_EQ(ParseWindowId(""), std::nullopt);
+    EXPECT_EQ(ParseWindowId("-5"), std::nullopt);
+}
+
+}
+}

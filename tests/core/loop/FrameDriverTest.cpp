@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "core/loop/FrameDriver.h"
+
+#include "support/SyntheticAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fish {
+namespace {
+
+// Writes down every call the driver and the scene make, in order, and answers as it is told.
+struct Journal final : SceneHost, FramePresenter, FrameShell {
+    std::vector<std::string> calls;
+    int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
+    int restsLeft = 1000;            // RestAndLook says false once these are used up
+    int throwAtFrame = 0;            // ShowScene throws at this frame (1-based); 0: never
+    int frames = 0;
+    std::vector<std::chrono::milliseconds> pauses;
+    std::function<void()> duringRest;
+
+    void PlaySound(std::string_view name) override
+    {
+        calls.push_back("sound " + std::string(name));
+    }
+    void ShowScene(const Bitmap&, std::span<const Rect>) override
+    {
+        if (++frames == throwAtFrame)
+            throw std::runtime_error("no memory for the picture");
+        calls.push_back("scene");
+    }
+    void ShowTicker(std::int32_t) override { calls.push_back("ticker"); }
+
+    bool AwaitPresented() override
+    {
+        calls.push_back("await");
+        return presentedAnswersLeft-- > 0;
+    }
+    void Present() override { calls.push_back("present"); }
+
+    bool RestAndLook(std::chrono::milliseconds pause) override
+    {
+        calls.push_back("rest");
+        pauses.push_back(pause);
+        if (duringRest)
+            duringRest();
+        return restsLeft-- > 0;
+    }
+};
+
+class FrameDriverTest : public ::testing::Test {
+protected:
+    AssetCatalog assets = test::SyntheticAssets();
+    FishScene scene{assets};
+    Journal journal;
+    FrameDriver driver{scene, journal, journal};
+
+    void Start(const std::string& message = "")
+    {
+        Parametertype p;
+        p.Speed = 2;
+        p.Message = message;
+        scene.PrepareScene(p, 800, 600, std::nullopt, 40);
+        scene.SetHost(&journal);
+        scene.StartScene();
+    }
+};
+
+TEST_F(FrameDriverTest, AStepWaitsForTheScreenDrawsPresentsThenRests)
+{
+    Start("Hello");
+    journal.restsLeft = 2;
+    driver.Run();
+    const std::vector<std::string> expected{
+        "await", "scene", "ticker", "present", "rest", // 1
+        "await", "scene", "ticker", "present", "rest", // 2
+        "await", "scene", "ticker", "present", "rest", // 3: the shell says the run is over
+    };
+    EXPECT_EQ(journal.calls, expected);
+    EXPECT_EQ(driver.FramesDrawn(), 3);
+    for (std::chrono::milliseconds pause : journal.pauses)
+        EXPECT_EQ(pause, std::chrono::milliseconds(10));
+    EXPECT_TRUE(driver.Ended());
+    EXPECT_FALSE(driver.Step()) << "an ended run stays ended";
+    EXPECT_EQ(journal.calls.size(), expected.size());
+}
+
+TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Journal&, FrameDriver&)> arrange;
+        std::int64_t frames;
+        std::vector<std::string> tail; // the last calls before the run ended
+    };
+    const Case cases[] = {
+        {"frames can no longer reach the screen: no frame is drawn",
+         [](Journal& j, FrameDriver&) { j.presentedAnswersLeft = 1; },
+         1,
+         {"present", "rest", "await"}},
+        {"the shell saw input",
+         [](Journal& j, FrameDriver&) { j.restsLeft = 0; },
+         1,
+         {"scene", "present", "rest"}},
+        {"an end asked for during the rest ends after that step",
+         [](Journal& j, FrameDriver& d) {
+             j.duringRest = [&j, &d] {
+                 if (j.pauses.size() == 2)
+                     d.RequestEnd();
+             };
+         },
+         2,
+         {"scene", "present", "rest"}},
+        {"an end asked for before the run draws nothing",
+         [](Journal&, FrameDriver& d) { d.RequestEnd(); },
+         0,
+         {}},
+        {"a frame that fails ends the run at once",
+         [](Journal& j, FrameDriver&) { j.throwAtFrame = 2; },
+         1,
+         {"present", "rest", "await"}},
+    };
+    for (const Case& c : cases) {
+        FishScene fresh{assets};
+        Journal journalOfCase;
+        FrameDriver d{fresh, journalOfCase, journalOfCase};
+        Parametertype p;
+        fresh.PrepareScene(p, 320, 200);
+        fresh.SetHost(&journalOfCase);
+        fresh.StartScene();
+        c.arrange(journalOfCase, d);
+        d.Run();
+        EXPECT_TRUE(d.Ended()) << c.what;
+        EXPECT_EQ(d.FramesDrawn(), c.frames) << c.what;
+        ASSERT_GE(journalOfCase.calls.size(), c.tail.size()) << c.what;
+        const std::vector<std::string> tail(
+            journalOfCase.calls.end() - std::ptrdiff_t(c.tail.size()), journalOfCase.calls.end());
+        EXPECT_EQ(tail, c.tail) << c.what;
+    }
+}
+
+TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
+{
+    // A shell with a message pump of its own calls Step; the scene sees the same frames.
+    Start();
+    FishScene other{assets};
+    Journal otherJournal;
+    FrameDriver stepped{other, otherJournal, otherJournal};
+    Parametertype p;
+    p.Speed = 2;
+    other.PrepareScene(p, 800, 600, std::nullopt, 40);
+    other.SetHost(&otherJournal);
+    other.StartScene();
+
+    journal.restsLeft = 29;
+    driver.Run();
+    int steps = 0;
+    while (steps < 30 && stepped.Step())
+        ++steps;
+    EXPECT_EQ(driver.FramesDrawn(), 30);
+    EXPECT_EQ(stepped.FramesDrawn(), 30);
+    EXPECT_EQ(other.SceneBmp(), scene.SceneBmp());
+    EXPECT_EQ(other.Fish1(), scene.Fish1());
+}
+
+}
+}

@@ -1,0 +1,184 @@
+# SPDX-License-Identifier: MIT
+# The Debian package: scripts/package makes it from the build tree; lintian finds no error and no
+# warning in it; unpacked, it holds exactly the files a user expects, in the places Debian, the
+# desktops and the screen-saver hosts look. As root, where apt works and no fishsaver package is
+# installed already, it is installed for real: the program runs from /usr/bin, --register names it
+# plainly, mate-screensaver starts it from the installed desktop entry in its own window, and
+# "apt-get remove" takes every file away again.
+source "$(dirname "$0")/lib/host.sh"
+
+build=$(dirname "$FISHSAVER_BIN")
+while [ ! -f "$build/CMakeCache.txt" ]; do
+    [ "$build" != / ] || fail "no build folder above $FISHSAVER_BIN"
+    build=$(dirname "$build")
+done
+
+deb=$("$FISHSAVER_SOURCE_DIR/scripts/package" "$build" "$HOST_TMP/out" 2>"$HOST_TMP/package.log") ||
+    fail "scripts/package failed: $(tail -n 20 "$HOST_TMP/package.log")"
+[ -f "$deb" ] || fail "scripts/package named no package: '$deb'"
+[[ "$(basename "$deb")" =~ ^fishsaver_[0-9.]+_amd64\.deb$ ]] || fail "unexpected package name $(basename "$deb")"
+
+# lintian: no error and no warning (informational tags are listed in the README).
+lintian --fail-on error,warning "$deb" >"$HOST_TMP/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'root privileges' "$HOST_TMP/lintian.log")"
+
+# The control fields: dependencies worked out from the binaries, not written by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libsdl2-2.0-0 libx11-6 libxrandr2 libxss1 libc6; do
+    grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+version=$(dpkg-deb -f "$deb" Version)
+
+# Unpacked into a throw-away root: exactly these files.
+root="$HOST_TMP/root"
+dpkg -x "$deb" "$root"
+expected="$HOST_TMP/expected.txt"
+{
+    echo usr/bin/fishsaver
+    echo usr/libexec/fishsaver/fishsaver-display-guard
+    echo usr/libexec/xscreensaver/fishsaver
+    echo usr/share/applications/fishsaver-settings.desktop
+    echo usr/share/applications/screensavers/fishsaver.desktop
+    echo usr/share/doc/fishsaver/changelog.gz
+    echo usr/share/doc/fishsaver/copyright
+    for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/fishsaver.png"; done
+    echo usr/share/man/man6/fishsaver.6.gz
+    echo usr/share/xscreensaver/config/fishsaver.xml
+} | sort >"$expected"
+(cd "$root" && find . -not -type d | sed 's|^\./||' | sort) >"$HOST_TMP/files.txt"
+diff -u "$expected" "$HOST_TMP/files.txt" >&2 || fail "the package holds other files than expected"
+[ "$(readlink "$root/usr/libexec/xscreensaver/fishsaver")" = ../../bin/fishsaver ] ||
+    fail "the module in xscreensaver's folder is not a relative link to the program"
+"$root/usr/bin/fishsaver" --help | grep -q -- --register || fail "the packaged program does not run"
+file "$root/usr/bin/fishsaver" | grep -q ", stripped" || fail "the packaged program is not stripped"
+
+# The manual page names every switch the program's usage text names, the settings file and the
+# exit codes.
+man_text=$(MANWIDTH=200 man -l -P cat "$root/usr/share/man/man6/fishsaver.6.gz" 2>/dev/null)
+for switch in $("$root/usr/bin/fishsaver" --help | grep -oE '(^|[[:space:]])(/[a-z]|--[a-z-]+)' | sort -u); do
+    grep -qF -- "$switch" <<<"$man_text" || fail "the manual page does not name $switch"
+done
+for words in "OrlaniSaver.ini" "EXIT STATUS" "~/.xscreensaver" "Custom picture"; do
+    grep -qF -- "$words" <<<"$man_text" || fail "the manual page does not mention $words"
+done
+
+# The changelog is Debian's format, for the package's version; the copyright file is machine
+# readable and names the font's own licence.
+zcat "$root/usr/share/doc/fishsaver/changelog.gz" >"$HOST_TMP/changelog"
+[ "$(dpkg-parsechangelog -l "$HOST_TMP/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's version is not the package's ($version)"
+copyright="$root/usr/share/doc/fishsaver/copyright"
+head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file is not machine-readable"
+for paragraph in "License: Expat" "License: bitstream-vera" "Files: assets/fonts/DejaVuSans.ttf"; do
+    grep -qx "$paragraph" "$copyright" || fail "the copyright file lacks '$paragraph'"
+done
+for entry in "$root/usr/share/applications/fishsaver-settings.desktop" \
+             "$root/usr/share/applications/screensavers/fishsaver.desktop"; do
+    desktop-file-validate "$entry" >"$HOST_TMP/validate.log" 2>&1 ||
+        fail "$(basename "$entry"): $(cat "$HOST_TMP/validate.log")"
+done
+grep -qx "Exec=fishsaver --root" "$root/usr/share/applications/screensavers/fishsaver.desktop" ||
+    fail "the hosts' desktop entry does not run the --root form"
+echo "package: $(basename "$deb") built, clean under lintian, $(wc -l <"$expected") files in place"
+
+if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
+    echo "package: not root: the installation with apt is left out"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' fishsaver 2>/dev/null | grep -q installed; then
+    echo "package: a fishsaver package is installed on this machine already: it is left alone"
+    exit 0
+fi
+
+installed=
+mate=
+bus=
+remove_package()
+{
+    if [ -n "$installed" ]; then
+        apt-get remove -y -o DPkg::Lock::Timeout=300 fishsaver >"$HOST_TMP/remove.log" 2>&1 || true
+        installed=
+    fi
+}
+stop_hosts()
+{
+    for pid in $mate $bus; do
+        kill -TERM "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    mate= bus=
+}
+trap 'stop_hosts; remove_package; host_cleanup' EXIT
+
+apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$HOST_TMP/install.log" 2>&1 ||
+    fail "apt-get install: $(tail -n 20 "$HOST_TMP/install.log")"
+installed=1
+in_system() { env -i HOME="$HOST_TMP/home" PATH=/usr/bin:/bin "$@"; }
+in_system fishsaver --help | grep -q -- --unregister || fail "the installed fishsaver does not run"
+[ "$(dpkg-query -W -f='${Version}' fishsaver)" = "$version" ] || fail "dpkg does not know the installed version"
+
+# The installed program is found in PATH, so --register names it plainly.
+mkdir -p "$HOST_TMP/home"
+in_system fishsaver --register >/dev/null || fail "the installed fishsaver --register failed"
+grep -q '"TOLVA Fish"[[:space:]]*fishsaver --root' "$HOST_TMP/home/.xscreensaver" ||
+    fail "--register from /usr/bin did not name the program plainly"
+
+# mate-screensaver finds display modules through applications/screensavers and runs those it
+# finds in xscreensaver's folder: told to show ours alone, it starts it in its own window.
+if command -v mate-screensaver >/dev/null; then
+    host_start_xserver
+    trap 'stop_hosts; remove_package; host_cleanup' EXIT
+    dbus-daemon --session --nofork --address="unix:path=$HOST_TMP/bus" >"$HOST_TMP/bus.log" 2>&1 &
+    bus=$!
+    mkdir -p "$HOST_TMP/config/glib-2.0/settings"
+    cat >"$HOST_TMP/config/glib-2.0/settings/keyfile" <<'EOF_KEYS'
+[org/mate/screensaver]
+mode='single'
+themes=['screensavers-fishsaver']
+lock-enabled=false
+idle-activation-enabled=false
+EOF_KEYS
+    as_mate=(env -i HOME="$HOST_TMP/home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin XDG_CURRENT_DESKTOP=MATE
+             XDG_CONFIG_HOME="$HOST_TMP/config" GSETTINGS_BACKEND=keyfile
+             DBUS_SESSION_BUS_ADDRESS="unix:path=$HOST_TMP/bus" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+             SDL_AUDIODRIVER=dummy)
+    host_eventually 10 test -S "$HOST_TMP/bus" || fail "the session bus did not start: $(cat "$HOST_TMP/bus.log")"
+    "${as_mate[@]}" mate-screensaver --no-daemon --debug >"$HOST_TMP/mate.log" 2>&1 &
+    mate=$!
+    host_eventually 10 "${as_mate[@]}" mate-screensaver-command --query >/dev/null 2>&1 ||
+        fail "mate-screensaver did not start: $(tail -n 20 "$HOST_TMP/mate.log")"
+    "${as_mate[@]}" mate-screensaver-command --activate >/dev/null
+    # env replaces itself with mate-screensaver: $mate is the host, the parent of our module.
+    module_pid() { pgrep -P "$mate" -f '^fishsaver --root'; }
+    host_eventually 10 module_pid >/dev/null ||
+        fail "mate-screensaver did not start our module: $(grep -i 'job\|theme' "$HOST_TMP/mate.log" | tail -n 10)"
+    module=$(module_pid)
+    tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
+        fail "mate-screensaver runs our module without XSCREENSAVER_WINDOW"
+    convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '1024x768!' "$HOST_TMP/backdrop.png"
+    # The default backdrop over the whole screen, with fish on it.
+    shows_scene()
+    {
+        import -window root "$HOST_TMP/screen.png" 2>/dev/null || return 1
+        local differing
+        differing=$(compare -metric AE -fuzz 10% "$HOST_TMP/screen.png" "$HOST_TMP/backdrop.png" null: 2>&1) || true
+        [ "${differing%% *}" -lt $((1024 * 768 / 5)) ]
+    }
+    host_eventually 10 shows_scene || fail "mate-screensaver's window does not show our scene"
+    "${as_mate[@]}" mate-screensaver-command --deactivate >/dev/null
+    gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
+    host_eventually 5 gone || fail "our module still runs after mate-screensaver was deactivated"
+    stop_hosts
+    echo "package: mate-screensaver started the installed module from its desktop entry"
+fi
+
+# Removing the package takes every file away.
+apt-get remove -y -o DPkg::Lock::Timeout=300 fishsaver >"$HOST_TMP/remove.log" 2>&1 ||
+    fail "apt-get remove: $(tail -n 20 "$HOST_TMP/remove.log")"
+installed=
+! dpkg-query -W -f='${Status}' fishsaver 2>/dev/null | grep -q 'ok installed' || fail "fishsaver is still installed"
+while read -r file; do
+    [ ! -e "/$file" ] && [ ! -L "/$file" ] || fail "/$file is left after apt-get remove"
+done <"$expected"
+echo "package: installed with apt, ran from /usr/bin, removed without a trace"

@@ -1,0 +1,135 @@
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "support/PrivateXServer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fish::x11 {
+namespace {
+
+class WindowConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.Running())
+            GTEST_SKIP() << "Xvfb could not be started";
+        ASSERT_NE(host_.X(), nullptr);
+        display_ = WindowConnection::Open();
+        ASSERT_NE(display_, nullptr);
+    }
+
+    test::PrivateXServer server_;
+    test::HostClient host_;
+    std::unique_ptr<WindowConnection> display_;
+};
+
+TEST_F(WindowConnectionTest, TellsWhetherAWindowOfAnotherClientIsViewable)
+{
+    const Window shown = host_.MakeWindow(50, 40);
+    const Window hidden = host_.MakeWindow(50, 40, 0xFF00FF, 0, false);
+    const Window insideHidden = host_.MakeWindow(10, 10, 0xFF00FF, hidden, true);
+    const Window destroyed = host_.MakeWindow(50, 40);
+    XDestroyWindow(host_.X(), destroyed);
+    XSync(host_.X(), False);
+
+    EXPECT_EQ(display_->StateOf(shown), WindowState::Viewable);
+    EXPECT_EQ(display_->StateOf(hidden), WindowState::NotViewable);
+    EXPECT_EQ(display_->StateOf(insideHidden), WindowState::NotViewable); // mapped, parent is not
+    EXPECT_EQ(display_->StateOf(destroyed), WindowState::Gone);
+    EXPECT_EQ(display_->StateOf(0), WindowState::Gone);
+    EXPECT_EQ(display_->StateOf(0xFFFFFFFFul), WindowState::Gone); // "-1" from the command line
+    EXPECT_EQ(display_->StateOf(display_->RootWindowId()), WindowState::Viewable);
+
+    XMapWindow(host_.X(), hidden);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->StateOf(insideHidden), WindowState::Viewable);
+    // Errors about the missing windows were answers to our questions, not failures left over.
+    EXPECT_TRUE(display_->Sync());
+}
+
+TEST_F(WindowConnectionTest, GivesTheSizeOfAWindowOrNothingWhenItIsGone)
+{
+    const Window window = host_.MakeWindow(123, 45);
+    EXPECT_EQ(display_->SizeOf(window), (WindowSize{123, 45}));
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SizeOf(window), std::nullopt);
+}
+
+TEST_F(WindowConnectionTest, AWatchedWindowReportsResizeExposureAndDestruction)
+{
+    const Window window = host_.MakeWindow(100, 80);
+    ASSERT_TRUE(display_->Watch(window));
+    EXPECT_FALSE(display_->Watch(window + 1000)); // no such window: refused, not fatal
+
+    XResizeWindow(host_.X(), window, 64, 32);
+    XSync(host_.X(), False);
+    WindowNews news = display_->TakeNews(window);
+    EXPECT_FALSE(news.destroyed);
+    EXPECT_FALSE(news.unmapped);
+    EXPECT_EQ(news.resized, (WindowSize{64, 32}));
+
+    news = display_->TakeNews(window);
+    EXPECT_EQ(news.resized, std::nullopt) << "news are told once";
+    EXPECT_FALSE(news.exposed);
+
+    // Shown again after being hidden: its pixels must come again.
+    XUnmapWindow(host_.X(), window);
+    XMapWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    news = display_->TakeNews(window);
+    EXPECT_TRUE(news.unmapped);
+    EXPECT_TRUE(news.exposed);
+    EXPECT_FALSE(news.destroyed);
+
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    news = display_->TakeNews(window);
+    EXPECT_TRUE(news.destroyed);
+    EXPECT_EQ(news.error, "");
+}
+
+TEST_F(WindowConnectionTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
+{
+    // The window is destroyed without any event reaching us (not watched): the requests fail
+    // with an X error, which must neither end the process nor be lost.
+    const Window window = host_.MakeWindow(40, 30);
+    auto opened = WindowPainter::Open(*display_, window);
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
+    XDestroyWindow(host_.X(), window);
+    XSync(host_.X(), False);
+
+    const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
+    painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0);
+    const Result<void> synced = display_->Sync();
+    EXPECT_FALSE(synced);
+    EXPECT_FALSE(synced.Error().empty());
+    EXPECT_TRUE(display_->Sync()) << "the error is reported once";
+
+    painter.Fill(0, 0, 10, 10, 0xFFFFFF);
+    const WindowNews news = display_->TakeNews(window);
+    EXPECT_TRUE(news.destroyed);
+    EXPECT_EQ(news.error, "") << "a vanished window is no failure";
+    const auto again = WindowPainter::Open(*display_, window);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(again.Error(), "there is no such window");
+}
+
+TEST_F(WindowConnectionTest, OwnWindowIsShownWithItsTitleAndSize)
+{
+    const WindowId own = display_->CreateOwnWindow({320, 240}, "Fish test title");
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SizeOf(own), (WindowSize{320, 240}));
+    char* name = nullptr;
+    ASSERT_TRUE(XFetchName(host_.X(), own, &name));
+    EXPECT_STREQ(name, "Fish test title");
+    XFree(name);
+}
+
+}
+}
