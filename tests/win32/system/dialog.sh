@@ -5,7 +5,8 @@
 # dialog stays open with its values; Escape writes nothing.
 source "$(dirname "$0")/lib/winhost.sh"
 title="TOLVA's Orlani Screensaver 1.1a"
-ini="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/OrlaniSaver.ini"
+ini=$WIN_USER_INI
+win_no_settings
 
 # The keys of one editing session, from the speed bar that has the focus when the dialog opens.
 edit_with_keys() {

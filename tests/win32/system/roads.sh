@@ -5,6 +5,7 @@
 # however many start at the same moment.
 source "$(dirname "$0")/lib/winhost.sh"
 dialog="TOLVA's Orlani Screensaver 1.1a"
+win_no_settings
 
 # "/l" ends at once with 0 and shows nothing.
 started=$(date +%s%N)
@@ -32,7 +33,7 @@ done
 kill -0 "$first" 2>/dev/null || fail "the dialog did not survive the second starts"
 [ "$(win_count "$dialog")" = 1 ] || fail "a second start showed another dialog"
 win_desktop_is 1024x768 || fail "a second saver start changed the display to $(win_desktop_size)"
-[ ! -e "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/OrlaniSaver.ini" ] || fail "a probed copy wrote the settings"
+[ ! -e "$WIN_USER_INI" ] || fail "a probed copy wrote the settings"
 
 # Escape closes it, writing nothing.
 xdotool key Escape

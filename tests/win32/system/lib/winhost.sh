@@ -22,6 +22,12 @@ fail()
     exit 1
 }
 
+# The settings files as the program sees them: the user's, and the one in the Windows directory.
+WIN_USER_INI="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/OrlaniSaver.ini"
+WIN_OLD_INI="$WINEPREFIX/drive_c/windows/OrlaniSaver.ini"
+# Tests share the prefix: each that cares starts without settings files.
+win_no_settings() { rm -f "$WIN_USER_INI" "$WIN_OLD_INI"; }
+
 # Remembers a Windows process (its Linux process id) to be ended when the test ends.
 win_track() { _win_children+=("$1"); }
 
