@@ -2,13 +2,18 @@
 // The saver road: the full-screen window and its main loop, until input ends it.
 
 #include "win32/app/Roads.h"
+#include "win32/display/DisplayGuard.h"
+#include "win32/display/WinDisplay.h"
+#include "win32/saver/TFishSaver.h"
 
 namespace fish::win32 {
 
-int RunFishSaver(ApplicationWindow&)
+int RunFishSaver(ApplicationWindow& application)
 {
-    // FIXME: the saver window comes with the core's frame driver; until then this road shows
-    // nothing and ends.
+    WinDisplay display;
+    DisplayGuard guard;
+    TFishSaver window(display, application.Handle(), &guard);
+    window.Run();
     return 0;
 }
 
