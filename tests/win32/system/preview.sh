@@ -3,8 +3,8 @@
 # for the window to be shown, puts a child window of its own into it, keeps painting while the
 # window is visible and ends when it is hidden or destroyed; a handle of no window ends it at
 # once, a window never shown after ten seconds, and text that is no number gives an error box
-# and exit code 1. (Wine does not show one process's painting in another's window, so the pixels
-# are tested in one process, by the unit tests.)
+# and exit code 1. Wine does not show one process's painting in another's window, so the pixels
+# are looked at with the painter in the host's own process (the helper tool paints them).
 source "$(dirname "$0")/lib/winhost.sh"
 
 # A window that is never shown is given up after ten seconds: started first, looked at last.
@@ -58,6 +58,27 @@ win_eventually 20 box_shown || fail "no error box for \"abc\""
 win_tool press fishsaver
 win_wait_exit "$abc" 10
 [ "$WIN_EXIT" = 1 ] || fail "\"abc\" ended with $WIN_EXIT, not 1"
+
+# In one process the painter's pixels reach the screen: the picture at the window's top-left,
+# unscaled, black beyond it.
+win_tool host 320 200
+win_tool paint
+sleep 0.5
+win_tool origin
+read -r x y <<<"$WIN_ANSWER"
+win_shot "$WIN_TMP/screen.png"
+convert "$WIN_TMP/screen.png" -crop "150x113+$x+$y" +repage "$WIN_TMP/picture.png"
+convert "$FISHSAVER_SOURCE_DIR/packaging/windows/screenshot.bmp" "$WIN_TMP/expected.png"
+[ "$(win_differing "$WIN_TMP/picture.png" "$WIN_TMP/expected.png")" = 0 ] ||
+    fail "the preview's picture is not on the screen pixel for pixel"
+convert "$WIN_TMP/screen.png" -crop "170x200+$((x + 150))+$y" +repage "$WIN_TMP/right.png"
+convert -size 170x200 xc:black "$WIN_TMP/black.png"
+[ "$(win_differing "$WIN_TMP/right.png" "$WIN_TMP/black.png")" = 0 ] || fail "right of the picture is not black"
+if [ -n "${FISHSAVER_SCREENSHOTS:-}" ]; then
+    convert "$WIN_TMP/screen.png" -crop "$((320 + 8))x$((200 + 34))+$((x - 4))+$((y - 30))" +repage \
+        "$FISHSAVER_SCREENSHOTS/preview.png"
+fi
+win_tool destroy
 
 # The window never shown: given up after ten seconds, not before.
 win_wait_exit "$never_pid" 20

@@ -11,11 +11,16 @@
 //   class TITLE         the window class of that window, or "-"
 //   child               the window class of the host window's first child, or "-"
 //   item TITLE ID       the text of the control with this id (decimal) in that window
+//   origin              where the host window's client area starts on the screen, "X Y"
+//   paint               paints the preview into the host window from this process, as the
+//                       program's preview does (Wine shows only a process's own painting)
 //   press TITLE         presses the default button of the message box with this title ("ok")
 //   text TITLE          the text of the message box with this title (its static control)
 //   screen              the screen's size, "W H"
 //   quit
 // The host window is painted magenta, so whatever the program paints into it is easy to tell.
+
+#include "win32/preview/PreviewPainter.h"
 
 #include <windows.h>
 
@@ -27,6 +32,7 @@
 namespace {
 
 HWND host = nullptr;
+std::unique_ptr<fish::win32::PreviewPainter> painter;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -129,6 +135,16 @@ std::string Answer(const std::string& line)
             GetDlgItemTextA(found, std::stoi(rest.substr(space + 1)), text, sizeof text);
         return found ? text : "none";
     }
+    if (command == "origin") {
+        POINT origin{0, 0};
+        ClientToScreen(host, &origin);
+        return std::to_string(origin.x) + " " + std::to_string(origin.y);
+    }
+    if (command == "paint") {
+        painter = std::make_unique<fish::win32::PreviewPainter>(host);
+        painter->Paint();
+        return "ok";
+    }
     if (command == "child") {
         char name[256] = "-";
         if (const HWND child = host ? GetWindow(host, GW_CHILD) : nullptr)
@@ -196,6 +212,7 @@ int main()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    painter.reset();
     if (host && IsWindow(host))
         DestroyWindow(host);
     return 0;
