@@ -76,6 +76,7 @@ constexpr Place kHomepageAdr{8 + 4, 288 + 140, 73, 13};
 constexpr int kClientWidth = 408;
 constexpr int kClientHeight = 458;
 constexpr int kFontHeight = 11; // 8 points at 96 dots per inch
+constexpr int kThumbLength = 16;
 constexpr SIZE kFolderGlyph{13, 13};
 constexpr SIZE kDonationGlyph{238, 94};
 
@@ -194,8 +195,9 @@ void TKonfiguration::CreateControls()
     };
     SpeedBox = make(WC_BUTTONA, "Speed", BS_GROUPBOX, -1);
     Image1 = make(WC_STATICA, "", SS_OWNERDRAW, kImage1Id);
-    SpeedBar = make(TRACKBAR_CLASSA, "", WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS,
-                    kSpeedBarId);
+    // The thumb is kept short enough that the ticks below it fit the bar's designed height.
+    SpeedBar = make(TRACKBAR_CLASSA, "",
+                    WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH, kSpeedBarId);
     SendMessageA(SpeedBar, TBM_SETRANGE, FALSE, MAKELPARAM(1, 10));
     SendMessageA(SpeedBar, TBM_SETTICFREQ, 1, 0);
     SendMessageA(SpeedBar, TBM_SETLINESIZE, 0, 1);
@@ -275,6 +277,7 @@ void TKonfiguration::Layout()
         const SIZE size = textSize(control, font);
         placeAt(control, at, size.cx, std::max<int>(size.cy, Scaled(at.h)), scale);
     };
+    SendMessageA(SpeedBar, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scaled(kThumbLength)), 0);
     for (const auto& [control, at] : std::initializer_list<std::pair<HWND, Place>>{
              {SpeedBox, kSpeedBox}, {Image1, kImage1}, {SpeedBar, kSpeedBar}, {OKButton, kOKButton},
              {CancelButton, kCancelButton}, {BackgroundBox, kBackgroundBox}, {PreviewBox, kPreviewBox},
