@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
+#include "core/io/ReplaceFile.h"
 #include "core/report/Report.h"
 
 #include <cerrno>
@@ -39,7 +40,6 @@ struct TextFile {
     std::string text;
     std::string error; // set when it exists but cannot be read
     mode_t mode = 0644;
-    std::optional<std::pair<uid_t, gid_t>> owner;
 };
 
 // Reads a small regular file through the bounded reader: a FIFO, a device, a huge file or a
@@ -47,70 +47,19 @@ struct TextFile {
 TextFile ReadTextFile(const std::string& path)
 {
     TextFile file;
-    const BoundedRead read = ReadBoundedFile(path, kLargestFile, std::chrono::seconds(2));
-    file.exists = read.status != BoundedRead::Status::Missing;
-    if (read.status == BoundedRead::Status::Refused) {
-        file.error = read.error;
+    const FileBytes read = ReadBoundedFile(path, kLargestFile, std::chrono::seconds(2));
+    if (!read) {
+        file.exists = true;
+        file.error = read.Error();
         return file;
     }
-    file.text = read.bytes;
+    file.exists = read->has_value();
+    file.text = read->value_or(std::string());
     struct stat info {};
     if (file.exists && ::stat(path.c_str(), &info) == 0) {
         file.mode = info.st_mode & 07777;
-        file.owner = std::make_pair(info.st_uid, info.st_gid);
     }
     return file;
-}
-
-// Replaces the file at `path` (the file a symbolic link points to, when it is one) with `text`:
-// a temporary file in the same folder, flushed to the disk, then renamed over it. Gives the
-// reason when it fails; the old file is then untouched. Run by root on another user's file, the
-// new file keeps that user as its owner, so that the user's own programs may still write it.
-std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text, mode_t mode,
-                                           std::optional<std::pair<uid_t, gid_t>> owner)
-{
-    std::error_code ec;
-    fsys::path target = fsys::canonical(path, ec);
-    if (ec)
-        target = path;
-    const fsys::path folder = target.has_parent_path() ? target.parent_path() : fsys::path(".");
-    std::string name = target.filename().string();
-    name.insert(0, 1, '.');
-    name.append(".fishsaver-XXXXXX");
-    std::string temp = (folder / name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return std::string(std::strerror(errno));
-    const char* data = text.data();
-    std::size_t left = text.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t put = ::write(fd, data, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            error = errno;
-        else {
-            data += put;
-            left -= static_cast<std::size_t>(put);
-        }
-    }
-    if (error == 0 && owner && ::geteuid() == 0 && ::fchown(fd, owner->first, owner->second) != 0)
-        error = errno;
-    if (error == 0 && ::fchmod(fd, mode) != 0)
-        error = errno;
-    // The rename must not reach the disk before the data it names.
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return std::string(std::strerror(error));
-    }
-    return std::nullopt;
 }
 
 std::string HomeFolder()
@@ -231,8 +180,8 @@ int RunRegister(ListChange change)
                                                                 : " already does not list the saver"));
         return 0;
     }
-    if (const auto error = WriteAtomically(path, edit.text, file.exists ? file.mode : 0644, file.owner)) {
-        ReportError(path + " is left as it was: cannot write it: " + *error);
+    if (const Result<void> written = ReplaceFile(path, edit.text); !written) {
+        ReportError(path + " is left as it was: cannot write it: " + written.Error());
         return 1;
     }
     if (change == ListChange::Register)

@@ -12,28 +12,25 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/report/Result.h"
 
 namespace fish {
 
-struct BoundedRead {
-    enum class Status {
-        Read,    // bytes holds the whole file
-        Missing, // no file by that name (or a folder on the way is missing)
-        Refused, // there is something, but it cannot be read within the limits; see error
-    };
-    Status status = Status::Missing;
-    std::string bytes;
-    std::string error; // for Refused: why, in words ("is not a regular file", ...)
-};
+// The whole file's bytes; no value when there is no file by that name (or a folder on the way is
+// missing), which is an ordinary answer; a failure, with the reason in words ("is not a regular
+// file", ...), when there is something that cannot be read within the limits.
+using FileBytes = Result<std::optional<std::string>>;
 
 // The whole of the regular file at path, if it holds at most maxBytes and reading it ends within
 // timeout.
-BoundedRead ReadBoundedFile(const std::string& path, std::size_t maxBytes,
-                            std::chrono::milliseconds timeout);
+FileBytes ReadBoundedFile(const std::string& path, std::size_t maxBytes,
+                          std::chrono::milliseconds timeout);
 
 // Runs read on a thread of its own and waits for it at most timeout; a read that has not ended
-// by then is left to finish on its own and counts as Refused.
-BoundedRead ReadWithin(std::function<BoundedRead()> read, std::chrono::milliseconds timeout);
+// by then is left to finish on its own and counts as failed.
+FileBytes ReadWithin(std::function<FileBytes()> read, std::chrono::milliseconds timeout);
 
 }

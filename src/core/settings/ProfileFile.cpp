@@ -1,18 +1,12 @@
 #include "core/settings/ProfileFile.h"
 
 #include "core/io/BoundedRead.h"
+#include "core/io/ReplaceFile.h"
 #include "core/settings/ProfileInteger.h"
 #include "core/settings/ProfileText.h"
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-
-#if defined(__unix__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace fish {
 
@@ -30,7 +24,7 @@ ProfileFile::ProfileFile(std::string path)
 
 namespace {
 
-BoundedRead ReadProfileText(const std::string& path)
+FileBytes ReadProfileText(const std::string& path)
 {
     return ReadBoundedFile(path, kProfileFileLimit, kProfileReadTimeout);
 }
@@ -47,54 +41,18 @@ bool WriteWholeFileAtomically(const std::string& path, const std::string& text)
     if (!ec && fsys::exists(status) &&
         (status.permissions() & fsys::perms::owner_write) == fsys::perms::none)
         return false;
-
-    static std::atomic<unsigned> counter{0};
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".tmp";
-#if defined(__unix__)
-    tempName += std::to_string(getpid());
-    tempName += '.';
-#endif
-    tempName += std::to_string(counter++);
-    const fsys::path temp = folder / tempName;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fsys::remove(temp, ec);
-            return false;
-        }
-    }
-#if defined(__unix__)
-    // The rename must not reach the disk before the data it names.
-    int fd = ::open(temp.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
-    fsys::rename(temp, target, ec);
-    if (ec) {
-        fsys::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, text).Ok();
 }
 
 }
 
 ProfileSnapshot::ProfileSnapshot(const std::string& path)
 {
-    BoundedRead read = ReadProfileText(path);
-    if (read.status == BoundedRead::Status::Read)
-        text_ = std::move(read.bytes);
-    else if (read.status == BoundedRead::Status::Refused)
-        problem_ = path + " " + read.error;
+    FileBytes read = ReadProfileText(path);
+    if (!read)
+        problem_ = path + " " + read.Error();
+    else if (*read)
+        text_ = std::move(**read);
 }
 
 std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
@@ -137,10 +95,10 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
 {
     // What is there must be read first, or the rest of it would be lost: a file that cannot be
     // read within the limits is not replaced.
-    BoundedRead current = ReadProfileText(path_);
-    if (current.status == BoundedRead::Status::Refused)
+    const FileBytes current = ReadProfileText(path_);
+    if (!current)
         throw EIniFileException(path_);
-    std::string text = SetProfileValue(current.bytes, section, key, value);
+    std::string text = SetProfileValue(current->value_or(std::string()), section, key, value);
     if (!WriteWholeFileAtomically(path_, text))
         throw EIniFileException(path_);
 }

@@ -44,11 +44,13 @@ Result<Bitmap> LoadCustomPicture(const std::string& path)
         return Fail("has no name");
     // The bytes come through the bounded reader: a FIFO, a device or a stalled share would
     // otherwise hold the saver with the display already switched.
-    BoundedRead file = ReadBoundedFile(path, kCustomPictureLimit, kCustomPictureTimeout);
-    if (file.status != BoundedRead::Status::Read)
-        return Fail(file.status == BoundedRead::Status::Missing ? path + " does not exist"
-                                                                : path + " " + file.error);
-    QByteArray bytes = QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+    const FileBytes file = ReadBoundedFile(path, kCustomPictureLimit, kCustomPictureTimeout);
+    if (!file)
+        return Fail(path + " " + file.Error());
+    if (!*file)
+        return Fail(path + " does not exist");
+    const std::string& data = **file;
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -194,13 +194,14 @@ std::optional<Bitmap> LoadCustomPicture(const std::string& path)
     if (path.empty())
         return std::nullopt;
     // Read first within the limits: a pipe, a device or a stalled share never reaches a loader.
-    const BoundedRead read = ReadBoundedFile(path, kPictureLimit, kPictureTimeout);
-    if (read.status != BoundedRead::Status::Read)
+    const FileBytes read = ReadBoundedFile(path, kPictureLimit, kPictureTimeout);
+    if (!read || !*read)
         return std::nullopt;
-    if (read.bytes.starts_with("BM"))
-        return DecodeBmp(read.bytes);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
-    if (const std::optional<RgbaImage> png = DecodePng({data, read.bytes.size()}))
+    const std::string& bytes = **read;
+    if (bytes.starts_with("BM"))
+        return DecodeBmp(bytes);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (const std::optional<RgbaImage> png = DecodePng({data, bytes.size()}))
         return OverWhite(*png);
     return std::nullopt;
 }

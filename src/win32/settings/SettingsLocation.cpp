@@ -66,9 +66,10 @@ std::string SettingsFileToWrite()
     const std::string old = IniFileName();
     if (user == old || Exists(user))
         return user;
-    const BoundedRead read = ReadBoundedFile(old, kProfileFileLimit, kProfileReadTimeout);
-    if (read.status != BoundedRead::Status::Read)
+    const FileBytes read = ReadBoundedFile(old, kProfileFileLimit, kProfileReadTimeout);
+    if (!read || !*read)
         return user;
+    const std::string& bytes = **read;
     // CREATE_NEW: a file that appeared in the meantime is never overwritten. A copy that fails
     // leaves the writes to report the problem.
     HANDLE file = CreateFileA(user.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -76,9 +77,9 @@ std::string SettingsFileToWrite()
     if (file == INVALID_HANDLE_VALUE)
         return user;
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, read.bytes.data(), static_cast<DWORD>(read.bytes.size()), &written, nullptr);
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
-    if (!ok || written != read.bytes.size())
+    if (!ok || written != bytes.size())
         DeleteFileA(user.c_str());
     return user;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/io/BoundedRead.h"
 #include "support/TempDir.h"
 
@@ -5,17 +6,13 @@
 
 #include <filesystem>
 #include <future>
-#include <vector>
 
-#if !defined(_WIN32)
 #include <sys/stat.h>
-#endif
 
 namespace fish {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = BoundedRead::Status;
 using test::TempDir;
 using test::WriteText;
 
@@ -26,13 +23,18 @@ TEST(ReadBoundedFile, ReadsRegularFilesWithinTheLimit)
     WriteText(dir.File("exact"), std::string(100, 'x'));
     WriteText(dir.File("empty"), "");
 
-    const BoundedRead small = ReadBoundedFile(dir.File("small"), 100, 2s);
-    EXPECT_EQ(small.status, Status::Read);
-    EXPECT_EQ(small.bytes, std::string("a\0b", 3));
-    EXPECT_EQ(ReadBoundedFile(dir.File("exact"), 100, 2s).bytes, std::string(100, 'x'));
-    EXPECT_EQ(ReadBoundedFile(dir.File("empty"), 100, 2s).status, Status::Read);
-    EXPECT_EQ(ReadBoundedFile(dir.File("missing"), 100, 2s).status, Status::Missing);
-    EXPECT_EQ(ReadBoundedFile(dir.File("missing/below"), 100, 2s).status, Status::Missing);
+    const FileBytes small = ReadBoundedFile(dir.File("small"), 100, 2s);
+    ASSERT_TRUE(small && *small);
+    EXPECT_EQ(**small, std::string("a\0b", 3));
+    EXPECT_EQ(ReadBoundedFile(dir.File("exact"), 100, 2s)->value_or(""), std::string(100, 'x'));
+    const FileBytes empty = ReadBoundedFile(dir.File("empty"), 100, 2s);
+    ASSERT_TRUE(empty && *empty);
+    EXPECT_EQ(**empty, "");
+    for (const char* missing : {"missing", "missing/below"}) {
+        const FileBytes read = ReadBoundedFile(dir.File(missing), 100, 2s);
+        ASSERT_TRUE(read) << missing;
+        EXPECT_FALSE(*read) << missing << ": no file is an answer, not a failure";
+    }
 }
 
 TEST(ReadBoundedFile, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting)
@@ -40,48 +42,47 @@ TEST(ReadBoundedFile, RefusesWhatIsNoRegularFileOrTooLargeWithoutWaiting)
     TempDir dir;
     WriteText(dir.File("large"), std::string(101, 'x'));
     std::filesystem::create_directory(dir.File("folder"));
-
-    struct Case {
-        const char* name;
-        const char* why;
-    };
-    std::vector<Case> cases = {
-        {"large", "is larger than 100 bytes"},
-        {"folder", "is not a regular file"},
-    };
-#if !defined(_WIN32)
+#if defined(__unix__)
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
-    cases.push_back({"fifo", "is not a regular file"}); // no writer will ever come
-    cases.push_back({"zero", "is not a regular file"}); // would never end
 #endif
+
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"large", "is larger than 100 bytes"},
+        {"folder", "is not a regular file"},
+#if defined(__unix__)
+        {"fifo", "is not a regular file"}, // no writer will ever come
+        {"zero", "is not a regular file"}, // would never end
+#endif
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BoundedRead read = ReadBoundedFile(dir.File(c.name), 100, 10s);
-        EXPECT_EQ(read.status, Status::Refused);
-        EXPECT_EQ(read.error, c.why);
-        EXPECT_TRUE(read.bytes.empty());
+        const FileBytes read = ReadBoundedFile(dir.File(c.name), 100, 10s);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Error(), c.why);
     }
 }
 
-TEST(ReadWithin, AReadThatDoesNotAnswerInTimeCountsAsRefused)
+TEST(ReadWithin, AReadThatDoesNotAnswerInTimeCountsAsFailed)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    const BoundedRead read = ReadWithin(
-        [released] {
+    const FileBytes late = ReadWithin(
+        [released]() -> FileBytes {
             released.wait();
-            return BoundedRead{Status::Read, "late", ""};
+            return std::optional<std::string>("late");
         },
         50ms);
-    EXPECT_EQ(read.status, Status::Refused);
-    EXPECT_EQ(read.error, "did not answer within 50 ms");
-    EXPECT_TRUE(read.bytes.empty());
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.Error(), "did not answer within 50 ms");
     release.set_value(); // the abandoned read ends on its own
 
-    const BoundedRead prompt = ReadWithin([] { return BoundedRead{Status::Read, "now", ""}; }, 5s);
-    EXPECT_EQ(prompt.status, Status::Read);
-    EXPECT_EQ(prompt.bytes, "now");
+    const FileBytes prompt = ReadWithin([]() -> FileBytes { return std::optional<std::string>("now"); }, 5s);
+    ASSERT_TRUE(prompt && *prompt);
+    EXPECT_EQ(**prompt, "now");
 }
 
 }
