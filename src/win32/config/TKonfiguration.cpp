@@ -5,6 +5,7 @@
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
 #include "win32/app/Application.h"
+#include "win32/app/Encoding.h"
 #include "win32/scene/GdiPicture.h"
 #include "win32/settings/SettingsLocation.h"
 
@@ -398,8 +399,9 @@ void TKonfiguration::OKButtonClick()
     try {
         SaveSettings();
     } catch (const EIniFileException& refused) {
-        const std::string text = std::string(refused.what()) + ".";
-        MessageBoxA(window_, text.c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+        // The file's name is UTF-8; the box shows it whatever the code page.
+        const std::wstring text = WideFromUtf8(std::string(refused.what()) + ".");
+        MessageBoxW(window_, text.c_str(), WideFromUtf8(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
         return;
     }
     Close();

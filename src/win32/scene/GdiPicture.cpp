@@ -4,6 +4,7 @@
 #include "core/assets/EmbeddedFiles.h"
 #include "core/io/BoundedRead.h"
 #include "core/picture/PngImage.h"
+#include "win32/app/Encoding.h"
 
 #include <chrono>
 #include <cstddef>
@@ -194,7 +195,7 @@ std::optional<Bitmap> LoadCustomPicture(const std::string& path)
     if (path.empty())
         return std::nullopt;
     // Read first within the limits: a pipe, a device or a stalled share never reaches a loader.
-    const FileBytes read = ReadBoundedFile(path, kPictureLimit, kPictureTimeout);
+    const FileBytes read = ReadBoundedFile(Utf8FromAnsi(path), kPictureLimit, kPictureTimeout);
     if (!read || !*read)
         return std::nullopt;
     const std::string& bytes = **read;

@@ -35,7 +35,7 @@ Bitmap KeyedOnto(const Bitmap& picture, Pixel ground, std::int32_t width, std::i
 // A GDI bitmap holding a copy of the picture; the caller deletes it (DeleteObject).
 HBITMAP CreateGdiBitmap(const Bitmap& picture);
 
-// Loads a user's picture file: a Windows bitmap (any depth, palette, RLE or bit-field layout), or
+// Loads a user's picture file, named in the system's code page as the settings hold it: a Windows bitmap (any depth, palette, RLE or bit-field layout), or
 // a PNG. nullopt when the file is missing, unreadable, no regular file, larger than 64 MB, slower
 // than a second to read, damaged or no picture.
 std::optional<Bitmap> LoadCustomPicture(const std::string& path);

@@ -3,6 +3,7 @@
 
 #include "core/io/BoundedRead.h"
 #include "core/settings/ProfileFile.h"
+#include "win32/app/Encoding.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -15,7 +16,7 @@ constexpr const char* kFileName = "\\OrlaniSaver.ini";
 
 bool Exists(const std::string& path)
 {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }
@@ -32,7 +33,7 @@ std::string GetWinDir()
             length = 0;
     }
     folder.resize(length);
-    return folder;
+    return Utf8FromAnsi(folder);
 }
 
 std::string IniFileName()
@@ -42,10 +43,11 @@ std::string IniFileName()
 
 std::string GetAppDataDir()
 {
-    char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    // The user's folder may hold any character, whatever the code page: it is asked for in UTF-16.
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
         return {};
-    return folder;
+    return Utf8FromWide(folder);
 }
 
 std::string UserIniFileName()
@@ -72,7 +74,7 @@ std::string SettingsFileToWrite()
     const std::string& bytes = **read;
     // CREATE_NEW: a file that appeared in the meantime is never overwritten. A copy that fails
     // leaves the writes to report the problem.
-    HANDLE file = CreateFileA(user.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(WideFromUtf8(user).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return user;
@@ -80,7 +82,7 @@ std::string SettingsFileToWrite()
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     if (!ok || written != bytes.size())
-        DeleteFileA(user.c_str());
+        DeleteFileW(WideFromUtf8(user).c_str());
     return user;
 }
 

@@ -7,6 +7,8 @@
 // write there, so the dialog could never save; the file the dialog writes is therefore the one in
 // the user's application-data folder. The saver and the dialog read that file, and only while it
 // does not exist yet the one in the Windows directory, so settings made before carry over.
+//
+// The names are UTF-8, as the core's file functions take them.
 
 #include <string>
 

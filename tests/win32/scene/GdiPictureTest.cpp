@@ -68,6 +68,27 @@ TEST(GdiPictureTest, BitmapFilesOfAnyDepthLoadPixelForPixel)
     EXPECT_EQ(grey->At(5, 2), Rgb(202, 202, 202));
 }
 
+// The settings name the picture in the system's code page; a name with a letter beyond ASCII
+// (here an "a" with two dots) is found all the same.
+TEST(GdiPictureTest, ANameInTheSystemsCodePageIsFound)
+{
+    TempDir dir;
+    const std::wstring wide = dir.Path().wstring() + L"\\Bild \u00E4.bmp";
+    const std::string bytes = BmpFile(3, 2, 24, [](int, int) { return Rgb(10, 20, 30); });
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    char ansi[MAX_PATH] = {};
+    BOOL lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, MAX_PATH, nullptr, &lossy);
+    ASSERT_FALSE(lossy) << "the system's code page has no such letter";
+    const auto picture = LoadCustomPicture(ansi);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->At(2, 1), Rgb(10, 20, 30));
+}
+
 TEST(GdiPictureTest, WhatIsNoPictureGivesNone)
 {
     TempDir dir;

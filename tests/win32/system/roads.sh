@@ -32,6 +32,7 @@ for road in /s /c /S -c "/p 12345" "/c:99" ""; do
 done
 kill -0 "$first" 2>/dev/null || fail "the dialog did not survive the second starts"
 [ "$(win_count "$dialog")" = 1 ] || fail "a second start showed another dialog"
+win_eventually 10 win_foreground_is "$dialog" || fail "the dialog is not in front after the second starts ($WIN_ANSWER is)"
 win_desktop_is 1024x768 || fail "a second saver start changed the display to $(win_desktop_size)"
 [ ! -e "$WIN_USER_INI" ] || fail "a probed copy wrote the settings"
 
@@ -60,8 +61,9 @@ done
 [ "$ended" = 4 ] || fail "$ended of five copies started at once ended, not four"
 sleep 0.5
 [ "$(win_count "$dialog")" = 1 ] || fail "$(win_count "$dialog") dialogs after five starts at once"
-xdotool key Escape
+win_tool close "$dialog" # the close box
 win_wait_exit "$survivor" 10
+[ "$WIN_EXIT" = 0 ] || fail "the dialog ended with $WIN_EXIT after its close box"
 
 # "/c:HWND": the dialog belongs to the host's window, which takes no input until it closes.
 win_tool host 200 150
@@ -73,6 +75,7 @@ win_tool owner "$dialog"
 [ "$WIN_ANSWER" = "$host" ] || fail "the dialog's owner is $WIN_ANSWER, not the host's window $host"
 win_tool enabled "$host"
 [ "$WIN_ANSWER" = 0 ] || fail "the host's window takes input while its dialog is open"
+win_eventually 10 win_foreground_is "$dialog" || fail "the owned dialog is not in front ($WIN_ANSWER is)"
 xdotool key Escape
 win_wait_exit "$owned" 10
 win_tool enabled "$host"

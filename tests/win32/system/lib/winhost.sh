@@ -107,6 +107,9 @@ win_count() { win_tool count "$1"; echo "$WIN_ANSWER"; }
 # True once exactly N visible windows have this title.
 win_count_is() { [ "$(win_count "$2")" = "$1" ]; }
 
+# True when the foreground window has this title.
+win_foreground_is() { win_tool foreground; [ "$WIN_ANSWER" = "$1" ]; }
+
 # The size of Wine's virtual desktop on the X server, "WxH".
 win_desktop_size()
 {

@@ -11,6 +11,8 @@
 //   class TITLE         the window class of that window, or "-"
 //   child               the window class of the host window's first child, or "-"
 //   item TITLE ID       the text of the control with this id (decimal) in that window
+//   foreground          the title of the foreground window
+//   close TITLE         asks the window with this title to close, as its close box does ("ok")
 //   origin              where the host window's client area starts on the screen, "X Y"
 //   paint               paints the preview into the host window from this process, as the
 //                       program's preview does (Wine shows only a process's own painting)
@@ -134,6 +136,18 @@ std::string Answer(const std::string& line)
         if (found && space != std::string::npos)
             GetDlgItemTextA(found, std::stoi(rest.substr(space + 1)), text, sizeof text);
         return found ? text : "none";
+    }
+    if (command == "foreground") {
+        char text[512] = {};
+        GetWindowTextA(GetForegroundWindow(), text, sizeof text);
+        return text;
+    }
+    if (command == "close") {
+        const HWND found = Look(rest, true).found;
+        if (!found)
+            return "none";
+        PostMessageA(found, WM_CLOSE, 0, 0);
+        return "ok";
     }
     if (command == "origin") {
         POINT origin{0, 0};
