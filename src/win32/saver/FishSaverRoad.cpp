@@ -12,7 +12,7 @@ int RunFishSaver(ApplicationWindow& application)
 {
     WinDisplay display;
     DisplayGuard guard;
-    TFishSaver window(display, application.Handle(), &guard);
+    TFishSaver window(display, &application, &guard);
     window.Run();
     return 0;
 }

@@ -18,9 +18,10 @@
 
 namespace fish::win32 {
 
-TFishSaver::TFishSaver(ModeBackend& modes, HWND owner, DisplayGuard* guard, SoundCall sound)
+TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard, SoundCall sound)
     : modes_(modes)
-    , owner_(owner)
+    , application_(application)
+    , owner_(application ? application->Handle() : nullptr)
     , guard_(guard)
     , sound_(sound ? std::move(sound) : SoundCall([](const char* name) {
         if (name)
@@ -101,6 +102,10 @@ bool TFishSaver::FormCreate()
         return false;
     }
     dc_ = GetDC(window_);
+    // A copy started while the saver runs brings this window forward, which changes nothing: it
+    // is in front already. (The hidden application window coming forward would end the saver.)
+    if (application_)
+        application_->SetMainWindow(window_);
     created_ = true;
     return true;
 }

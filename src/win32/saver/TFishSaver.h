@@ -33,6 +33,7 @@
 
 namespace fish::win32 {
 
+class ApplicationWindow;
 class DisplayGuard;
 
 class TFishSaver : private SceneHost, private FramePresenter, private FrameShell {
@@ -40,9 +41,11 @@ public:
     // Plays a wave resource by name; PlayWave by default. A null name stops the sound.
     using SoundCall = std::function<void(const char* name)>;
 
-    // modes is the display's mode list and switch; owner the application window (may be null);
-    // guard, when given, is started just before the switch and dismissed after the switch back.
-    TFishSaver(ModeBackend& modes, HWND owner, DisplayGuard* guard = nullptr, SoundCall sound = {});
+    // modes is the display's mode list and switch; application, when given, owns the window and
+    // names it to a probing copy; guard, when given, is started just before the switch and
+    // dismissed after the switch back.
+    TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard = nullptr,
+               SoundCall sound = {});
     ~TFishSaver() override;
     TFishSaver(const TFishSaver&) = delete;
     TFishSaver& operator=(const TFishSaver&) = delete;
@@ -92,6 +95,7 @@ private:
     void Put(const Bitmap& picture, std::int32_t x, std::int32_t y, const Rect& area);
 
     ModeBackend& modes_;
+    ApplicationWindow* application_;
     HWND owner_;
     DisplayGuard* guard_;
     SoundCall sound_;

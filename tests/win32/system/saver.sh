@@ -46,7 +46,21 @@ win_desktop_is 800x600 || fail "the desktop changed while the saver runs"
 xdotool mousemove 406 300
 saver_ended "a move of 6 pixels"
 
-# 3. A click without moving does not end it; a killed saver gets its mode back from its guard.
+# 3. While it runs, a second start of the saver or the dialog ends at once with 0 and leaves it
+#    running: the copy only brings the saver's own window forward.
+start_saver
+for road in /s /c; do
+  status=0
+  timeout 30 wine "$FISHSAVER_SCR" $road >>"$WIN_TMP/program.log" 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "a second start with $road ended with $status"
+done
+sleep 0.5
+kill -0 "$saver" 2>/dev/null || fail "a second start ended the saver"
+win_desktop_is 800x600 || fail "a second start changed the display"
+xdotool key Return
+saver_ended "a key press after the second starts"
+
+# 4. A click without moving does not end it; a killed saver gets its mode back from its guard.
 start_saver
 xdotool click 1
 sleep 1
