@@ -317,7 +317,8 @@ void TKonfiguration::Layout()
         SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(child == eMailAdrLabel || child == HomepageAdrLabel ? linkFont_ : font_), TRUE);
     SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(folderGlyph_));
     SendMessageA(PayPalBtn, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(donationGlyph_));
-    ShowBackgroundPreview();
+    // The thumbnail already shown, at the new size: a new density draws nothing new.
+    DrawPreview(shownThumbnail_);
 }
 
 void TKonfiguration::LoadSettings()
@@ -369,13 +370,20 @@ void TKonfiguration::SetBackgroundIndex(int index)
 // seeds: every run shows the same sequence. With nothing selected the preview is white.
 void TKonfiguration::ShowBackgroundPreview()
 {
+    int index = backgroundIndex_;
+    if (index >= 3)
+        index = static_cast<int>(random_.RandomBelow(2));
+    DrawPreview(index);
+}
+
+// The thumbnail `index` (-1: none, white) shrunk to the preview's current size.
+void TKonfiguration::DrawPreview(int index)
+{
+    shownThumbnail_ = index;
     RECT area{};
     GetClientRect(PrevImage, &area);
     Bitmap scratch;
     Bitmap picture(area.right, area.bottom);
-    int index = backgroundIndex_;
-    if (index >= 3)
-        index = static_cast<int>(random_.RandomBelow(2));
     PrevImgList.GetBitmap(index, scratch);
     if (!scratch.Empty() && !picture.Empty())
         picture.StretchDraw(scratch, picture.Bounds());

@@ -115,6 +115,7 @@ private:
     bool IsLink(HWND control) const;
     int Scaled(int designed) const;
     bool PreTranslate(MSG& message);
+    void DrawPreview(int index);
 
     void Close();
 
@@ -131,6 +132,7 @@ private:
     Bitmap speedScale_;     // the speed scale at its shown size, over the face colour
     Bitmap previewPicture_; // what PrevImage shows
     int backgroundIndex_ = -1;
+    int shownThumbnail_ = -1;
     RandomGenerator random_;
     bool closed_ = false;
     bool running_ = false;

@@ -265,5 +265,31 @@ TEST_F(TKonfigurationTest, TheLayoutIsTheDesignedOne)
     EXPECT_TRUE(style & WS_SYSMENU) << "with a close box";
 }
 
+// Moved to a monitor of 144 dots per inch, the dialog scales every place and its preview, and
+// draws the thumbnail it showed again without a new draw from the generator.
+TEST_F(TKonfigurationTest, AnotherDensityScalesTheLayoutAndDrawsNothingNew)
+{
+    WriteSettings("Background=3\n");
+    TKonfiguration dialog;
+    const Bitmap before = dialog.PreviewPicture();
+    const std::uint32_t state = dialog.Random().RandomState();
+    RECT suggested{0, 0, 612, 687};
+    SendMessageA(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT ok{};
+    GetWindowRect(dialog.OKButton, &ok);
+    MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&ok), 2);
+    EXPECT_EQ(ok.left, 228);
+    EXPECT_EQ(ok.top, 624);
+    EXPECT_EQ(ok.right - ok.left, 182);
+    EXPECT_EQ(ok.bottom - ok.top, 50);
+    EXPECT_EQ(dialog.Random().RandomState(), state);
+    Bitmap thumbnail;
+    dialog.PrevImgList.GetBitmap(0, thumbnail);
+    Bitmap expected(152, 120);
+    expected.StretchDraw(thumbnail, expected.Bounds());
+    EXPECT_EQ(before, ExpectedPreview(0));
+    EXPECT_EQ(dialog.PreviewPicture(), expected) << "the same thumbnail, at the new size";
+}
+
 }
 }
