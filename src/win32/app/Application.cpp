@@ -27,8 +27,8 @@ ApplicationWindow::ApplicationWindow()
     windowClass.hIcon = LoadIconA(Instance(), "MAINICON");
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassA(&windowClass); // a second registration in one process fails harmlessly
-    window_ = CreateWindowExA(0, kApplicationClass, kApplicationTitle, WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, Instance(), nullptr);
+    window_ = CreateWindowExA(0, kApplicationClass, kApplicationTitle, WS_POPUP, 0, 0, 0, 0,
+                              nullptr, nullptr, Instance(), nullptr);
 }
 
 ApplicationWindow::~ApplicationWindow()

@@ -22,7 +22,8 @@ int RunForm(FormKind kind, const std::string& previewWindow, HWND owner)
         }
         application.emplace(); // from here on a probing copy finds this one
     }
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     return kind == FormKind::FishSaver ? RunFishSaver(*application)
                                        : RunKonfiguration(*application, owner);

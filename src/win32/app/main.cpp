@@ -63,8 +63,10 @@ int main(int argc, char** argv)
     case Road::Unregister:
     case Road::Error:
         // The long options belong to the X11 program's hosts and tools.
-        MessageBoxA(nullptr, (std::string("This option is not available on Windows.\n\n") + kWindowsUsage).c_str(),
-                    win32::kApplicationTitle, MB_OK | MB_ICONERROR);
+        MessageBoxA(
+            nullptr,
+            (std::string("This option is not available on Windows.\n\n") + kWindowsUsage).c_str(),
+            win32::kApplicationTitle, MB_OK | MB_ICONERROR);
         return 2;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "win32/config/KonfigLinks.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #ifndef FISHSAVER_MAKER_EMAIL
@@ -44,7 +45,8 @@ std::string DonationLinkTarget(const std::string& paymentHost, const std::string
 
 void OpenWithShell(void* owner, const std::string& target)
 {
-    ShellExecuteA(static_cast<HWND>(owner), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(static_cast<HWND>(owner), "open", target.c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }
 
 std::string MakerEmail()

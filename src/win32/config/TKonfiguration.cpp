@@ -87,7 +87,8 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 std::string TextOf(HWND control)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -142,8 +143,9 @@ TKonfiguration::~TKonfiguration()
         closed_ = true;
         DestroyWindow(window_);
     }
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(linkFont_),
-                           static_cast<HGDIOBJ>(folderGlyph_), static_cast<HGDIOBJ>(donationGlyph_)}) {
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(linkFont_),
+          static_cast<HGDIOBJ>(folderGlyph_), static_cast<HGDIOBJ>(donationGlyph_)}) {
         if (object)
             DeleteObject(object);
     }
@@ -172,25 +174,27 @@ void TKonfiguration::MakeFonts()
 void TKonfiguration::MakePictures()
 {
     const Pixel face = PixelOf(GetSysColor(COLOR_BTNFACE));
-    speedScale_ = KeyedOnto(EmbeddedPicture("speedscale.png"), face, Scaled(kImage1.w), Scaled(kImage1.h));
+    speedScale_ =
+        KeyedOnto(EmbeddedPicture("speedscale.png"), face, Scaled(kImage1.w), Scaled(kImage1.h));
     for (HBITMAP glyph : {folderGlyph_, donationGlyph_}) {
         if (glyph)
             DeleteObject(glyph);
     }
-    folderGlyph_ = CreateGdiBitmap(
-        KeyedOnto(EmbeddedPicture("folder.png"), face, Scaled(kFolderGlyph.cx), Scaled(kFolderGlyph.cy)));
-    donationGlyph_ = CreateGdiBitmap(
-        KeyedOnto(EmbeddedPicture("donate.png"), face, Scaled(kDonationGlyph.cx), Scaled(kDonationGlyph.cy)));
+    folderGlyph_ = CreateGdiBitmap(KeyedOnto(EmbeddedPicture("folder.png"), face,
+                                             Scaled(kFolderGlyph.cx), Scaled(kFolderGlyph.cy)));
+    donationGlyph_ = CreateGdiBitmap(KeyedOnto(
+        EmbeddedPicture("donate.png"), face, Scaled(kDonationGlyph.cx), Scaled(kDonationGlyph.cy)));
 }
 
 void TKonfiguration::CreateControls()
 {
     // Created in the tab order: Tab goes through them in this order, and arrow keys move within
     // the radio group, which starts with WS_GROUP and ends where the next group starts.
-    auto make = [this](const char* windowClass, const char* text, DWORD style, int id, DWORD exStyle = 0) {
-        HWND control = CreateWindowExA(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                       window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                                       nullptr);
+    auto make = [this](const char* windowClass, const char* text, DWORD style, int id,
+                       DWORD exStyle = 0) {
+        HWND control = CreateWindowExA(
+            exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         return control;
     };
@@ -198,48 +202,60 @@ void TKonfiguration::CreateControls()
     Image1 = make(WC_STATICA, "", SS_OWNERDRAW, kImage1Id);
     // The thumb is kept short enough that the ticks below it fit the bar's designed height.
     SpeedBar = make(TRACKBAR_CLASSA, "",
-                    WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH, kSpeedBarId);
+                    WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH,
+                    kSpeedBarId);
     SendMessageA(SpeedBar, TBM_SETRANGE, FALSE, MAKELPARAM(1, 10));
     SendMessageA(SpeedBar, TBM_SETTICFREQ, 1, 0);
     SendMessageA(SpeedBar, TBM_SETLINESIZE, 0, 1);
     SendMessageA(SpeedBar, TBM_SETPAGESIZE, 0, 2);
     SendMessageA(SpeedBar, TBM_SETPOS, TRUE, 1);
-    EnableSoundCheck = make(WC_BUTTONA, "Enable sound", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kEnableSoundId);
+    EnableSoundCheck =
+        make(WC_BUTTONA, "Enable sound", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kEnableSoundId);
     OKButton = make(WC_BUTTONA, "OK", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kOKButtonId);
-    CancelButton = make(WC_BUTTONA, "Cancel", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kCancelButtonId);
-    ShowBubblesCheck = make(WC_BUTTONA, "Show bubbles", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowBubblesId);
-    ShowSubmarineCheck =
-        make(WC_BUTTONA, "Show submarine", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowSubmarineId);
+    CancelButton =
+        make(WC_BUTTONA, "Cancel", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kCancelButtonId);
+    ShowBubblesCheck =
+        make(WC_BUTTONA, "Show bubbles", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowBubblesId);
+    ShowSubmarineCheck = make(WC_BUTTONA, "Show submarine", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
+                              kShowSubmarineId);
     BackgroundBox = make(WC_BUTTONA, "Use background", BS_GROUPBOX, -1);
     const char* const choices[] = {"No. 1", "No. 2", "No. 3", "Random"};
     for (int i = 0; i < 4; ++i) {
         // Only the first button is a tab stop: Tab comes into the group there (or at the
         // selected button) and arrow keys go on.
         const DWORD first = i == 0 ? WS_TABSTOP | WS_GROUP : 0;
-        BackgroundButtons[i] = make(WC_BUTTONA, choices[i], first | BS_AUTORADIOBUTTON, kBackgroundButton0Id + i);
+        BackgroundButtons[i] =
+            make(WC_BUTTONA, choices[i], first | BS_AUTORADIOBUTTON, kBackgroundButton0Id + i);
     }
     PreviewBox = make(WC_BUTTONA, "Preview", WS_GROUP | BS_GROUPBOX, -1);
     PrevImage = make(WC_STATICA, "", SS_OWNERDRAW, kPrevImageId);
-    ShowDiverCheck = make(WC_BUTTONA, "Show diver", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowDiverId);
+    ShowDiverCheck =
+        make(WC_BUTTONA, "Show diver", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowDiverId);
     MessageBox = make(WC_BUTTONA, "Message", BS_GROUPBOX, -1);
-    MessageEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kMessageEditId, WS_EX_CLIENTEDGE);
+    MessageEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kMessageEditId,
+                       WS_EX_CLIENTEDGE);
     SendMessageA(MessageEdit, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
     CustomPicBox = make(WC_BUTTONA, "Custom Picture", BS_GROUPBOX, -1);
-    CustomPicEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kCustomPicEditId, WS_EX_CLIENTEDGE);
+    CustomPicEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kCustomPicEditId,
+                         WS_EX_CLIENTEDGE);
     SendMessageA(CustomPicEdit, EM_SETLIMITTEXT, 0, 0);
-    CustomPicFindButton = make(WC_BUTTONA, "", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BITMAP, kCustomPicFindId);
+    CustomPicFindButton =
+        make(WC_BUTTONA, "", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BITMAP, kCustomPicFindId);
     PayPalBtn = make(WC_BUTTONA, "", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BITMAP, kPayPalId);
     AboutBox = make(WC_BUTTONA, "About", WS_GROUP | BS_GROUPBOX, -1);
     CopyRightLabel = make(WC_STATICA, MakerNotice().c_str(), SS_CENTER, -1);
     eMailLabel = make(WC_STATICA, "eMail:", SS_LEFT, -1);
     eMailAdrLabel = make(WC_STATICA, MakerEmail().c_str(), SS_LEFT | SS_NOTIFY, kEMailAdrId);
     HomepageLabel = make(WC_STATICA, "Homepage:", SS_LEFT, -1);
-    HomepageAdrLabel = make(WC_STATICA, MakerHomepageHost().c_str(), SS_LEFT | SS_NOTIFY, kHomepageAdrId);
-    SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(folderGlyph_));
+    HomepageAdrLabel =
+        make(WC_STATICA, MakerHomepageHost().c_str(), SS_LEFT | SS_NOTIFY, kHomepageAdrId);
+    SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(folderGlyph_));
     SendMessageA(PayPalBtn, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(donationGlyph_));
 
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                               nullptr, Instance(), nullptr);
     TTTOOLINFOA tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -262,31 +278,42 @@ void TKonfiguration::Layout()
         GetTextExtentPoint32A(measure, text.c_str(), static_cast<int>(text.size()), &size);
         return size;
     };
-    auto place = [this](HWND control, int x, int y, int w, int h) {
-        SetWindowPos(control, nullptr, Scaled(x), Scaled(y), Scaled(w), Scaled(h), SWP_NOZORDER | SWP_NOACTIVATE);
+    // A control at a designed place, with a size in pixels of this density.
+    auto put = [this](HWND control, const Place& at, int width, int height) {
+        SetWindowPos(control, nullptr, Scaled(at.x), Scaled(at.y), width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    auto placeAt = [](HWND control, const Place& at, int w, int h, auto scale) {
-        SetWindowPos(control, nullptr, scale(at.x), scale(at.y), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto place = [&](HWND control, const Place& at) {
+        put(control, at, Scaled(at.w), Scaled(at.h));
     };
-    auto scale = [this](int designed) { return Scaled(designed); };
     auto check = [&](HWND box, const Place& at) {
         const int room = Scaled(at.w) - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) - Scaled(6);
-        const int width = Scaled(at.w) + std::max(0, static_cast<int>(textSize(box, font_).cx) - room);
-        placeAt(box, at, width, Scaled(at.h), scale);
+        const int missing = static_cast<int>(textSize(box, font_).cx) - room;
+        put(box, at, Scaled(at.w) + std::max(0, missing), Scaled(at.h));
     };
     auto label = [&](HWND control, const Place& at, HFONT font) {
         const SIZE size = textSize(control, font);
-        placeAt(control, at, size.cx, std::max<int>(size.cy, Scaled(at.h)), scale);
+        put(control, at, size.cx, std::max<int>(size.cy, Scaled(at.h)));
     };
     SendMessageA(SpeedBar, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scaled(kThumbLength)), 0);
-    for (const auto& [control, at] : std::initializer_list<std::pair<HWND, Place>>{
-             {SpeedBox, kSpeedBox}, {Image1, kImage1}, {SpeedBar, kSpeedBar}, {OKButton, kOKButton},
-             {CancelButton, kCancelButton}, {BackgroundBox, kBackgroundBox}, {PreviewBox, kPreviewBox},
-             {PrevImage, kPrevImage}, {MessageBox, kMessageBox}, {MessageEdit, kMessageEdit},
-             {CustomPicBox, kCustomPicBox}, {CustomPicEdit, kCustomPicEdit},
-             {CustomPicFindButton, kCustomPicFind}, {PayPalBtn, kPayPalBtn}, {AboutBox, kAboutBox},
-             {CopyRightLabel, kCopyRight}})
-        place(control, at.x, at.y, at.w, at.h);
+    for (const auto& [control, at] :
+         std::initializer_list<std::pair<HWND, Place>>{{SpeedBox, kSpeedBox},
+                                                       {Image1, kImage1},
+                                                       {SpeedBar, kSpeedBar},
+                                                       {OKButton, kOKButton},
+                                                       {CancelButton, kCancelButton},
+                                                       {BackgroundBox, kBackgroundBox},
+                                                       {PreviewBox, kPreviewBox},
+                                                       {PrevImage, kPrevImage},
+                                                       {MessageBox, kMessageBox},
+                                                       {MessageEdit, kMessageEdit},
+                                                       {CustomPicBox, kCustomPicBox},
+                                                       {CustomPicEdit, kCustomPicEdit},
+                                                       {CustomPicFindButton, kCustomPicFind},
+                                                       {PayPalBtn, kPayPalBtn},
+                                                       {AboutBox, kAboutBox},
+                                                       {CopyRightLabel, kCopyRight}})
+        place(control, at);
     check(EnableSoundCheck, kEnableSound);
     check(ShowBubblesCheck, kShowBubbles);
     check(ShowSubmarineCheck, kShowSubmarine);
@@ -306,16 +333,21 @@ void TKonfiguration::Layout()
     const int room = boxHeight - captionHeight - Scaled(5);
     const int buttonHeight = room / 4;
     const int top = captionHeight + 1 + (room - 4 * buttonHeight) / 2;
-    for (int i = 0; i < 4; ++i)
-        SetWindowPos(BackgroundButtons[i], nullptr, Scaled(kBackgroundBox.x + 8), Scaled(kBackgroundBox.y) + top + i * buttonHeight,
+    for (int i = 0; i < 4; ++i) {
+        SetWindowPos(BackgroundButtons[i], nullptr, Scaled(kBackgroundBox.x + 8),
+                     Scaled(kBackgroundBox.y) + top + i * buttonHeight,
                      Scaled(kBackgroundBox.w - 10), buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     SelectObject(measure, oldFont);
     ReleaseDC(window_, measure);
 
-    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(child == eMailAdrLabel || child == HomepageAdrLabel ? linkFont_ : font_), TRUE);
-    SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(folderGlyph_));
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const HFONT font = IsLink(child) ? linkFont_ : font_;
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(folderGlyph_));
     SendMessageA(PayPalBtn, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(donationGlyph_));
     // The thumbnail already shown, at the new size: a new density draws nothing new.
     DrawPreview(shownThumbnail_);
@@ -326,7 +358,8 @@ void TKonfiguration::LoadSettings()
     using namespace SettingsKey;
     const ProfileSnapshot file(SettingsFileToRead());
     // The track bar clamps what it is given to 1 .. 10.
-    SendMessageA(SpeedBar, TBM_SETPOS, TRUE, file.ReadInteger(Section, Speed, SettingsDefault::Speed));
+    SendMessageA(SpeedBar, TBM_SETPOS, TRUE,
+                 file.ReadInteger(Section, Speed, SettingsDefault::Speed));
     SetChecked(EnableSoundCheck, file.ReadBool(Section, kEnableSoundAsRead, SettingsDefault::Flag));
     SetChecked(ShowBubblesCheck, file.ReadBool(Section, ShowBubbles, SettingsDefault::Flag));
     SetChecked(ShowSubmarineCheck, file.ReadBool(Section, ShowSubmarine, SettingsDefault::Flag));
@@ -344,7 +377,8 @@ void TKonfiguration::SaveSettings()
 {
     using namespace SettingsKey;
     ProfileFile file(SettingsFileToWrite());
-    file.WriteInteger(Section, Speed, static_cast<std::int32_t>(SendMessageA(SpeedBar, TBM_GETPOS, 0, 0)));
+    file.WriteInteger(Section, Speed,
+                      static_cast<std::int32_t>(SendMessageA(SpeedBar, TBM_GETPOS, 0, 0)));
     file.WriteBool(Section, EnableSound, Checked(EnableSoundCheck));
     file.WriteBool(Section, ShowBubbles, Checked(ShowBubblesCheck));
     file.WriteBool(Section, ShowSubmarine, Checked(ShowSubmarineCheck));
@@ -409,7 +443,8 @@ void TKonfiguration::OKButtonClick()
     } catch (const EIniFileException& refused) {
         // The file's name is UTF-8; the box shows it whatever the code page.
         const std::wstring text = WideFromUtf8(std::string(refused.what()) + ".");
-        MessageBoxW(window_, text.c_str(), WideFromUtf8(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(window_, text.c_str(), WideFromUtf8(kApplicationTitle).c_str(),
+                    MB_OK | MB_ICONERROR);
         return;
     }
     Close();
@@ -434,7 +469,8 @@ void TKonfiguration::CustomPicFindButtonClick()
     open.lpstrFilter = "Bitmap files (*.bmp)\0*.bmp\0";
     open.lpstrFile = chosen;
     open.nMaxFile = MAX_PATH;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    open.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&open))
         SetWindowTextA(CustomPicEdit, chosen);
 }
@@ -486,7 +522,8 @@ void TKonfiguration::OnCommand(int id, int code, HWND control)
     default:
         break;
     }
-    if (id >= kBackgroundButton0Id && id < kBackgroundButton0Id + 4 && code == BN_CLICKED && Checked(control)) {
+    if (id >= kBackgroundButton0Id && id < kBackgroundButton0Id + 4 && code == BN_CLICKED &&
+        Checked(control)) {
         // Clicking the button that is already selected changes nothing and draws nothing.
         const int index = id - kBackgroundButton0Id;
         if (index != backgroundIndex_) {
@@ -498,11 +535,14 @@ void TKonfiguration::OnCommand(int id, int code, HWND control)
 
 void TKonfiguration::DrawItem(const DRAWITEMSTRUCT& item)
 {
-    const Bitmap* shown = item.hwndItem == Image1 ? &speedScale_ : item.hwndItem == PrevImage ? &previewPicture_ : nullptr;
+    const Bitmap* shown = item.hwndItem == Image1      ? &speedScale_
+                          : item.hwndItem == PrevImage ? &previewPicture_
+                                                       : nullptr;
     if (!shown || shown->Empty())
         return;
     const BITMAPINFO info = DibInfo(shown->Width(), shown->Height());
-    SetDIBitsToDevice(item.hDC, 0, 0, static_cast<DWORD>(shown->Width()), static_cast<DWORD>(shown->Height()), 0, 0, 0,
+    SetDIBitsToDevice(item.hDC, 0, 0, static_cast<DWORD>(shown->Width()),
+                      static_cast<DWORD>(shown->Height()), 0, 0, 0,
                       static_cast<UINT>(shown->Height()), shown->Pixels(), &info, DIB_RGB_COLORS);
 }
 
@@ -557,14 +597,16 @@ int TKonfiguration::Run()
 LRESULT CALLBACK TKonfiguration::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<TKonfiguration*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<TKonfiguration*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->window_ = window;
     }
     auto* self = reinterpret_cast<TKonfiguration*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY)
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    return self ? self->Handle(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    return self ? self->Handle(window, message, wParam, lParam)
+                : DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT TKonfiguration::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -579,7 +621,8 @@ LRESULT TKonfiguration::Handle(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, IsLink(reinterpret_cast<HWND>(lParam)) ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, IsLink(reinterpret_cast<HWND>(lParam)) ? RGB(0, 0, 255)
+                                                                : GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_SETCURSOR:
@@ -594,8 +637,9 @@ LRESULT TKonfiguration::Handle(HWND window, UINT message, WPARAM wParam, LPARAM 
         MakePictures();
         Layout();
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_CLOSE: // the close box, the system menu, Alt+F4: nothing is written

@@ -32,7 +32,8 @@ public:
     // shown yet. owner owns the dialog: the program's application window, or the host's settings
     // page ("/c:HWND"), which is then kept disabled while the dialog runs, as a modal dialog's
     // owner is. Links go to opener.
-    explicit TKonfiguration(HWND owner = nullptr, bool ownedByHost = false, LinkOpener opener = OpenWithShell);
+    explicit TKonfiguration(HWND owner = nullptr, bool ownedByHost = false,
+                            LinkOpener opener = OpenWithShell);
     ~TKonfiguration();
     TKonfiguration(const TKonfiguration&) = delete;
     TKonfiguration& operator=(const TKonfiguration&) = delete;

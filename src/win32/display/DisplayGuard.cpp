@@ -18,7 +18,8 @@ std::string ThisProgram()
 {
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return {};
         if (length < path.size()) {
@@ -29,8 +30,7 @@ std::string ThisProgram()
     }
 }
 
-template <typename Number>
-bool Read(const char* text, Number& value)
+template <typename Number> bool Read(const char* text, Number& value)
 {
     const std::string_view view(text);
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
@@ -52,9 +52,8 @@ bool DisplayGuard::Start(const Displaymodetype& saved)
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     dismiss_ = CreateEventA(&inherited, TRUE, FALSE, nullptr);
     HANDLE self = nullptr;
-    if (!dismiss_ ||
-        !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                         SYNCHRONIZE, TRUE, 0))
+    if (!dismiss_ || !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
+                                      &self, SYNCHRONIZE, TRUE, 0))
         return false;
 
     const std::string program = ThisProgram();
@@ -88,9 +87,11 @@ int RunDisplayGuard(int argc, char** argv)
     std::uintptr_t dismissValue = 0;
     Displaymodetype saved;
     if (argc != 5 || !Read(argv[0], saverValue) || !Read(argv[1], dismissValue) ||
-        !Read(argv[2], saved.Width) || !Read(argv[3], saved.Height) || !Read(argv[4], saved.Frequency))
+        !Read(argv[2], saved.Width) || !Read(argv[3], saved.Height) ||
+        !Read(argv[4], saved.Frequency))
         return 2;
-    const HANDLE waits[] = {reinterpret_cast<HANDLE>(dismissValue), reinterpret_cast<HANDLE>(saverValue)};
+    const HANDLE waits[] = {reinterpret_cast<HANDLE>(dismissValue),
+                            reinterpret_cast<HANDLE>(saverValue)};
     const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
     if (woke == WAIT_FAILED)
         return 2; // no handles of a saver: nothing is touched

@@ -5,8 +5,7 @@ namespace fish::win32 {
 
 WinDisplay::WinDisplay(ChangeDisplaySettingsCall change)
     : change_(std::move(change))
-{
-}
+{}
 
 std::optional<ModeDescription> WinDisplay::DescribeMode(std::uint32_t number)
 {
@@ -18,7 +17,8 @@ std::optional<ModeDescription> WinDisplay::DescribeMode(std::uint32_t number)
         first_ = mode;
         haveFirst_ = true;
     }
-    return ModeDescription{mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
+    return ModeDescription{mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel,
+                           mode.dmDisplayFrequency};
 }
 
 Displaymodetype WinDisplay::CurrentMode()

@@ -36,7 +36,8 @@ bool RestUntil(Clock::time_point until, HWND painted)
         ProcessMessages();
         if (painted && !IsWindow(painted))
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
             return true;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
@@ -63,8 +64,10 @@ int PaintPreview(const std::string& windowText)
             return 0;
         }
         if (Clock::now() >= deadline) {
-            std::fprintf(stderr, "fishsaver: window %s was not shown within %lld seconds; no preview painted\n",
-                         windowText.c_str(), static_cast<long long>(kShowWait.count()));
+            std::fprintf(
+                stderr,
+                "fishsaver: window %s was not shown within %lld seconds; no preview painted\n",
+                windowText.c_str(), static_cast<long long>(kShowWait.count()));
             return 0;
         }
         RestUntil(Clock::now() + kShowPollInterval, nullptr);

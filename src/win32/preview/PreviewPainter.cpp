@@ -71,8 +71,8 @@ PreviewPainter::PreviewPainter(HWND host)
     GetWindowRect(host, &outer);
     width_ = outer.right - outer.left;
     height_ = outer.bottom - outer.top;
-    window_ = CreateWindowExA(0, kPreviewClass, "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, width_,
-                              height_, host, nullptr, Instance(), nullptr);
+    window_ = CreateWindowExA(0, kPreviewClass, "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0,
+                              width_, height_, host, nullptr, Instance(), nullptr);
 }
 
 PreviewPainter::~PreviewPainter()

@@ -18,7 +18,8 @@
 
 namespace fish::win32 {
 
-TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard, SoundCall sound)
+TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard,
+                       SoundCall sound)
     : modes_(modes)
     , application_(application)
     , owner_(application ? application->Handle() : nullptr)
@@ -29,8 +30,7 @@ TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, Displ
         else
             StopWave();
     }))
-{
-}
+{}
 
 TFishSaver::~TFishSaver()
 {
@@ -69,7 +69,9 @@ bool TFishSaver::FormCreate()
     }
     // The guard holds the mode in force before the switch, for a process that dies meanwhile.
     if (guard_ && !guard_->Start(modes_.CurrentMode()))
-        ReportError("could not start the display guard; the display mode comes back only on an orderly end");
+        ReportError(
+            "could not start the display guard; the display mode comes back only on an orderly "
+            "end");
     // A refused switch is not reported: the scene is then built for the screen as it is.
     SetDisplayMode(modes_, 800, 600, static_cast<std::int32_t>(*rate));
     switched_ = true;
@@ -95,8 +97,8 @@ bool TFishSaver::FormCreate()
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
     windowClass.lpszClassName = kClassName;
     RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP, 0, 0,
-                              screenWidth_, screenHeight_, owner_, nullptr, Instance(), this);
+    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP, 0,
+                              0, screenWidth_, screenHeight_, owner_, nullptr, Instance(), this);
     if (!window_) {
         ReportError("could not make the saver's window");
         return false;
@@ -165,9 +167,9 @@ void TFishSaver::Put(const Bitmap& picture, std::int32_t x, std::int32_t y, cons
     // The rows of the area are handed over as a picture of their own, as wide as the whole one:
     // its first row is the area's top, so no source row is counted from either end.
     const BITMAPINFO info = DibInfo(picture.Width(), inside.H);
-    SetDIBitsToDevice(dc_, x + (inside.X - area.X), y + (inside.Y - area.Y), static_cast<DWORD>(inside.W),
-                      static_cast<DWORD>(inside.H), inside.X, 0, 0, static_cast<UINT>(inside.H),
-                      picture.Row(inside.Y), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc_, x + (inside.X - area.X), y + (inside.Y - area.Y),
+                      static_cast<DWORD>(inside.W), static_cast<DWORD>(inside.H), inside.X, 0, 0,
+                      static_cast<UINT>(inside.H), picture.Row(inside.Y), &info, DIB_RGB_COLORS);
 }
 
 // The window asks to be painted: the last frame where there is one (the background before the
@@ -176,7 +178,8 @@ void TFishSaver::FormPaint()
 {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window_, &paint);
-    const Rect asked{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+    const Rect asked{paint.rcPaint.left, paint.rcPaint.top,
+                     paint.rcPaint.right - paint.rcPaint.left,
                      paint.rcPaint.bottom - paint.rcPaint.top};
     const Rect sceneArea{0, 0, screenWidth_, scene_.SceneHeight()};
     const Rect inScene = Intersect(asked, sceneArea);
@@ -184,10 +187,12 @@ void TFishSaver::FormPaint()
         const Bitmap& shown = frameShown_ ? scene_.SceneBmp() : scene_.BgPic().Graphic;
         Put(shown, inScene.X, inScene.Y, inScene);
     }
-    const Rect below = Intersect(asked, {0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight()});
+    const Rect below = Intersect(
+        asked, {0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight()});
     if (!below.Empty()) {
         if (!tickerStrip_.Empty()) {
-            Put(tickerStrip_, below.X, below.Y, {below.X, below.Y - scene_.SceneHeight(), below.W, below.H});
+            Put(tickerStrip_, below.X, below.Y,
+                {below.X, below.Y - scene_.SceneHeight(), below.W, below.H});
         } else {
             const RECT fill{below.X, below.Y, below.X + below.W, below.Y + below.H};
             FillRect(target, &fill, GetSysColorBrush(COLOR_BACKGROUND));
@@ -247,7 +252,8 @@ bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
         }
         if (driver_.Ended() || closed_)
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
             return true;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
@@ -257,13 +263,15 @@ bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
 LRESULT CALLBACK TFishSaver::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<TFishSaver*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<TFishSaver*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<TFishSaver*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY)
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    return self ? self->Handle(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    return self ? self->Handle(window, message, wParam, lParam)
+                : DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT TFishSaver::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -102,10 +102,10 @@ private:
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
     FishScene scene_;
     TickerText ticker_;
-    Bitmap tickerStrip_;       // the message strip, screen width x kTickerStripHeight
+    Bitmap tickerStrip_; // the message strip, screen width x kTickerStripHeight
     HWND window_ = nullptr;
-    HDC dc_ = nullptr;         // the window's own device context (CS_OWNDC)
-    POINT StartPos_{};         // the pointer when the window was shown
+    HDC dc_ = nullptr; // the window's own device context (CS_OWNDC)
+    POINT StartPos_{}; // the pointer when the window was shown
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
     bool switched_ = false;

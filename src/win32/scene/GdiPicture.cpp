@@ -42,7 +42,8 @@ Bitmap KeyedOnto(const Bitmap& picture, Pixel ground, std::int32_t width, std::i
     }
     const Pixel key = picture.At(0, picture.Height() - 1);
     for (std::int32_t y = 0; y < height; ++y) {
-        const Pixel* from = picture.Row(static_cast<std::int32_t>(std::int64_t(y) * picture.Height() / height));
+        const Pixel* from =
+            picture.Row(static_cast<std::int32_t>(std::int64_t(y) * picture.Height() / height));
         Pixel* to = result.Row(y);
         for (std::int32_t x = 0; x < width; ++x) {
             const Pixel p = from[std::int64_t(x) * picture.Width() / width];
@@ -72,8 +73,7 @@ constexpr std::chrono::milliseconds kPictureTimeout{1000};
 // The largest picture taken: far beyond any screen, small enough to allocate.
 constexpr std::int64_t kMaxPicturePixels = 16384LL * 16384;
 
-template <typename T>
-T ReadAt(const std::string& bytes, std::size_t at)
+template <typename T> T ReadAt(const std::string& bytes, std::size_t at)
 {
     T value{};
     std::memcpy(&value, bytes.data() + at, sizeof value);
@@ -115,7 +115,9 @@ std::optional<Bitmap> DecodeBmp(const std::string& bytes)
             return std::nullopt;
         info.header = ReadAt<BITMAPINFOHEADER>(bytes, kFileHeader);
         const WORD depth = info.header.biBitCount;
-        entries = info.header.biClrUsed ? info.header.biClrUsed : depth <= 8 ? std::size_t(1) << depth : 0;
+        entries = info.header.biClrUsed ? info.header.biClrUsed
+                  : depth <= 8          ? std::size_t(1) << depth
+                                        : 0;
         if (info.header.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER))
             entries += 3; // the three colour masks follow the header
     } else {
@@ -126,11 +128,14 @@ std::optional<Bitmap> DecodeBmp(const std::string& bytes)
     const LONG height = info.header.biHeight;
     const WORD depth = info.header.biBitCount;
     const DWORD compression = info.header.biCompression;
-    const bool knownDepth = depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    const bool knownDepth =
+        depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
     const bool knownCompression = compression == BI_RGB || compression == BI_BITFIELDS ||
-                                  (compression == BI_RLE8 && depth == 8) || (compression == BI_RLE4 && depth == 4);
-    if (width <= 0 || height == 0 || info.header.biPlanes != 1 || !knownDepth || !knownCompression ||
-        entries > 256 + 3 || std::int64_t(width) * std::abs(std::int64_t(height)) > kMaxPicturePixels)
+                                  (compression == BI_RLE8 && depth == 8) ||
+                                  (compression == BI_RLE4 && depth == 4);
+    if (width <= 0 || height == 0 || info.header.biPlanes != 1 || !knownDepth ||
+        !knownCompression || entries > 256 + 3 ||
+        std::int64_t(width) * std::abs(std::int64_t(height)) > kMaxPicturePixels)
         return std::nullopt;
     if (tableAt + entries * entrySize > bytes.size() || offBits > bytes.size())
         return std::nullopt;
@@ -144,7 +149,8 @@ std::optional<Bitmap> DecodeBmp(const std::string& bytes)
         info.header.biClrUsed = static_cast<DWORD>(entries);
     else if (compression == BI_BITFIELDS && headerSize > sizeof(BITMAPINFOHEADER)) {
         // Newer headers carry the masks inside; GDI wants them after the header.
-        std::memcpy(&info.colours[0], bytes.data() + kFileHeader + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
+        std::memcpy(&info.colours[0], bytes.data() + kFileHeader + sizeof(BITMAPINFOHEADER),
+                    3 * sizeof(DWORD));
     }
 
     const std::size_t available = bytes.size() - offBits;
@@ -168,9 +174,10 @@ std::optional<Bitmap> DecodeBmp(const std::string& bytes)
         return std::nullopt;
     }
     HGDIOBJ old = SelectObject(memory, canvas);
-    const int drawn = SetDIBitsToDevice(memory, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(rows), 0, 0, 0,
-                                        static_cast<UINT>(rows), bytes.data() + offBits,
-                                        reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    const int drawn =
+        SetDIBitsToDevice(memory, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(rows), 0, 0,
+                          0, static_cast<UINT>(rows), bytes.data() + offBits,
+                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
     GdiFlush();
     std::optional<Bitmap> result;
     if (drawn > 0) {

@@ -48,8 +48,8 @@ TickerText::TickerText()
         fontResource_ = AddFontMemResourceEx(const_cast<unsigned char*>(bytes.data()),
                                              static_cast<DWORD>(bytes.size()), nullptr, &faces);
     font_ = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                        fontResource_ ? "DejaVu Sans" : "MS Sans Serif");
+                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, fontResource_ ? "DejaVu Sans" : "MS Sans Serif");
 }
 
 TickerText::~TickerText()
@@ -89,7 +89,8 @@ void TickerText::SetMessage(const std::string& message)
     {
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, font_);
-        const DWORD extent = GetTabbedTextExtentA(dc, message.c_str(), static_cast<int>(message.size()), 0, nullptr);
+        const DWORD extent =
+            GetTabbedTextExtentA(dc, message.c_str(), static_cast<int>(message.size()), 0, nullptr);
         width = LOWORD(extent);
         SelectObject(dc, old);
         DeleteDC(dc);
@@ -106,7 +107,8 @@ void TickerText::SetMessage(const std::string& message)
     SetBkColor(canvas.dc, strip);
     SetBkMode(canvas.dc, OPAQUE);
     SetTextColor(canvas.dc, RGB(255, 255, 0));
-    TabbedTextOutA(canvas.dc, kMargin, 0, message.c_str(), static_cast<int>(message.size()), 0, nullptr, kMargin);
+    TabbedTextOutA(canvas.dc, kMargin, 0, message.c_str(), static_cast<int>(message.size()), 0,
+                   nullptr, kMargin);
     SelectObject(canvas.dc, oldFont);
     GdiFlush();
     rendered_ = Bitmap(width + 2 * kMargin, kTickerStripHeight);

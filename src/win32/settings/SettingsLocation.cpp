@@ -6,6 +6,7 @@
 #include "win32/app/Encoding.h"
 
 #include <windows.h>
+
 #include <shlobj.h>
 
 namespace fish::win32 {
@@ -79,7 +80,8 @@ std::string SettingsFileToWrite()
     if (file == INVALID_HANDLE_VALUE)
         return user;
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     if (!ok || written != bytes.size())
         DeleteFileW(WideFromUtf8(user).c_str());

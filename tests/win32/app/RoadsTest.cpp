@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/app/Roads.h"
 
-#include "win32/app/SingleInstance.h"
 #include "support/Windows.h"
+#include "win32/app/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ std::string TextOf(HWND window)
 // Windows extends 32-bit handles.
 TEST(RoadsTest, HandleTextReadsLikeTheRunTimesIntegers)
 {
-    const std::pair<const char*, LONG_PTR> good[] = {
-        {"1234", 1234}, {"  1234", 1234}, {"$1A", 26}, {"0x1A", 26}, {"-2", -2}, {"+5", 5}};
+    const std::pair<const char*, LONG_PTR> good[] = {{"1234", 1234}, {"  1234", 1234}, {"$1A", 26},
+                                                     {"0x1A", 26},   {"-2", -2},       {"+5", 5}};
     for (auto [text, value] : good) {
         HWND handle = nullptr;
         EXPECT_TRUE(ReadHandleText(text, handle)) << text;

@@ -2,11 +2,11 @@
 #include "win32/config/TKonfiguration.h"
 
 #include "core/assets/AssetCatalog.h"
-#include "win32/app/Application.h"
-#include "win32/settings/SettingsLocation.h"
 #include "support/SettingsFiles.h"
 #include "support/TempDir.h"
 #include "support/Windows.h"
+#include "win32/app/Application.h"
+#include "win32/settings/SettingsLocation.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -69,7 +69,10 @@ void ClickLabel(HWND label)
 
 class TKonfigurationTest : public ::testing::Test {
 protected:
-    void WriteSettings(const std::string& body) { WriteText(UserIniFileName(), "[Settings]\n" + body); }
+    void WriteSettings(const std::string& body)
+    {
+        WriteText(UserIniFileName(), "[Settings]\n" + body);
+    }
 
     test::ScopedSettingsFiles files;
 };
@@ -79,7 +82,8 @@ TEST_F(TKonfigurationTest, WithoutAFileTheDefaultsShowAndOKWritesThemAll)
     TKonfiguration dialog;
     ASSERT_NE(dialog.Handle(), nullptr);
     EXPECT_EQ(Speed(dialog), 2);
-    for (HWND box : {dialog.EnableSoundCheck, dialog.ShowBubblesCheck, dialog.ShowSubmarineCheck, dialog.ShowDiverCheck})
+    for (HWND box : {dialog.EnableSoundCheck, dialog.ShowBubblesCheck, dialog.ShowSubmarineCheck,
+                     dialog.ShowDiverCheck})
         EXPECT_TRUE(Checked(box));
     EXPECT_EQ(dialog.BackgroundIndex(), 0);
     EXPECT_TRUE(Checked(dialog.BackgroundButtons[0]));
@@ -89,10 +93,12 @@ TEST_F(TKonfigurationTest, WithoutAFileTheDefaultsShowAndOKWritesThemAll)
     EXPECT_FALSE(std::filesystem::exists(UserIniFileName())) << "opening the dialog wrote the file";
 
     dialog.OKButtonClick();
-    EXPECT_EQ(ReadText(UserIniFileName()),
-              "[Settings]\nSpeed=2\nEnable Sound=1\nShow bubbles=1\nShow submarine=1\nShow diver=1\n"
-              "Background=0\nMessage=\nCustom picture=\n");
-    EXPECT_FALSE(std::filesystem::exists(IniFileName())) << "the Windows directory is never written";
+    EXPECT_EQ(
+        ReadText(UserIniFileName()),
+        "[Settings]\nSpeed=2\nEnable Sound=1\nShow bubbles=1\nShow submarine=1\nShow diver=1\n"
+        "Background=0\nMessage=\nCustom picture=\n");
+    EXPECT_FALSE(std::filesystem::exists(IniFileName()))
+        << "the Windows directory is never written";
     EXPECT_FALSE(IsWindow(dialog.Handle())) << "OK closes the dialog";
 }
 
@@ -107,9 +113,10 @@ TEST_F(TKonfigurationTest, EditedValuesAreWrittenAsTheControlsShowThem)
     SetWindowTextA(dialog.CustomPicEdit, "C:\\reef picture.bmp");
     EXPECT_EQ(ShownThumbnail(dialog), 2);
     dialog.OKButtonClick();
-    EXPECT_EQ(ReadText(UserIniFileName()),
-              "[Settings]\nSpeed=5\nEnable Sound=0\nShow bubbles=1\nShow submarine=0\nShow diver=1\n"
-              "Background=2\nMessage=Hello fish\nCustom picture=C:\\reef picture.bmp\n");
+    EXPECT_EQ(
+        ReadText(UserIniFileName()),
+        "[Settings]\nSpeed=5\nEnable Sound=0\nShow bubbles=1\nShow submarine=0\nShow diver=1\n"
+        "Background=2\nMessage=Hello fish\nCustom picture=C:\\reef picture.bmp\n");
 }
 
 TEST_F(TKonfigurationTest, ValuesOutsideTheControlsRangesAreClampedAndSavedClamped)
@@ -133,8 +140,11 @@ TEST_F(TKonfigurationTest, ValuesOutsideTheControlsRangesAreClampedAndSavedClamp
         EXPECT_EQ(ShownThumbnail(dialog), c.thumbnail) << c.stored;
         dialog.OKButtonClick();
         const std::string saved = ReadText(UserIniFileName());
-        EXPECT_NE(saved.find("Speed=" + std::to_string(c.speed) + "\n"), std::string::npos) << saved;
-        EXPECT_NE(saved.find("Background=" + std::to_string(c.background) + "\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("Speed=" + std::to_string(c.speed) + "\n"), std::string::npos)
+            << saved;
+        EXPECT_NE(saved.find("Background=" + std::to_string(c.background) + "\n"),
+                  std::string::npos)
+            << saved;
     }
 }
 
@@ -151,7 +161,8 @@ TEST_F(TKonfigurationTest, RandomDrawsFromTheUnseededGeneratorAndNeverShowsTheTh
     EXPECT_EQ(ShownThumbnail(dialog), 1);
     const std::uint32_t state = dialog.Random().RandomState();
     SendMessageA(dialog.BackgroundButtons[3], BM_CLICK, 0, 0);
-    EXPECT_EQ(dialog.Random().RandomState(), state) << "clicking the selected button again draws nothing";
+    EXPECT_EQ(dialog.Random().RandomState(), state)
+        << "clicking the selected button again draws nothing";
     for (int i = 0; i < 20; ++i) {
         SendMessageA(dialog.BackgroundButtons[1], BM_CLICK, 0, 0);
         SendMessageA(dialog.BackgroundButtons[3], BM_CLICK, 0, 0);
@@ -168,7 +179,8 @@ TEST_F(TKonfigurationTest, SettingsOfTheWindowsDirectoryShowUntilTheUserSaves)
     EXPECT_EQ(TextOf(dialog.MessageEdit), "from before");
     dialog.OKButtonClick();
     EXPECT_NE(ReadText(UserIniFileName()).find("Message=from before\n"), std::string::npos);
-    EXPECT_EQ(ReadText(IniFileName()), "[Settings]\nSpeed=8\nenable SOUND=0\nMessage=from before\n");
+    EXPECT_EQ(ReadText(IniFileName()),
+              "[Settings]\nSpeed=8\nenable SOUND=0\nMessage=from before\n");
 }
 
 TEST_F(TKonfigurationTest, ALongMessageShowsItsFirst2047Characters)
@@ -227,11 +239,11 @@ TEST_F(TKonfigurationTest, TheLinksGoToTheOpenerUnencoded)
     const std::string email = MakerEmail();
     std::string business = email;
     business.replace(business.find('@'), 1, "%40");
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "mailto:" + email + "?subject=No subject",
-                          "http://" + MakerHomepageHost(),
-                          "https://" + PaymentHost() + "/xclick/business=" + business +
-                              "&item_name=Orlani Screensaver+Donation&no_note=1&tax=0&currency_code=USD"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{
+                  "mailto:" + email + "?subject=No subject", "http://" + MakerHomepageHost(),
+                  "https://" + PaymentHost() + "/xclick/business=" + business +
+                      "&item_name=Orlani Screensaver+Donation&no_note=1&tax=0&currency_code=USD"}));
     EXPECT_TRUE(IsWindow(dialog.Handle()));
 }
 
@@ -261,7 +273,8 @@ TEST_F(TKonfigurationTest, TheLayoutIsTheDesignedOne)
     GetWindowTextA(dialog.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "TOLVA's Orlani Screensaver 1.1a");
     const LONG_PTR style = GetWindowLongPtrA(dialog.Handle(), GWL_STYLE);
-    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) << "a fixed dialog frame";
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+        << "a fixed dialog frame";
     EXPECT_TRUE(style & WS_SYSMENU) << "with a close box";
 }
 
@@ -274,7 +287,8 @@ TEST_F(TKonfigurationTest, AnotherDensityScalesTheLayoutAndDrawsNothingNew)
     const Bitmap before = dialog.PreviewPicture();
     const std::uint32_t state = dialog.Random().RandomState();
     RECT suggested{0, 0, 612, 687};
-    SendMessageA(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageA(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
     RECT ok{};
     GetWindowRect(dialog.OKButton, &ok);
     MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&ok), 2);

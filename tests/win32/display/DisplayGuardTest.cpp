@@ -23,10 +23,13 @@ protected:
         ASSERT_TRUE(SetDisplayMode(display, 800, 600, 60));
         saverEnds = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         dismiss = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        saver = CreateThread(nullptr, 0, [](void* ends) -> DWORD {
-            WaitForSingleObject(static_cast<HANDLE>(ends), INFINITE);
-            return 0;
-        }, saverEnds, 0, nullptr);
+        saver = CreateThread(
+            nullptr, 0,
+            [](void* ends) -> DWORD {
+                WaitForSingleObject(static_cast<HANDLE>(ends), INFINITE);
+                return 0;
+            },
+            saverEnds, 0, nullptr);
     }
     void TearDown() override
     {
@@ -42,8 +45,9 @@ protected:
     void StartGuard()
     {
         arguments = {std::to_string(reinterpret_cast<std::uintptr_t>(saver)),
-                     std::to_string(reinterpret_cast<std::uintptr_t>(dismiss)), std::to_string(before.Width),
-                     std::to_string(before.Height), std::to_string(before.Frequency)};
+                     std::to_string(reinterpret_cast<std::uintptr_t>(dismiss)),
+                     std::to_string(before.Width), std::to_string(before.Height),
+                     std::to_string(before.Frequency)};
         guard = std::thread([this] {
             std::vector<char*> argv;
             for (std::string& argument : arguments)

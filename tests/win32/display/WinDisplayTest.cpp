@@ -26,7 +26,8 @@ TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
     EXPECT_TRUE(SetDisplayMode(display, 800, 600, 75));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].dmFields, 0x580000u);
-    EXPECT_EQ(sent[0].dmFields, static_cast<DWORD>(DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY));
+    EXPECT_EQ(sent[0].dmFields,
+              static_cast<DWORD>(DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY));
     EXPECT_EQ(sent[0].dmPelsWidth, 800u);
     EXPECT_EQ(sent[0].dmPelsHeight, 600u);
     EXPECT_EQ(sent[0].dmDisplayFrequency, 75u);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/preview/PreviewPainter.h"
 
-#include "win32/app/Roads.h"
 #include "support/Windows.h"
+#include "win32/app/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,13 @@ TEST(PreviewPainterTest, TheScreenshotLandsUnscaledAtTheTopLeftBlackBeyond)
         const Bitmap shown = Grab(host.Handle());
         const int w = std::min(size.width, 150);
         const int h = std::min(size.height, 113);
-        EXPECT_EQ(Part(shown, 0, 0, w, h), Part(screenshot, 0, 0, w, h)) << size.width << " x " << size.height;
+        EXPECT_EQ(Part(shown, 0, 0, w, h), Part(screenshot, 0, 0, w, h))
+            << size.width << " x " << size.height;
         if (size.width > 150) {
-            EXPECT_EQ(Part(shown, 150, 0, size.width - 150, size.height), Solid(size.width - 150, size.height, kBlack));
-            EXPECT_EQ(Part(shown, 0, 113, 150, size.height - 113), Solid(150, size.height - 113, kBlack));
+            EXPECT_EQ(Part(shown, 150, 0, size.width - 150, size.height),
+                      Solid(size.width - 150, size.height, kBlack));
+            EXPECT_EQ(Part(shown, 0, 113, 150, size.height - 113),
+                      Solid(150, size.height - 113, kBlack));
         }
     }
 }
@@ -83,7 +86,8 @@ TEST(PaintPreviewTest, PaintsWhileVisibleAndEndsSoonAfterTheWindowIsHidden)
     const auto late = std::chrono::steady_clock::now() - hidden;
     EXPECT_EQ(seen, test::BitmapResource("SCREENSHOT"));
     EXPECT_LT(late, 250ms) << "painting goes on after the window was hidden";
-    EXPECT_EQ(GetWindow(host.Handle(), GW_CHILD), nullptr) << "the painter's window is gone with it";
+    EXPECT_EQ(GetWindow(host.Handle(), GW_CHILD), nullptr)
+        << "the painter's window is gone with it";
 }
 
 TEST(PaintPreviewTest, AWindowShownLaterIsPaintedOnceShownAndDestroyingItEndsThePainter)
@@ -99,7 +103,8 @@ TEST(PaintPreviewTest, AWindowShownLaterIsPaintedOnceShownAndDestroyingItEndsThe
     });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(PaintPreview(TextOf(host.Handle())), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 550ms) << "the painter did not wait for the window";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 550ms)
+        << "the painter did not wait for the window";
     EXPECT_EQ(seen, test::BitmapResource("SCREENSHOT"));
 }
 

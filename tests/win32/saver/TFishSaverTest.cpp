@@ -2,12 +2,12 @@
 #include "win32/saver/TFishSaver.h"
 
 #include "core/modes/ModeChoice.h"
-#include "win32/app/Application.h"
-#include "win32/scene/TickerText.h"
-#include "win32/settings/SettingsLocation.h"
 #include "support/SettingsFiles.h"
 #include "support/TempDir.h"
 #include "support/Windows.h"
+#include "win32/app/Application.h"
+#include "win32/scene/TickerText.h"
+#include "win32/settings/SettingsLocation.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ class RecordingModes : public ModeBackend {
 public:
     explicit RecordingModes(std::vector<ModeDescription> modes)
         : modes_(std::move(modes))
-    {
-    }
+    {}
     std::optional<ModeDescription> DescribeMode(std::uint32_t number) override
     {
         if (number >= modes_.size())
@@ -47,8 +46,11 @@ private:
     Displaymodetype current_{1024, 768, 60};
 };
 
-const std::vector<ModeDescription> kUsualModes{
-    {1024, 768, 32, 60}, {800, 600, 32, 60}, {800, 600, 16, 85}, {800, 600, 32, 75}, {640, 480, 32, 60}};
+const std::vector<ModeDescription> kUsualModes{{1024, 768, 32, 60},
+                                               {800, 600, 32, 60},
+                                               {800, 600, 16, 85},
+                                               {800, 600, 32, 75},
+                                               {640, 480, 32, 60}};
 
 bool ScreenSaverRunning()
 {
@@ -59,10 +61,14 @@ bool ScreenSaverRunning()
 
 class TFishSaverTest : public ::testing::Test {
 protected:
-    void WriteSettings(const std::string& body) { test::WriteText(UserIniFileName(), "[Settings]\n" + body); }
+    void WriteSettings(const std::string& body)
+    {
+        test::WriteText(UserIniFileName(), "[Settings]\n" + body);
+    }
 
     // Runs the saver; `during` runs once from inside its loop after `after`, then a key ends it.
-    void RunSaver(TFishSaver& saver, std::chrono::milliseconds after, std::function<void(TFishSaver&)> during)
+    void RunSaver(TFishSaver& saver, std::chrono::milliseconds after,
+                  std::function<void(TFishSaver&)> during)
     {
         test::RunLater(after, [&saver, during] {
             if (during)
@@ -74,7 +80,9 @@ protected:
 
     test::ScopedSettingsFiles files;
     std::vector<std::string> sounds;
-    TFishSaver::SoundCall recordSound = [this](const char* name) { sounds.push_back(name ? name : "(stop)"); };
+    TFishSaver::SoundCall recordSound = [this](const char* name) {
+        sounds.push_back(name ? name : "(stop)");
+    };
 };
 
 TEST_F(TFishSaverTest, FramesReachTheWindowExactlyAsTheSceneComposedThem)
@@ -116,12 +124,14 @@ TEST_F(TFishSaverTest, TheDisplayIsSwitchedAtTheHighestRateAndPutBack)
     RunSaver(saver, 200ms, [&](TFishSaver&) { requestsDuring = modes.requests.size(); });
     EXPECT_EQ(requestsDuring, 1u);
     ASSERT_EQ(modes.requests.size(), 2u);
-    const std::uint32_t mask = ModeField::PelsWidth | ModeField::PelsHeight | ModeField::DisplayFrequency;
+    const std::uint32_t mask =
+        ModeField::PelsWidth | ModeField::PelsHeight | ModeField::DisplayFrequency;
     EXPECT_EQ(modes.requests[0].Fields, mask);
     EXPECT_EQ(modes.requests[0].Mode.Width, 800u);
     EXPECT_EQ(modes.requests[0].Mode.Height, 600u);
     EXPECT_EQ(modes.requests[0].Mode.Frequency, 85u) << "the highest rate at any depth";
-    EXPECT_EQ(modes.requests[0].Mode.BitsPerPel, 32u) << "mode 0's depth, which the mask leaves alone";
+    EXPECT_EQ(modes.requests[0].Mode.BitsPerPel, 32u)
+        << "mode 0's depth, which the mask leaves alone";
     EXPECT_EQ(modes.requests[1].Fields, mask);
     EXPECT_EQ(modes.requests[1].Mode.Width, 1024u);
     EXPECT_EQ(modes.requests[1].Mode.Height, 768u);

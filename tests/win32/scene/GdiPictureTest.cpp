@@ -55,8 +55,11 @@ std::string BmpFile(int width, int height, int depth, const std::function<Pixel(
 TEST(GdiPictureTest, BitmapFilesOfAnyDepthLoadPixelForPixel)
 {
     TempDir dir;
-    WriteText(dir.File("true.bmp"), BmpFile(7, 5, 24, [](int x, int y) { return Rgb(std::uint8_t(x * 30), std::uint8_t(y * 40), 200); }));
-    WriteText(dir.File("grey.bmp"), BmpFile(6, 3, 8, [](int x, int y) { return Pixel(x * 40 + y); }));
+    WriteText(dir.File("true.bmp"), BmpFile(7, 5, 24, [](int x, int y) {
+                  return Rgb(std::uint8_t(x * 30), std::uint8_t(y * 40), 200);
+              }));
+    WriteText(dir.File("grey.bmp"),
+              BmpFile(6, 3, 8, [](int x, int y) { return Pixel(x * 40 + y); }));
     const auto truecolour = LoadCustomPicture(dir.File("true.bmp"));
     ASSERT_TRUE(truecolour.has_value());
     EXPECT_EQ(truecolour->Width(), 7);

@@ -25,8 +25,8 @@ public:
         windowClass.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
         windowClass.lpszClassName = "FishSaverTestWindow";
         RegisterClassA(&windowClass);
-        window_ = CreateWindowExA(0, windowClass.lpszClassName, "test", WS_POPUP, 40, 40, width, height, nullptr,
-                                  nullptr, windowClass.hInstance, nullptr);
+        window_ = CreateWindowExA(0, windowClass.lpszClassName, "test", WS_POPUP, 40, 40, width,
+                                  height, nullptr, nullptr, windowClass.hInstance, nullptr);
         if (visible)
             ShowWindow(window_, SW_SHOWNOACTIVATE);
         Pump();
@@ -88,7 +88,8 @@ inline Bitmap BitmapResource(const char* name)
     Bitmap pixels(shape.bmWidth, shape.bmHeight);
     BITMAPINFO info = win32::DibInfo(pixels.Width(), pixels.Height());
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, loaded, 0, static_cast<UINT>(shape.bmHeight), pixels.Pixels(), &info, DIB_RGB_COLORS);
+    GetDIBits(screen, loaded, 0, static_cast<UINT>(shape.bmHeight), pixels.Pixels(), &info,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     DeleteObject(loaded);
     for (std::int32_t y = 0; y < pixels.Height(); ++y)
@@ -98,7 +99,8 @@ inline Bitmap BitmapResource(const char* name)
 }
 
 // The part of a picture at (x, y), width x height.
-inline Bitmap Part(const Bitmap& picture, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+inline Bitmap Part(const Bitmap& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                   std::int32_t height)
 {
     Bitmap part(width, height);
     part.CopyRect(picture, {x, y, width, height}, 0, 0);
@@ -130,17 +132,20 @@ inline void RunLater(std::chrono::milliseconds after, std::function<void()> acti
 inline std::string MessageBoxText(HWND box)
 {
     std::string found;
-    EnumChildWindows(box, [](HWND child, LPARAM data) -> BOOL {
-        char className[32] = {};
-        char text[1024] = {};
-        GetClassNameA(child, className, sizeof className);
-        GetWindowTextA(child, text, sizeof text);
-        if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-            *reinterpret_cast<std::string*>(data) = text;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            char className[32] = {};
+            char text[1024] = {};
+            GetClassNameA(child, className, sizeof className);
+            GetWindowTextA(child, text, sizeof text);
+            if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
+                *reinterpret_cast<std::string*>(data) = text;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

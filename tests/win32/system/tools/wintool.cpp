@@ -96,9 +96,10 @@ std::string Answer(const std::string& line)
         RegisterClassA(&windowClass);
         RECT frame{0, 0, width, height};
         AdjustWindowRect(&frame, WS_OVERLAPPED | WS_CAPTION, FALSE);
-        host = CreateWindowExA(0, windowClass.lpszClassName, "Test host", WS_OVERLAPPED | WS_CAPTION, 40, 40,
-                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                               windowClass.hInstance, nullptr);
+        host =
+            CreateWindowExA(0, windowClass.lpszClassName, "Test host", WS_OVERLAPPED | WS_CAPTION,
+                            40, 40, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            nullptr, windowClass.hInstance, nullptr);
         if (hidden != "hidden")
             ShowWindow(host, SW_SHOWNOACTIVATE);
         return Handle(host);
@@ -176,21 +177,25 @@ std::string Answer(const std::string& line)
         // The message is the text of the box's static control that has any (the other holds the
         // icon); its id differs between systems.
         std::string found;
-        EnumChildWindows(box, [](HWND child, LPARAM data) -> BOOL {
-            char className[32] = {};
-            char text[1024] = {};
-            GetClassNameA(child, className, sizeof className);
-            GetWindowTextA(child, text, sizeof text);
-            if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-                *reinterpret_cast<std::string*>(data) = text;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM data) -> BOOL {
+                char className[32] = {};
+                char text[1024] = {};
+                GetClassNameA(child, className, sizeof className);
+                GetWindowTextA(child, text, sizeof text);
+                if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
+                    *reinterpret_cast<std::string*>(data) = text;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
         return found;
     }
     if (command == "screen")
-        return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+        return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+               std::to_string(GetSystemMetrics(SM_CYSCREEN));
     return "unknown command: " + line;
 }
 
@@ -202,7 +207,8 @@ DWORD WINAPI ReadLines(void* mainThread)
     const DWORD thread = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainThread));
     std::string line;
     while (std::getline(std::cin, line))
-        PostThreadMessageA(thread, kLineMessage, 0, reinterpret_cast<LPARAM>(new std::string(line)));
+        PostThreadMessageA(thread, kLineMessage, 0,
+                           reinterpret_cast<LPARAM>(new std::string(line)));
     PostThreadMessageA(thread, kLineMessage, 0, reinterpret_cast<LPARAM>(new std::string("quit")));
     return 0;
 }
