@@ -14,6 +14,15 @@ function(fishsaver_embed_assets out_sources)
   set(decls "")
   set(rows "")
   set(index 0)
+  # Read-only data goes into .rodata.* on ELF and into .rdata$* on PE (Windows), where the
+  # linker sorts the "$" parts into the one .rdata section; only ELF has the GNU-stack note.
+  if(WIN32)
+    set(section_prefix ".rdata$")
+    set(section_flags "dr")
+  else()
+    set(section_prefix ".rodata.")
+    set(section_flags "a")
+  endif()
   foreach(file IN LISTS asset_files)
     get_filename_component(name "${file}" NAME)
     get_filename_component(folder "${file}" DIRECTORY)
@@ -21,7 +30,7 @@ function(fishsaver_embed_assets out_sources)
       set(name "2x/${name}")
     endif()
     string(APPEND asm
-      "    .section .rodata.fishsaver_asset_${index},\"a\"\n"
+      "    .section ${section_prefix}fishsaver_asset_${index},\"${section_flags}\"\n"
       "    .balign 16\n"
       "    .global fishsaver_asset_${index}\n"
       "fishsaver_asset_${index}:\n"
@@ -38,7 +47,9 @@ function(fishsaver_embed_assets out_sources)
   if(index EQUAL 0)
     set(rows "    {\"\", nullptr, nullptr},\n")
   endif()
-  string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
+  if(NOT WIN32)
+    string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
+  endif()
   set(dir "${PROJECT_BINARY_DIR}/generated")
   file(CONFIGURE OUTPUT "${dir}/EmbeddedAssets.S" CONTENT "${asm}" @ONLY)
   file(CONFIGURE OUTPUT "${dir}/EmbeddedAssets.cpp" CONTENT

@@ -32,7 +32,8 @@ FileBytes ReadProfileText(const std::string& path)
 bool WriteWholeFileAtomically(const std::string& path, const std::string& text)
 {
     std::error_code ec;
-    const fsys::path target(path);
+    // Paths are UTF-8 text, as the readers and ReplaceFile take them.
+    const fsys::path target = fsys::u8path(path);
     const fsys::path folder = target.has_parent_path() ? target.parent_path() : fsys::path(".");
     fsys::create_directories(folder, ec);
 

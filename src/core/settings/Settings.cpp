@@ -3,29 +3,46 @@
 #include "core/settings/ProfileFile.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace fish {
+
+namespace {
+
+// Joins a folder and a name with the system's own separator; an empty folder gives the name at
+// the root.
+std::string InFolder(const std::string& folder, const char* name)
+{
+    return folder + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
+}
 
 std::string GetWinDir()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
+    if (xdg && std::filesystem::path(xdg).is_absolute())
         return xdg;
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0')
-        return std::string(home) + "/.config";
+        return InFolder(home, ".config");
     return {};
 }
 
 std::string IniFileName()
 {
-    return GetWinDir() + "/OrlaniSaver.ini";
+    return InFolder(GetWinDir(), "OrlaniSaver.ini");
 }
 
 Result<void> ReadSettings(Parametertype& into)
 {
+    return ReadSettings(into, IniFileName());
+}
+
+Result<void> ReadSettings(Parametertype& into, const std::string& fileName)
+{
     using namespace SettingsKey;
-    const ProfileSnapshot file(IniFileName());
+    const ProfileSnapshot file(fileName);
     into.Speed = static_cast<std::uint8_t>(
         static_cast<std::uint32_t>(file.ReadInteger(Section, Speed, SettingsDefault::Speed)) & 0xFFu);
     into.EnableSound = file.ReadBool(Section, EnableSound, SettingsDefault::Flag);

@@ -52,7 +52,7 @@ inline constexpr std::int32_t Background = 0;
 // $HOME/.config, asked afresh at every call. Empty when neither is known.
 std::string GetWinDir();
 
-// The settings file: GetWinDir() followed by "/OrlaniSaver.ini".
+// The settings file: GetWinDir() followed by the system's separator and "OrlaniSaver.ini".
 std::string IniFileName();
 
 // Reads the nine keys, each with its default, into the record; PreviewWindow is left alone.
@@ -60,5 +60,8 @@ std::string IniFileName();
 // filled: a file that cannot be read (not a regular file, too large, too slow) reads as no
 // file, and the status says why, for a message. A missing file is no failure.
 Result<void> ReadSettings(Parametertype& into);
+
+// The same from the settings file at fileName, for a shell that keeps the file elsewhere.
+Result<void> ReadSettings(Parametertype& into, const std::string& fileName);
 
 }

@@ -26,6 +26,12 @@ TEST(ReplaceFile, ReplacesTheTextKeepsTheModeAndFollowsALink)
     EXPECT_EQ(ReadText(dir.File("new")), "fresh");
 
     WriteText(dir.File("kept"), "old text that is longer");
+#if defined(_WIN32)
+    // No symbolic links or POSIX modes to keep here: the text is replaced in place.
+    ASSERT_TRUE(ReplaceFile(dir.File("kept"), "new"));
+    EXPECT_EQ(ReadText(dir.File("kept")), "new");
+    EXPECT_EQ(FilesIn(dir.Path()), 2u) << "no temporary file is left";
+#else
     fsys::permissions(dir.File("kept"), fsys::perms::owner_read | fsys::perms::owner_write |
                                             fsys::perms::group_read);
     fsys::create_symlink("kept", dir.File("link"));
@@ -35,6 +41,7 @@ TEST(ReplaceFile, ReplacesTheTextKeepsTheModeAndFollowsALink)
     EXPECT_EQ(fsys::status(dir.File("kept")).permissions(),
               fsys::perms::owner_read | fsys::perms::owner_write | fsys::perms::group_read);
     EXPECT_EQ(FilesIn(dir.Path()), 3u) << "no temporary file is left";
+#endif
 }
 
 TEST(ReplaceFile, AFailureSaysWhyAndLeavesNothingBehind)

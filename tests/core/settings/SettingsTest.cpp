@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace fish {
 namespace {
@@ -34,6 +37,24 @@ protected:
 TEST_F(SettingsFileTest, TheFileLivesInTheConfigFolder)
 {
     EXPECT_EQ(IniFileName(), dir.File("OrlaniSaver.ini"));
+}
+
+TEST_F(SettingsFileTest, ARelativeConfigFolderIsIgnoredForHome)
+{
+    test::ScopedEnvironment relativeFolder("XDG_CONFIG_HOME", "relative/folder");
+    test::ScopedEnvironment homeFolder("HOME", dir.Path().string());
+    EXPECT_EQ(IniFileName(), (dir.Path() / ".config" / "OrlaniSaver.ini").string());
+}
+
+TEST_F(SettingsFileTest, ANamedFileIsReadInsteadOfTheUsualOne)
+{
+    WriteText(IniFileName(), "[Settings]\nSpeed=4\n");
+    WriteText(dir.File("elsewhere.ini"), "[Settings]\nSpeed=9\nMessage=hi\n");
+    Parametertype p;
+    ReadSettings(p, dir.File("elsewhere.ini"));
+    EXPECT_EQ(p.Speed, 9);
+    EXPECT_EQ(p.Message, "hi");
+    EXPECT_TRUE(p.ShowDiver);
 }
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults)
@@ -173,18 +194,21 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas)
 // no file at once, with the reason given back; a write then refuses to replace it.
 TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
 {
-    const struct {
+    struct Case {
         const char* name;
         void (*make)(const std::string& path);
         const char* why;
-    } cases[] = {
-        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-         "is not a regular file"},
-        {"zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-         "is not a regular file"},
+    };
+    std::vector<Case> cases = {
         {"huge", [](const std::string& p) { WriteText(p, "[Settings]\nSpeed=9\n" + std::string(kProfileFileLimit, ';')); },
          "is larger than 1048576 bytes"},
     };
+#if !defined(_WIN32)
+    cases.push_back({"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                     "is not a regular file"});
+    cases.push_back({"zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                     "is not a regular file"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(IniFileName());

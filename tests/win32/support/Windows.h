@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Small helpers for tests that make real windows and look at their pixels.
+
+#include "core/picture/Bitmap.h"
+#include "win32/scene/GdiPicture.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace fish::test {
+
+// A plain top-level window with a client area of width x height, painted magenta, at (40, 40).
+class TestWindow {
+public:
+    TestWindow(int width, int height, bool visible = true)
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
+        windowClass.lpszClassName = "FishSaverTestWindow";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, windowClass.lpszClassName, "test", WS_POPUP, 40, 40, width,
+                                  height, nullptr, nullptr, windowClass.hInstance, nullptr);
+        if (visible)
+            ShowWindow(window_, SW_SHOWNOACTIVATE);
+        Pump();
+    }
+    ~TestWindow()
+    {
+        if (IsWindow(window_))
+            DestroyWindow(window_);
+    }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// The pixels of a window's client area as it shows them now.
+inline Bitmap Grab(HWND window)
+{
+    RECT area{};
+    GetClientRect(window, &area);
+    Bitmap pixels(area.right, area.bottom);
+    HDC source = GetDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info = win32::DibInfo(pixels.Width(), pixels.Height());
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, target);
+    BitBlt(memory, 0, 0, pixels.Width(), pixels.Height(), source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* from = static_cast<const Pixel*>(bits);
+    for (std::int32_t y = 0; y < pixels.Height(); ++y)
+        for (std::int32_t x = 0; x < pixels.Width(); ++x)
+            pixels.Set(x, y, from[std::size_t(y) * pixels.Width() + x] | 0xFF000000u);
+    SelectObject(memory, old);
+    DeleteObject(target);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return pixels;
+}
+
+// The program's bitmap resource as 32-bit pixels.
+inline Bitmap BitmapResource(const char* name)
+{
+    HBITMAP loaded = LoadBitmapA(GetModuleHandleA(nullptr), name);
+    BITMAP shape{};
+    GetObjectA(loaded, sizeof shape, &shape);
+    Bitmap pixels(shape.bmWidth, shape.bmHeight);
+    BITMAPINFO info = win32::DibInfo(pixels.Width(), pixels.Height());
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, loaded, 0, static_cast<UINT>(shape.bmHeight), pixels.Pixels(), &info,
+              DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(loaded);
+    for (std::int32_t y = 0; y < pixels.Height(); ++y)
+        for (std::int32_t x = 0; x < pixels.Width(); ++x)
+            pixels.Set(x, y, pixels.At(x, y) | 0xFF000000u);
+    return pixels;
+}
+
+// The part of a picture at (x, y), width x height.
+inline Bitmap Part(const Bitmap& picture, std::int32_t x, std::int32_t y, std::int32_t width,
+                   std::int32_t height)
+{
+    Bitmap part(width, height);
+    part.CopyRect(picture, {x, y, width, height}, 0, 0);
+    return part;
+}
+
+// Runs `action` once, `after` from now, from inside whatever message loop runs then (a modal box,
+// the preview's waits). Timers of a thread without a window; one at a time.
+inline std::function<void()>& PendingAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+inline void RunLater(std::chrono::milliseconds after, std::function<void()> action)
+{
+    PendingAction() = std::move(action);
+    SetTimer(nullptr, 0, static_cast<UINT>(after.count()), [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        auto pending = std::move(PendingAction());
+        PendingAction() = nullptr;
+        if (pending)
+            pending();
+    });
+}
+
+// The message of a message box: the text of its static control that has any (the other holds
+// the icon). The control's id differs between systems, so it is found by its class.
+inline std::string MessageBoxText(HWND box)
+{
+    std::string found;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            char className[32] = {};
+            char text[1024] = {};
+            GetClassNameA(child, className, sizeof className);
+            GetWindowTextA(child, text, sizeof text);
+            if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
+                *reinterpret_cast<std::string*>(data) = text;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The top-level window of this process with this title and class, or null.
+inline HWND FindOwnWindow(const char* windowClass, const char* title)
+{
+    HWND found = FindWindowA(windowClass, title);
+    DWORD process = 0;
+    if (found)
+        GetWindowThreadProcessId(found, &process);
+    return process == GetCurrentProcessId() ? found : nullptr;
+}
+
+}
