@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The number of heap allocations the benchmark program has made so far. The program replaces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame costs the host module in a window of a given size: the scene composed at the
 // window's own size, from art prepared once for that size (the double-size art resampled), straight
 // into the picture the X server reads, and the ticker strip copied below it. The X11 puts

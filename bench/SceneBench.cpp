@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one scene frame against the cheapest thing a frame could cost: one plain copy of a
 // full 32-bit picture of the same size (800x600, and the window sizes of ModuleFrameBench).
 // DrawFrame runs with all thirteen sprites and the bubble, the background scaled once beforehand.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Carries every file of assets/ (pictures, strips, the wave, the ticker font) inside the program.
 # The files are pulled in with the assembler's .incbin, which is fast even for megabytes, and a
 # small table maps each file name to its bytes. Adding a file to assets/ needs no edit here.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the program, the desktop entry of its settings dialog, its icon in every size, its
 # configuration file for xscreensaver's settings dialog, the desktop entry that screen-saver hosts
 # such as mate-screensaver read for display modules, the manual page, the licence and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the settings-file reader, the editor and the integer conversion.
 // The first byte picks the key; the rest is the file's text.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starts and stops the X servers that tests need. Source it, then call start_xvfb (and, for tests
 # of real display modes, start_xorg_dummy); stop_xservers stops every server started here, by its
 # own process id.

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The installer of the Windows screen saver: copies fishsaver.scr into the system folder, makes it
 ; the current user's screen saver and registers an uninstaller that takes both away again.
 ;   makensis -DSCR=path/to/fishsaver.scr -DVERSION=1.1 -DNOTICE=... -DOUTFILE=fishsaver-setup.exe fishsaver.nsi

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Make the two files of the Windows resources that need a Windows format.
 
   fishsaver.ico   the program's icon "MAINICON": 16, 32 and 48 pixels as 32-bit images with

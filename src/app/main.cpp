@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: reads the command line and takes one road, then ends the process.
 
 #include "RegisterRoad.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An Xvfb server of the test's own, so that windows and their pixels belong to this test alone

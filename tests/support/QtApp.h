@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one QApplication that Qt tests in a test program share; made on first use. Sound goes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A catalogue of the real shapes (frame sizes, counts) with simple art that tests can read back:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The settings dialog as a user meets it ("fishsaver /c" on an X display): edited with the
 # keyboard and saved with OK, the values are in the file and come back when it is opened again;
 # Escape writes nothing; the links reach the desktop's opener, and nothing hangs when there is none.

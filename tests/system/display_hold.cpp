@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the saver in the display system tests. It switches $DISPLAY to 800x600 at the
 // highest rate through a ModeSession (its guard beside this program), prints
 // "switched <guard pid>", then ends the way one line on standard input tells it:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The display mode comes back however a run ends. A stand-in for the saver switches the Xorg dummy
 # server to 800x600 at 85 Hz, then ends in one of many ways: in order, by an error, by exit()
 # with no clean-up, by a crash, by abort(), by SIGTERM, SIGINT, SIGHUP, and by SIGKILL. Each time

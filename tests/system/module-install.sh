@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation: "cmake --install" puts the program, the settings dialog's desktop entry, the icon
 # in every size and the xscreensaver configuration where desktops and xscreensaver look for them,
 # and, with the prefix /usr, the program among xscreensaver's display modules too.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The host module: the animated scene inside a window that a screen-saver host gives
 # (--window-id, --root with XSCREENSAVER_WINDOW) or in a window of its own (--window), stretched to
 # the window, with the user's settings; it ends on SIGTERM and, quietly, when the window is

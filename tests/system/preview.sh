@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The preview: "/p <window>" paints the stored screenshot into a host's window, unscaled at its
 # top-left corner, black beyond it, every 100 ms while the window is shown, and ends when the
 # window is hidden or destroyed.

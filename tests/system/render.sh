@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The headless render: with no display it writes 800x600 PNG frames of the scene (or frames of
 # the size --size asks for), reads the user's settings (here a message, so the strip shows),
 # repeats exactly with the same seed, and fails clearly when it cannot make its folder or is

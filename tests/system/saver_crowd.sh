@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Savers started together, on a server with real display modes (Xorg, dummy driver): in each of
 # ten rounds five copies of "/s" start at the same moment; exactly one saver window may ever be
 # seen, the others end with 0, a key ends the run, and the display is back at the user's mode

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a display that offers no 800x600 mode (Xvfb has one screen size only) the saver says so in
 # a message box captioned with the program's title, and once it is dismissed the run ends with
 # exit code 0, nothing drawn and the display as it was.

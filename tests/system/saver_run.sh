@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The saver on an X server with real display modes (Xorg, dummy driver): it switches to 800x600 at
 # the highest rate, animates, ends on a key or a pointer move of more than 5 pixels but not on a
 # click, and always gives the earlier mode back: on a normal end, on SIGTERM and on SIGKILL.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One copy at a time: while a copy shows its window, a second start of any road but "/l" asks it
 # to come forward and ends with exit code 0; copies started at the same moment still give one
 # window; a socket left by a killed copy blocks nobody.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The real host: Debian's xscreensaver daemon, with a configuration that lists only our program
 # (with --root, as xscreensaver starts display modules), blanks the screen with our scene when
 # told to activate, and ends our process when told to deactivate.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared drawing and image helpers for the fishsaver art scripts.
 
 Every sprite is drawn with cairo at a multiple of its final size, shrunk by

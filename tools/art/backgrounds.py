@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Paint the three built-in backdrops (assets/background1..3.png, and at twice
 the design size assets/2x/background1..3.png).
 

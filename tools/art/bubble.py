@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draw the rising bubble column (assets/bubble.png, and at twice the design
 size assets/2x/bubble.png).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Check every file in assets/ against the layout the program relies on.
 
 Strips: RGBA, frames side by side, alpha only 0 or 255, black under the mask,

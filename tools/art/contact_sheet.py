@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Contact sheet of the strips over mid-blue water, for looking at.
 
 Usage: contact_sheet.py [OUT.png] [--scale N] [--size 1|2] [--compare] [--only NAME ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draw the settings dialog's pictures and the application icons.
 
 speedscale.png  170x16, blue wedge on white (the speed track's scale)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draw the submarine and the diver strips (assets/submarine.png, diver.png,
 and at twice the design size in assets/2x/).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draw the eleven fish strips (assets/fish1.png .. fish11.png, and at twice
 the design size assets/2x/fish1.png ..).
 

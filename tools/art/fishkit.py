@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Building blocks for drawing fish: a swimming warp, fins, bodies and eyes.
 
 All fish are drawn facing right in final-pixel coordinates of their frame;

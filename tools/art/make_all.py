@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Regenerate every file in assets/ and check the result.
 
 The strips, the bubble and the backdrops are made at the design size and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Rebuilds thumbnails.png and screenshot.png from the program's own render of the scene over each
 # built-in backdrop (frame 160 with a fixed seed, default settings otherwise).
 # Usage: tools/art/render_thumbnails.sh [path/to/fishsaver]   (default: build/src/app/fishsaver)

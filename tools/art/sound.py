@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Synthesise the bubbling sound (assets/bubbles.wav).
 
 Each bubble that leaves the nozzle rings at its Minnaert resonance,

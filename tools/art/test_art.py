@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Tests of the art helpers and of the asset checker.
 
 Run: /usr/bin/python3 -m unittest discover -s tools/art -p 'test_*.py'

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Make the dialog's scene thumbnails and the host's preview screenshot.
 
 thumbnails.png  450x113 RGB: three 150x113 pictures of the scene over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/assets/AssetCatalog.h"
 
 #include "core/assets/EmbeddedFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Everything the scene carries: the fish, submarine and diver strips, the bubble column, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The files of assets/ are carried inside the program; the build generates the table behind this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/commandline/CommandLine.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The few things the display-mode switch needs from the platform: a numbered list of the primary

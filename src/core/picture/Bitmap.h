@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A plain 32-bit picture in memory: the scene buffer, the background, sprite frames.

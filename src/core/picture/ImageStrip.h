@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A strip of equally sized animation frames, each with a 1-bit mask.

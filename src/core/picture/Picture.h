@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A still picture: a bitmap, drawn either opaque or with one transparent colour, the colour of

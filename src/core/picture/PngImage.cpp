@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/picture/PngImage.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The underwater scene of the saver: a background, eleven fish, a submarine and a diver, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scene's pseudo-random generator: a linear congruential generator whose state is a single

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the scene asks of the shell that shows it. The scene composes every pixel itself; sound

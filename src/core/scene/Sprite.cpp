@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scene/Sprite.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One moving picture of the scene, and the arithmetic of its animation counter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settings/ProfileFile.h"
 
 #include "core/io/BoundedRead.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Integer values of the settings file are read leniently but exactly: the conversion accepts the

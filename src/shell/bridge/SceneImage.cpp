@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/bridge/SceneImage.h"
 
 #include "core/io/BoundedRead.h"

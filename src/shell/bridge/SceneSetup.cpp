@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/bridge/SceneSetup.h"
 
 #include "core/report/Report.h"

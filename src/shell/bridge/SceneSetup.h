@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scene's start from the user's settings, the same for the saver window, the host module and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/bridge/TickerPainter.h"
 
 #include "core/assets/EmbeddedFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The message strip below the scene: yellow text in the embedded DejaVu Sans, 19 pixels high,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/config/Glyph.h"
 
 #include "core/assets/EmbeddedFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The dialog's pictures: decoded from the files the program carries, with their transparent colour.

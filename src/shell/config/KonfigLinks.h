@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The addresses behind the About box's links and the donation button, and how they are opened.

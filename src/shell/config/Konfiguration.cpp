@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/config/Konfiguration.h"
 
 #include "core/assets/EmbeddedFiles.h"

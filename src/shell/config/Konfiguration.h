@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The settings dialog: edits the saver's settings file and stores it on OK.

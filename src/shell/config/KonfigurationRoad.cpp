@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration road: the settings dialog is the process's one window; closing it ends the
 // process.
 #include "shell/process/Roads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A label that reads as a link (blue, underlined) and reports a click of the left mouse button:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene as a display module of a screen-saver host (xscreensaver), or in a window of its own.
 //
 // The host makes the window and decides when the saver starts and stops; the program only draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/module/HostTarget.h"
 
 #include <cstdint>

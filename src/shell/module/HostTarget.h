@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which window the scene goes into when a screen-saver host (xscreensaver) runs the program.

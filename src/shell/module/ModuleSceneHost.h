@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the scene's frames go when the program draws into an X window of any size (a host's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview: the stored screenshot, painted into the host's preview window.
 //
 // The host names a window of its own on the command line. The painter waits for that window to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The roads the program can take once the command line is read. Each runs to its end and gives

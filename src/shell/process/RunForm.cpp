@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/process/Roads.h"
 #include "shell/process/SingleInstance.h"
 #include "core/report/Report.h"

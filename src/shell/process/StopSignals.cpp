@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/process/StopSignals.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Turns the signals that ask a process to end (SIGTERM from a screen-saver host, SIGINT from a

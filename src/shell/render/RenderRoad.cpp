@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless render: frames of the scene written as PNG files, with no display.
 //
 // It reads the same settings file as the saver, so the pictures show the user's own speed,

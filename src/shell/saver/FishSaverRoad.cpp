@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver road: the full-screen window and its main loop, until input ends it.
 
 #include "shell/process/Roads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/saver/InputWatcher.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Watches every event of the application for the input that ends the saver: a key press, the

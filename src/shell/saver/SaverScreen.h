@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the saver window needs of its screen while it runs: the mode switch and its undoing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"

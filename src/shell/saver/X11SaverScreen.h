@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The saver's screen on X11: XRandR modes through a mode session that is sure to give the

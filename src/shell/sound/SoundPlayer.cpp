@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/sound/SoundPlayer.h"
 
 #include "core/assets/EmbeddedFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The system's "a screen saver runs" flag on X11: while it is set, the X server's own blanking

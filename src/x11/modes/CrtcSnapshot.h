@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What it takes to put a CRTC back exactly as it was: the RandR ids of the CRTC and of its mode,

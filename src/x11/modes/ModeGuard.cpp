@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/modes/ModeGuard.h"
 
 #include "core/report/Report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The saver's side of the mode guard. The guard is a small process (the program

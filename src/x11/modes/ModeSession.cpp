@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/modes/ModeSession.h"
 
 #include "core/report/Report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The saver's display mode for the length of one run: choose the refresh rate, switch to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The mode backend on X11: the modes of the primary output through XRandR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/modes/RandrScreen.h"
 
 #include "x11/modes/XErrorTrap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Internal to src/x11 (includes Xlib): the RandR operations that both the saver's mode backend

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Internal to src/x11 (includes Xlib): the user's own display mode, recorded on the root window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Internal to src/x11 (includes Xlib). While an XErrorTrap lives, X protocol errors on any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A connection to the X server for drawing into windows that belong to other programs: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Puts pixels into a window of another program (or of our own) with plain Xlib requests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/window/XErrorRecorder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/assets/EmbeddedFiles.h"
 #include "core/assets/AssetCatalog.h"
 

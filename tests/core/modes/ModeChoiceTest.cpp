@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/modes/ModeChoice.h"
 
 #include <gtest/gtest.h>

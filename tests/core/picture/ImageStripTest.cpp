@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/picture/ImageStrip.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/picture/Bitmap.h"
 
 #include <gtest/gtest.h>

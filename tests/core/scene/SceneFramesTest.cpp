@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole frames of the scene with the carried art: the same start gives the same frames, the
 // areas reported as changed hold every changed pixel, and a frame allocates nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settings/ProfileText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/bridge/SceneImage.h"
 
 #include "support/QtApp.h"

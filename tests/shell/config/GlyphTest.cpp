@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/config/Glyph.h"
 
 #include "support/QtApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/config/KonfigLinks.h"
 
 #include <gtest/gtest.h>

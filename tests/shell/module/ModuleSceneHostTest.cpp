@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/module/ModuleSceneHost.h"
 
 #include "core/scene/FishScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/preview/PreviewHandle.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/sound/SoundPlayer.h"
 
 #include <gtest/gtest.h>

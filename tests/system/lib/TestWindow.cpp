@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for a screen-saver host: one window that the system tests hand to the program.
 //
 //   fishsaver_testwindow WIDTH HEIGHT [--hidden]

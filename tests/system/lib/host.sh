@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the system tests that play a screen-saver host: a private X server, a stand-in host
 # window (the fishsaver_testwindow tool), screenshots and pixel counts. Source it from a test.
 # Needs FISHSAVER_BIN, FISHSAVER_SOURCE_DIR and FISHSAVER_TESTWINDOW.

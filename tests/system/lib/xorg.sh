@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Xorg server with the dummy video driver, for a test that switches display modes: the one the
 # test command started (FISHSAVER_XORG_DISPLAY), or, when the test runs on its own (ctest in a
 # build tree), a server of its own started through the test command's helper. Source it, then

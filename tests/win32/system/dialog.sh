@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The settings dialog as a Windows user meets it: edited with the keyboard and saved with Enter on
 # OK, it writes exactly the file the Linux dialog writes for the same keys; the folder button
 # offers bitmap files; a settings file that may not be written gives the error box and the

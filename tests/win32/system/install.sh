@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installer, silent as an administrator's script runs it: the program lands in the system
 # folder and becomes the user's screen saver; the uninstaller takes both away, but leaves a
 # screen saver the user chose since. Judged by the file and the registry value, never by the

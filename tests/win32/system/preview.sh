@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The preview's life across processes: "/p HWND" with a host window of another program. It waits
 # for the window to be shown, puts a child window of its own into it, keeps painting while the
 # window is visible and ends when it is hidden or destroyed; a handle of no window ends it at

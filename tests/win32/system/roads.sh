@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The roads of the command line as a Windows host uses them: "/l" does nothing, "/c" shows the
 # settings dialog, "/c:HWND" shows it owned by the host's window (kept disabled meanwhile), and
 # while one copy shows its window every further start ends at once with 0 and leaves it alone,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The saver under Wine's virtual desktop: "/s" switches the desktop to 800x600 (its window on the
 # X server takes that size), animates, ends on a key press and on a pointer move of 6 pixels but
 # not of 5, and the desktop is 1024x768 again after every end, even after the saver's process is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/blanking/ScreenSaverRunningFlag.h"
 
 #include <gtest/gtest.h>

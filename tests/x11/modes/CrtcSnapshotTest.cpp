@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11/modes/CrtcSnapshot.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Tests on the Xorg server with the dummy video driver, which has real display modes

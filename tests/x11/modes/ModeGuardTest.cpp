@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DummyServer.h"
 
 #include "x11/modes/ModeGuard.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A private Wine for the Windows program's tests: its own Xvfb, its own WINEPREFIX with a virtual
 # desktop of 1024x768 (it offers many modes, 800x600 among them, and really changes size when the
 # program switches), its own wineserver. Source it, call wine_start, and wine_stop at the end.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the Windows program's system tests: the stand-in host and window inspector
 # (wintool.exe) as a coprocess, starting the program, waiting, screenshots of the desktop. Source
 # it from a test; it joins the Wine that scripts/test-windows started (DISPLAY, WINEPREFIX), or
