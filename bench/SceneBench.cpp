@@ -39,7 +39,8 @@ void CopyFrame(benchmark::State& state)
         std::memcpy(to.data(), from.data(), pixels * sizeof(Pixel));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels * sizeof(Pixel)));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(pixels * sizeof(Pixel)));
 }
 
 void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
@@ -70,10 +71,19 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
         state.SkipWithError("a frame allocated memory");
 }
 
-void DrawFrame(benchmark::State& state) { DrawScene(state, false, false); }
-void DrawFrameFromWholeBackground(benchmark::State& state) { DrawScene(state, true, false); }
+void DrawFrame(benchmark::State& state)
+{
+    DrawScene(state, false, false);
+}
+void DrawFrameFromWholeBackground(benchmark::State& state)
+{
+    DrawScene(state, true, false);
+}
 // One step of the frame driver around DrawFrame, without a presenter's work or a rest.
-void DriverStep(benchmark::State& state) { DrawScene(state, false, true); }
+void DriverStep(benchmark::State& state)
+{
+    DrawScene(state, false, true);
+}
 
 BENCHMARK(CopyFrame)
     ->Args({800, 600})
@@ -82,7 +92,11 @@ BENCHMARK(CopyFrame)
     ->Args({1280, 1024})
     ->Args({320, 240})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(DrawFrame)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawFrame)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFrameFromWholeBackground)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DriverStep)->Args({800, 600})->Unit(benchmark::kMicrosecond);
 

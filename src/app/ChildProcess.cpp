@@ -32,7 +32,8 @@ bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int& s
 
 }
 
-std::optional<int> RunQuietly(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
+std::optional<int> RunQuietly(const std::vector<std::string>& arguments,
+                              std::chrono::milliseconds limit)
 {
     if (arguments.empty())
         return std::nullopt;
@@ -44,7 +45,8 @@ std::optional<int> RunQuietly(const std::vector<std::string>& arguments, std::ch
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                         fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
     pid_t pid = -1;
     const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

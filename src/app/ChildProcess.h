@@ -17,6 +17,7 @@ namespace fish {
 
 // The program's exit code, or nothing when it could not be started, was ended by a signal, or
 // had to be ended at the limit.
-std::optional<int> RunQuietly(const std::vector<std::string>& arguments, std::chrono::milliseconds limit);
+std::optional<int> RunQuietly(const std::vector<std::string>& arguments,
+                              std::chrono::milliseconds limit);
 
 }

@@ -14,12 +14,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fish {
 
@@ -84,7 +84,8 @@ std::optional<std::string> OwnCommandWord()
         while (!folders.empty()) {
             const std::size_t colon = folders.find(':');
             const std::string_view folder = folders.substr(0, colon);
-            folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+            folders =
+                colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
             if (folder.empty())
                 continue;
             const fsys::path candidate = fsys::path(folder) / kProgramName;
@@ -121,8 +122,9 @@ void Reload()
     if (back)
         ReportNote("the running xscreensaver reads the list again");
     else
-        ReportError("the running xscreensaver did not answer after its restart; it reads the "
-                          "file again by itself before it next blanks the screen");
+        ReportError(
+            "the running xscreensaver did not answer after its restart; it reads the "
+            "file again by itself before it next blanks the screen");
 }
 
 }
@@ -142,9 +144,10 @@ int RunRegister(ListChange change)
         return 1;
     }
     if (!IsPlainCommandWord(*word)) {
-        ReportError("cannot name " + *word +
-                          " in xscreensaver's list: the path holds spaces, quotes or other characters the "
-                          "shell would read. Install the program in another folder.");
+        ReportError(
+            "cannot name " + *word +
+            " in xscreensaver's list: the path holds spaces, quotes or other characters the "
+            "shell would read. Install the program in another folder.");
         return 1;
     }
     const XScreensaverEntry entry{kListName, *word + " --root"};
@@ -171,13 +174,16 @@ int RunRegister(ListChange change)
         std::string why = edit.error;
         if (!defaults.exists || !defaults.error.empty())
             why += " (" + std::string(kSystemDefaults) + ": " +
-                   (defaults.exists ? defaults.error : std::string("missing; is xscreensaver installed?")) + ")";
-        ReportError((file.exists ? path : std::string(kSystemDefaults)) + " is left as it was: " + why);
+                   (defaults.exists ? defaults.error
+                                    : std::string("missing; is xscreensaver installed?")) +
+                   ")";
+        ReportError((file.exists ? path : std::string(kSystemDefaults)) +
+                    " is left as it was: " + why);
         return 1;
     }
     if (!edit.changed) {
         ReportNote(path + (change == ListChange::Register ? " already lists the saver"
-                                                                : " already does not list the saver"));
+                                                          : " already does not list the saver"));
         return 0;
     }
     if (const Result<void> written = ReplaceFile(path, edit.text); !written) {

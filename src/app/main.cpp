@@ -2,8 +2,8 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
 #include "RegisterRoad.h"
-#include "shell/process/Roads.h"
 #include "core/report/Report.h"
+#include "shell/process/Roads.h"
 
 #include <cstdio>
 #include <string>

@@ -88,7 +88,9 @@ private:
 // A second client standing in for the host program that owns the windows.
 class HostClient {
 public:
-    HostClient() : display_(XOpenDisplay(nullptr)) {}
+    HostClient()
+        : display_(XOpenDisplay(nullptr))
+    {}
     ~HostClient()
     {
         if (display_)
@@ -100,15 +102,15 @@ public:
     Display* X() const { return display_; }
 
     // A window filled with the background colour, shown unless asked not to.
-    Window MakeWindow(int width, int height, unsigned long background = 0xFF00FF,
-                      Window parent = 0, bool show = true)
+    Window MakeWindow(int width, int height, unsigned long background = 0xFF00FF, Window parent = 0,
+                      bool show = true)
     {
         XSetWindowAttributes attributes;
         attributes.background_pixel = background;
         attributes.override_redirect = True;
         Window window = XCreateWindow(display_, parent ? parent : DefaultRootWindow(display_), 0, 0,
-                                      static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                      CopyFromParent, InputOutput, CopyFromParent,
+                                      static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                      0, CopyFromParent, InputOutput, CopyFromParent,
                                       CWBackPixel | CWOverrideRedirect, &attributes);
         if (show)
             XMapWindow(display_, window);

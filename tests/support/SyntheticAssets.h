@@ -50,7 +50,8 @@ inline AssetCatalog SyntheticAssets()
     c.DiverImgList = BorderedStrip(kDiverStrip, 13);
     Picture* backgrounds[] = {&c.BgImage1, &c.BgImage2, &c.BgImage3};
     for (int i = 0; i < 3; ++i) {
-        backgrounds[i]->Graphic.SetSize(kBackgroundPictures[i].Width, kBackgroundPictures[i].Height);
+        backgrounds[i]->Graphic.SetSize(kBackgroundPictures[i].Width,
+                                        kBackgroundPictures[i].Height);
         backgrounds[i]->Graphic.Fill(kBackgroundColours[i]);
     }
     // The bubble: a white picture with a blue block in the middle.

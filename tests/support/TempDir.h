@@ -20,10 +20,12 @@ public:
         // A name nobody holds yet: create_directory makes only a folder that did not exist.
         std::random_device random;
         do
-            path_ = std::filesystem::temp_directory_path() / ("fishsaver-test-" + std::to_string(random()));
+            path_ = std::filesystem::temp_directory_path() /
+                    ("fishsaver-test-" + std::to_string(random()));
         while (!std::filesystem::create_directory(path_));
 #else
-        std::string pattern = (std::filesystem::temp_directory_path() / "fishsaver-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fishsaver-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
 #endif
     }
@@ -41,8 +43,14 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const
+    {
+        return path_;
+    }
+    std::string File(const std::string& name) const
+    {
+        return (path_ / name).string();
+    }
 
 private:
     std::filesystem::path path_;
@@ -112,8 +120,7 @@ class ScopedConfigHome : public ScopedEnvironment {
 public:
     explicit ScopedConfigHome(const std::filesystem::path& folder)
         : ScopedEnvironment("XDG_CONFIG_HOME", folder.string())
-    {
-    }
+    {}
 };
 
 }

@@ -26,22 +26,25 @@ PictureShape Doubled(const PictureShape& shape, std::string& file)
     return {file.c_str(), 2 * shape.Width, 2 * shape.Height, shape.Transparent};
 }
 
-ImageStrip LoadStrip(const FileSource& source, const StripShape& shape, std::vector<std::string>& problems)
+ImageStrip LoadStrip(const FileSource& source, const StripShape& shape,
+                     std::vector<std::string>& problems)
 {
     const std::optional<RgbaImage> image = DecodePng(source(shape.File));
     const std::int32_t width = shape.Width * shape.Count;
     if (!image) {
         problems.push_back(std::string(shape.File) + ": missing or not a PNG file");
     } else if (image->Width != width || image->Height != shape.Height) {
-        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) + ", should be " +
-                           Size(width, shape.Height) + " (" + std::to_string(shape.Count) + " frames)");
+        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) +
+                           ", should be " + Size(width, shape.Height) + " (" +
+                           std::to_string(shape.Count) + " frames)");
     } else {
         return ImageStrip::FromRgba(image->Rgba, image->Width, image->Height, shape.Width);
     }
     return ImageStrip(shape.Width, shape.Height, shape.Count);
 }
 
-Picture LoadPicture(const FileSource& source, const PictureShape& shape, std::vector<std::string>& problems)
+Picture LoadPicture(const FileSource& source, const PictureShape& shape,
+                    std::vector<std::string>& problems)
 {
     Picture picture;
     picture.Transparent = shape.Transparent;
@@ -49,8 +52,8 @@ Picture LoadPicture(const FileSource& source, const PictureShape& shape, std::ve
     if (!image) {
         problems.push_back(std::string(shape.File) + ": missing or not a PNG file");
     } else if (image->Width != shape.Width || image->Height != shape.Height) {
-        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) + ", should be " +
-                           Size(shape.Width, shape.Height));
+        problems.push_back(std::string(shape.File) + ": is " + Size(image->Width, image->Height) +
+                           ", should be " + Size(shape.Width, shape.Height));
     } else {
         picture.Graphic = OverWhite(*image);
         return picture;
@@ -63,9 +66,10 @@ Picture LoadPicture(const FileSource& source, const PictureShape& shape, std::ve
 
 namespace {
 constexpr ImageStrip AssetCatalog::*kFishMembers[] = {
-    &AssetCatalog::FImgList1, &AssetCatalog::FImgList2, &AssetCatalog::FImgList3, &AssetCatalog::FImgList4,
-    &AssetCatalog::FimgList5, &AssetCatalog::FImgList6, &AssetCatalog::FImgList7, &AssetCatalog::FImgList8,
-    &AssetCatalog::FImgList9, &AssetCatalog::FImgList10, &AssetCatalog::FImgList11};
+    &AssetCatalog::FImgList1,  &AssetCatalog::FImgList2, &AssetCatalog::FImgList3,
+    &AssetCatalog::FImgList4,  &AssetCatalog::FimgList5, &AssetCatalog::FImgList6,
+    &AssetCatalog::FImgList7,  &AssetCatalog::FImgList8, &AssetCatalog::FImgList9,
+    &AssetCatalog::FImgList10, &AssetCatalog::FImgList11};
 }
 
 const ImageStrip& AssetCatalog::FishStrip(std::int32_t number) const
@@ -111,9 +115,8 @@ AssetCatalog LoadAssetCatalog(const FileSource& source)
 
 const AssetCatalog& EmbeddedAssets()
 {
-    static const AssetCatalog catalog = LoadAssetCatalog([](std::string_view name) {
-        return FindEmbeddedFile(name);
-    });
+    static const AssetCatalog catalog =
+        LoadAssetCatalog([](std::string_view name) { return FindEmbeddedFile(name); });
     return catalog;
 }
 

@@ -69,8 +69,8 @@ inline constexpr const char* kBubblesWaveFile = "bubbles.wav";
 
 struct AssetCatalog {
     // The saver's strips. The fifth is spelled with a small "i", as it always has been.
-    ImageStrip FImgList1, FImgList2, FImgList3, FImgList4, FimgList5, FImgList6, FImgList7, FImgList8,
-        FImgList9, FImgList10, FImgList11;
+    ImageStrip FImgList1, FImgList2, FImgList3, FImgList4, FimgList5, FImgList6, FImgList7,
+        FImgList8, FImgList9, FImgList10, FImgList11;
     ImageStrip SubImgList;
     ImageStrip DiverImgList;
 

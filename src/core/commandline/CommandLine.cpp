@@ -100,8 +100,10 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
         } else if (name == "frames") {
             auto text = value();
             int frames = 0;
-            if (!text || std::from_chars(text->data(), text->data() + text->size(), frames).ec !=
-                             std::errc() || frames < 1 || frames > 100000)
+            if (!text ||
+                std::from_chars(text->data(), text->data() + text->size(), frames).ec !=
+                    std::errc() ||
+                frames < 1 || frames > 100000)
                 return Failed("--frames needs a whole number from 1 to 100000");
             request.renderFrames = frames;
         } else if (name == "size") {
@@ -115,8 +117,8 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
         } else if (name == "seed") {
             auto text = value();
             std::uint32_t seed = 0;
-            if (!text || std::from_chars(text->data(), text->data() + text->size(), seed).ec !=
-                             std::errc())
+            if (!text ||
+                std::from_chars(text->data(), text->data() + text->size(), seed).ec != std::errc())
                 return Failed("--seed needs a whole number from 0 to 4294967295");
             request.seed = seed;
         }

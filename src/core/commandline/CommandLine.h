@@ -42,12 +42,12 @@ enum class HostTarget {
 
 struct LaunchRequest {
     Road road = Road::Saver;
-    std::string previewWindow;         // argument 2 with "P", unchanged (possibly empty)
+    std::string previewWindow; // argument 2 with "P", unchanged (possibly empty)
     HostTarget hostTarget = HostTarget::Root;
     std::optional<std::uint64_t> windowId; // --window-id
-    std::string renderDir;             // --render
-    int renderFrames = 1;              // --frames
-    std::int32_t renderWidth = 800;    // --size WxH: the picture's size
+    std::string renderDir;                 // --render
+    int renderFrames = 1;                  // --frames
+    std::int32_t renderWidth = 800;        // --size WxH: the picture's size
     std::int32_t renderHeight = 600;
     std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
     std::string error;                 // what was wrong, with Road::Error

@@ -31,8 +31,8 @@ bool IsBlank(std::string_view text)
 bool SameLetters(std::string_view a, std::string_view b)
 {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One line of the file as it stands: its text is [begin, end), the next line starts at next
@@ -64,8 +64,8 @@ struct EntryPlace {
     std::size_t contentEnd = 0;   // just past its last character that is not a space
     std::size_t sepBegin = kNone; // the "\n" that ends it, when one does
     std::size_t sepEnd = kNone;
-    std::size_t dash = kNone;     // the "-" that turns it off
-    bool openQuote = false;       // a pretty name without its closing quote
+    std::size_t dash = kNone; // the "-" that turns it off
+    bool openQuote = false;   // a pretty name without its closing quote
 };
 
 // Physical lines joined where a line ends in a backslash, with the escapes decoded. Each decoded
@@ -124,7 +124,10 @@ std::vector<LogicalLine> JoinLines(std::string_view text, const std::vector<Phys
             if (k + 1 >= joined.size())
                 break; // a backslash at the very end of the file ends the text there
             const char next = joined[k + 1].first;
-            logical.decoded.push_back(next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next);
+            logical.decoded.push_back(next == 'n'   ? '\n'
+                                      : next == 'r' ? '\r'
+                                      : next == 't' ? '\t'
+                                                    : next);
             logical.from.push_back(at);
             logical.to.push_back(joined[k + 1].second + 1);
             ++k;
@@ -170,8 +173,8 @@ std::string LineError(std::size_t physicalIndex, std::string_view what)
 bool IsSettingName(std::string_view key)
 {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
     });
 }
 
@@ -179,8 +182,10 @@ ParsedFile Parse(std::string_view text, KeyStyle style)
 {
     ParsedFile file;
     if (const std::size_t nul = text.find('\0'); nul != kNone) {
-        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
-        file.error = LineError(static_cast<std::size_t>(line), "a NUL byte: this is not a text file");
+        const auto line =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        file.error =
+            LineError(static_cast<std::size_t>(line), "a NUL byte: this is not a text file");
         return file;
     }
     file.lines = SplitLines(text);
@@ -197,9 +202,11 @@ ParsedFile Parse(std::string_view text, KeyStyle style)
             file.error = LineError(logical.first, "neither a comment nor a \"name: value\" line");
             return file;
         }
-        if (style == KeyStyle::PreferencesFile && !IsSettingName(std::string_view(d).substr(start, colon - start))) {
-            file.error = LineError(logical.first, "text before a colon that is no setting's name (a line "
-                                                  "that lost the \"\\\" at its end before it?)");
+        if (style == KeyStyle::PreferencesFile &&
+            !IsSettingName(std::string_view(d).substr(start, colon - start))) {
+            file.error = LineError(logical.first,
+                                   "text before a colon that is no setting's name (a line "
+                                   "that lost the \"\\\" at its end before it?)");
             return file;
         }
         logical.keyBegin = start;
@@ -277,8 +284,9 @@ std::vector<EntryPlace> ReadEntries(const LogicalLine& logical)
 
 std::size_t LineOf(const std::vector<PhysicalLine>& lines, std::size_t offset)
 {
-    auto it = std::upper_bound(lines.begin(), lines.end(), offset,
-                               [](std::size_t value, const PhysicalLine& line) { return value < line.begin; });
+    auto it = std::upper_bound(
+        lines.begin(), lines.end(), offset,
+        [](std::size_t value, const PhysicalLine& line) { return value < line.begin; });
     return static_cast<std::size_t>(it - lines.begin()) - 1;
 }
 
@@ -301,8 +309,9 @@ ProgramsPlace FindPrograms(const ParsedFile& file, KeyStyle style)
         if (!IsProgramsKey(key, style))
             continue;
         if (place.logical && style == KeyStyle::PreferencesFile) {
-            place.error = LineError(logical.first, "a second \"programs:\" list (the first is on line " +
-                                                       std::to_string(place.logical->first + 1) + ")");
+            place.error =
+                LineError(logical.first, "a second \"programs:\" list (the first is on line " +
+                                             std::to_string(place.logical->first + 1) + ")");
             return place;
         }
         place.logical = &logical;
@@ -312,8 +321,9 @@ ProgramsPlace FindPrograms(const ParsedFile& file, KeyStyle style)
     place.entries = ReadEntries(*place.logical);
     for (const EntryPlace& entry : place.entries) {
         if (entry.openQuote) {
-            place.error = LineError(LineOf(file.lines, entry.contentBegin),
-                                    "a program's name in the \"programs:\" list has no closing quote");
+            place.error =
+                LineError(LineOf(file.lines, entry.contentBegin),
+                          "a program's name in the \"programs:\" list has no closing quote");
             return place;
         }
     }
@@ -535,7 +545,8 @@ XScreensaverEdit AddXScreensaverProgram(std::string_view fileText, std::string_v
     // last line that ends in "\" (going on into nothing) is closed by an empty line.
     if (!fileText.empty()) {
         const PhysicalLine& last = file.lines.back();
-        const bool openEnd = last.HasNewline() && last.end > last.begin && fileText[last.end - 1] == '\\';
+        const bool openEnd =
+            last.HasNewline() && last.end > last.begin && fileText[last.end - 1] == '\\';
         if (!last.HasNewline() || openEnd) {
             XScreensaverEdit edit =
                 AddXScreensaverProgram(std::string(fileText) + "\n", systemDefaults, entry);
@@ -573,8 +584,9 @@ XScreensaverEdit RemoveXScreensaverProgram(std::string_view fileText, std::strin
             return Failed(place.error);
         if (!place.logical)
             break;
-        const auto it = std::find_if(place.entries.begin(), place.entries.end(),
-                                     [&](const EntryPlace& e) { return RunsProgram(e.program, command); });
+        const auto it =
+            std::find_if(place.entries.begin(), place.entries.end(),
+                         [&](const EntryPlace& e) { return RunsProgram(e.program, command); });
         if (it == place.entries.end())
             break;
         text = CutEntry(text, file, place, static_cast<std::size_t>(it - place.entries.begin()));

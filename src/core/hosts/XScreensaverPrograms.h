@@ -33,7 +33,7 @@ struct XScreensaverProgramsList {
     bool ok = false;
     bool present = false; // the file has a "programs:" resource at all
     std::vector<XScreensaverProgram> programs;
-    std::string error;    // with !ok: "line N: what is wrong"
+    std::string error; // with !ok: "line N: what is wrong"
 };
 
 // What an edit gives: the new text of the whole file, or why the file was left alone.

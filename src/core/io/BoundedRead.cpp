@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/io/BoundedRead.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <thread>

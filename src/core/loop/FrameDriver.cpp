@@ -12,8 +12,7 @@ FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell
     : scene_(scene)
     , presenter_(presenter)
     , shell_(shell)
-{
-}
+{}
 
 bool FrameDriver::Step()
 {

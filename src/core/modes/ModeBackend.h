@@ -12,19 +12,19 @@ namespace fish {
 
 // A display mode as the saver keeps it: size and refresh rate, without the colour depth.
 struct Displaymodetype {
-    std::int32_t Width = 0;      // pixels
-    std::int32_t Height = 0;     // pixels
-    std::int32_t Frequency = 0;  // vertical refresh in hertz
+    std::int32_t Width = 0;     // pixels
+    std::int32_t Height = 0;    // pixels
+    std::int32_t Frequency = 0; // vertical refresh in hertz
     bool operator==(const Displaymodetype&) const = default;
 };
 
 // One mode of the primary display as the platform lists it. Sizes and rates are unsigned, as the
 // platform reports them; a rate of 0 means the platform does not know it.
 struct ModeDescription {
-    std::uint32_t Width = 0;       // pixels
-    std::uint32_t Height = 0;      // pixels
-    std::uint32_t BitsPerPel = 0;  // colour depth
-    std::uint32_t Frequency = 0;   // vertical refresh in hertz
+    std::uint32_t Width = 0;      // pixels
+    std::uint32_t Height = 0;     // pixels
+    std::uint32_t BitsPerPel = 0; // colour depth
+    std::uint32_t Frequency = 0;  // vertical refresh in hertz
     bool operator==(const ModeDescription&) const = default;
 };
 

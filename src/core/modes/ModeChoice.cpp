@@ -10,8 +10,8 @@ namespace {
 // Sizes are compared as whole numbers, so a negative size never equals a huge unsigned one.
 bool SameSize(const ModeDescription& mode, std::int32_t width, std::int32_t height)
 {
-    return static_cast<std::int64_t>(mode.Width) == width
-        && static_cast<std::int64_t>(mode.Height) == height;
+    return static_cast<std::int64_t>(mode.Width) == width &&
+           static_cast<std::int64_t>(mode.Height) == height;
 }
 
 }

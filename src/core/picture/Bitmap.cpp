@@ -10,8 +10,7 @@ Bitmap::Bitmap(const Bitmap& other)
     : width_(other.width_)
     , height_(other.height_)
     , pixels_(other.Pixels(), other.Pixels() + std::size_t(other.width_) * other.height_)
-{
-}
+{}
 
 Bitmap& Bitmap::operator=(const Bitmap& other)
 {
@@ -119,16 +118,18 @@ void Bitmap::CopyRect(const Bitmap& source, const Rect& from, std::int32_t x, st
     const Span64 cy = Overlap(landY, landY + inSource.H, 0, height_);
     if (cx.end <= cx.begin || cy.end <= cy.begin)
         return;
-    const Rect target{std::int32_t(cx.begin), std::int32_t(cy.begin), std::int32_t(cx.end - cx.begin),
-                      std::int32_t(cy.end - cy.begin)};
+    const Rect target{std::int32_t(cx.begin), std::int32_t(cy.begin),
+                      std::int32_t(cx.end - cx.begin), std::int32_t(cy.end - cy.begin)};
     const auto sx = std::int32_t(inSource.X + (cx.begin - landX));
     const auto sy = std::int32_t(inSource.Y + (cy.begin - landY));
     if (target.X == 0 && sx == 0 && target.W == width_ && target.W == source.width_) {
-        std::memcpy(Row(target.Y), source.Row(sy), sizeof(Pixel) * std::size_t(target.W) * target.H);
+        std::memcpy(Row(target.Y), source.Row(sy),
+                    sizeof(Pixel) * std::size_t(target.W) * target.H);
         return;
     }
     for (std::int32_t row = 0; row < target.H; ++row)
-        std::memcpy(Row(target.Y + row) + target.X, source.Row(sy + row) + sx, sizeof(Pixel) * target.W);
+        std::memcpy(Row(target.Y + row) + target.X, source.Row(sy + row) + sx,
+                    sizeof(Pixel) * target.W);
 }
 
 void Bitmap::DrawKeyed(const Bitmap& source, std::int32_t x, std::int32_t y, Pixel key)

@@ -46,7 +46,10 @@ public:
     Pixel* Pixels() { return external_ ? external_ : pixels_.data(); }
     const Pixel* Pixels() const { return external_ ? external_ : pixels_.data(); }
     Pixel* Row(std::int32_t y) { return Pixels() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* Row(std::int32_t y) const { return Pixels() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(std::int32_t y) const
+    {
+        return Pixels() + static_cast<std::size_t>(y) * width_;
+    }
     Pixel At(std::int32_t x, std::int32_t y) const { return Row(y)[x]; }
     void Set(std::int32_t x, std::int32_t y, Pixel p) { Row(y)[x] = p; }
     // Bytes per row, for wrapping the pixels in a platform image.
@@ -81,7 +84,8 @@ public:
 
     // Copies the runs of source (see RunsNotOfColour) with the source's top-left corner at (x, y);
     // the same picture as DrawKeyed with the runs' key, in straight copies. (PixelRuns.cpp)
-    void DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x, std::int32_t y);
+    void DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x,
+                  std::int32_t y);
 
     // Draws source at (x, y) with the colour of its bottom-left pixel as the transparent colour.
     // An empty source draws nothing.

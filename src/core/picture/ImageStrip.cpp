@@ -16,11 +16,12 @@ ImageStrip::ImageStrip(std::int32_t width, std::int32_t height, std::int32_t cou
     }
 }
 
-ImageStrip ImageStrip::FromRgba(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height,
-                                std::int32_t frameWidth)
+ImageStrip ImageStrip::FromRgba(std::span<const std::uint8_t> rgba, std::int32_t width,
+                                std::int32_t height, std::int32_t frameWidth)
 {
     ImageStrip strip;
-    if (frameWidth <= 0 || width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4)
+    if (frameWidth <= 0 || width <= 0 || height <= 0 ||
+        rgba.size() < std::size_t(width) * height * 4)
         return strip;
     strip.width_ = frameWidth;
     strip.height_ = height;
@@ -30,7 +31,8 @@ ImageStrip ImageStrip::FromRgba(std::span<const std::uint8_t> rgba, std::int32_t
         std::vector<std::uint8_t> mask(std::size_t(frameWidth) * height);
         for (std::int32_t y = 0; y < height; ++y) {
             for (std::int32_t x = 0; x < frameWidth; ++x) {
-                const std::uint8_t* p = &rgba[(std::size_t(y) * width + std::size_t(f) * frameWidth + x) * 4];
+                const std::uint8_t* p =
+                    &rgba[(std::size_t(y) * width + std::size_t(f) * frameWidth + x) * 4];
                 const bool clear = p[3] < 128;
                 mask[std::size_t(y) * frameWidth + x] = clear ? 1 : 0;
                 colours.Set(x, y, clear ? kBlack : Rgb(p[0], p[1], p[2]));
@@ -70,8 +72,9 @@ void ImageStrip::AddFrame(Bitmap colours, std::vector<std::uint8_t> mask)
             p[i] = kWhite;
     colours_.push_back(std::move(colours));
     masks_.push_back(std::move(mask));
-    runs_.push_back(onWhite.Empty() ? std::vector<PixelRun>{}
-                                    : RunsNotOfColour(onWhite, onWhite.At(0, onWhite.Height() - 1)));
+    runs_.push_back(onWhite.Empty()
+                        ? std::vector<PixelRun>{}
+                        : RunsNotOfColour(onWhite, onWhite.At(0, onWhite.Height() - 1)));
     onWhite_.push_back(std::move(onWhite));
 }
 

@@ -25,8 +25,8 @@ public:
     // Cuts a strip picture into frames of frameWidth, side by side from the left; the count is
     // the picture's width divided by frameWidth. A pixel whose alpha is below 128 is transparent.
     // rgba holds width x height pixels, 4 bytes each, row-major.
-    static ImageStrip FromRgba(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height,
-                               std::int32_t frameWidth);
+    static ImageStrip FromRgba(std::span<const std::uint8_t> rgba, std::int32_t width,
+                               std::int32_t height, std::int32_t frameWidth);
 
     // One frame from a picture drawn with one transparent colour, the colour of its bottom-left
     // pixel (the bubble column): every pixel of that colour is masked. For a picture keyed on
@@ -78,8 +78,8 @@ private:
     std::int32_t height_ = 0;
     std::vector<Bitmap> colours_;
     std::vector<std::vector<std::uint8_t>> masks_; // 1 = transparent
-    std::vector<Bitmap> onWhite_;                   // each frame drawn through its mask onto white
-    std::vector<std::vector<PixelRun>> runs_;       // each frame's runs not of its key colour
+    std::vector<Bitmap> onWhite_;                  // each frame drawn through its mask onto white
+    std::vector<std::vector<PixelRun>> runs_;      // each frame's runs not of its key colour
 };
 
 }

@@ -26,17 +26,20 @@ std::vector<PixelRun> RunsNotOfColour(const Bitmap& picture, std::uint32_t key)
     return runs;
 }
 
-void Bitmap::DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x, std::int32_t y)
+void Bitmap::DrawRuns(const Bitmap& source, std::span<const PixelRun> runs, std::int32_t x,
+                      std::int32_t y)
 {
     for (const PixelRun& run : runs) {
         const std::int64_t top = std::int64_t(y) + run.Y;
         if (top < 0 || top >= height_)
             continue;
-        const Span64 cx = Overlap(std::int64_t(x) + run.X, std::int64_t(x) + run.X + run.Length, 0, width_);
+        const Span64 cx =
+            Overlap(std::int64_t(x) + run.X, std::int64_t(x) + run.X + run.Length, 0, width_);
         if (cx.end <= cx.begin)
             continue;
         const Pixel* in = source.Row(run.Y) + (cx.begin - x);
-        std::memcpy(Row(std::int32_t(top)) + cx.begin, in, std::size_t(cx.end - cx.begin) * sizeof(Pixel));
+        std::memcpy(Row(std::int32_t(top)) + cx.begin, in,
+                    std::size_t(cx.end - cx.begin) * sizeof(Pixel));
     }
 }
 

@@ -20,7 +20,8 @@ std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes)
     int height = 0;
     int channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4),
+        stbi_image_free);
     if (!pixels || width <= 0 || height <= 0)
         return std::nullopt;
     RgbaImage image;
@@ -38,7 +39,9 @@ Bitmap OverWhite(const RgbaImage& image)
     for (std::size_t i = 0; i < count && 4 * i + 3 < image.Rgba.size(); ++i) {
         const std::uint8_t* p = &image.Rgba[4 * i];
         const unsigned a = p[3];
-        auto mix = [a](unsigned c) { return std::uint8_t((c * a + 255u * (255u - a) + 127u) / 255u); };
+        auto mix = [a](unsigned c) {
+            return std::uint8_t((c * a + 255u * (255u - a) + 127u) / 255u);
+        };
         out[i] = Rgb(mix(p[0]), mix(p[1]), mix(p[2]));
     }
     return bitmap;

@@ -29,17 +29,14 @@ inline Failure Fail(std::string reason)
     return Failure{std::move(reason)};
 }
 
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value)
         : state_(std::in_place_index<0>, std::move(value))
-    {
-    }
+    {}
     Result(Failure failure)
         : state_(std::in_place_index<1>, std::move(failure))
-    {
-    }
+    {}
 
     bool Ok() const { return state_.index() == 0; }
     explicit operator bool() const { return Ok(); }
@@ -59,15 +56,13 @@ private:
     std::variant<T, Failure> state_;
 };
 
-template <>
-class Result<void> {
+template <> class Result<void> {
 public:
     Result() = default;
     Result(Failure failure)
         : reason_(std::move(failure.reason))
         , failed_(true)
-    {
-    }
+    {}
 
     bool Ok() const { return !failed_; }
     explicit operator bool() const { return Ok(); }

@@ -53,11 +53,11 @@ FishScene::FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize)
     : assets_(assets)
     , doubleSize_(doubleSize)
     , strips_(SceneStrips(assets))
-{
-}
+{}
 
-void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t screenWidth, std::int32_t screenHeight,
-                             std::optional<Bitmap> customPicture, std::int32_t messageWidth)
+void FishScene::PrepareScene(const Parametertype& parameters, std::int32_t screenWidth,
+                             std::int32_t screenHeight, std::optional<Bitmap> customPicture,
+                             std::int32_t messageWidth)
 {
     PrepareScene(parameters, SceneGeometry::Unscaled(screenWidth, screenHeight),
                  std::move(customPicture), messageWidth);
@@ -341,7 +341,8 @@ void FishScene::DrawFrame()
         sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
     } else {
         for (std::size_t i = 0; i < drawnBeforeCount_; ++i)
-            sceneBmp_.CopyRect(bgPic_.Graphic, drawnBefore_[i], drawnBefore_[i].X, drawnBefore_[i].Y);
+            sceneBmp_.CopyRect(bgPic_.Graphic, drawnBefore_[i], drawnBefore_[i].X,
+                               drawnBefore_[i].Y);
     }
 
     // 2 to 4. Sprites, later ones on top.

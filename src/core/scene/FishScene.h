@@ -46,7 +46,17 @@ inline constexpr std::int32_t kTickerStripHeight = 25;
 
 // The thirteen sprites, in drawing order: the eleven fish, then the submarine and the diver.
 enum class SpriteId : std::size_t {
-    Fish1, Fish2, Fish3, Fish4, Fish5, Fish6, Fish7, Fish8, Fish9, Fish10, Fish11,
+    Fish1,
+    Fish2,
+    Fish3,
+    Fish4,
+    Fish5,
+    Fish6,
+    Fish7,
+    Fish8,
+    Fish9,
+    Fish10,
+    Fish11,
     Sub,
     Diver,
 };

@@ -15,13 +15,11 @@ namespace fsys = std::filesystem;
 
 EIniFileException::EIniFileException(const std::string& path)
     : std::runtime_error("Unable to write to " + path)
-{
-}
+{}
 
 ProfileFile::ProfileFile(std::string path)
     : path_(std::move(path))
-{
-}
+{}
 
 namespace {
 

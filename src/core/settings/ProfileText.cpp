@@ -140,8 +140,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     // The reader drops blanks around a value and one pair of matching quotes; a value that would
     // lose either is written inside quotes, which the reader then takes off again. Every other
     // value is written as it stands.
-    const bool blankAtEnd = !cleanValue.empty() &&
-        (IsBlank(cleanValue.front()) || IsBlank(cleanValue.back()));
+    const bool blankAtEnd =
+        !cleanValue.empty() && (IsBlank(cleanValue.front()) || IsBlank(cleanValue.back()));
     const bool quoted = Unquote(cleanValue).size() != cleanValue.size();
     std::string entry(key);
     entry += '=';

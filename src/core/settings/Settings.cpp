@@ -45,7 +45,8 @@ Result<void> ReadSettings(Parametertype& into, const std::string& fileName)
     using namespace SettingsKey;
     const ProfileSnapshot file(fileName);
     into.Speed = static_cast<std::uint8_t>(
-        static_cast<std::uint32_t>(file.ReadInteger(Section, Speed, SettingsDefault::Speed)) & 0xFFu);
+        static_cast<std::uint32_t>(file.ReadInteger(Section, Speed, SettingsDefault::Speed)) &
+        0xFFu);
     into.EnableSound = file.ReadBool(Section, EnableSound, SettingsDefault::Flag);
     into.ShowBubbles = file.ReadBool(Section, ShowBubbles, SettingsDefault::Flag);
     into.ShowSubmarine = file.ReadBool(Section, ShowSubmarine, SettingsDefault::Flag);

@@ -15,15 +15,15 @@
 namespace fish {
 
 struct Parametertype {
-    std::uint8_t Speed = 0;       // step multiplier of the animation; the dialog offers 1 to 10
-    bool EnableSound = false;     // the bubble sound is played
-    bool ShowBubbles = false;     // the rising bubble column is drawn
-    bool ShowSubmarine = false;   // the submarine is moved and drawn
-    std::int32_t Background = 0;  // 0, 1, 2: built-in picture 1, 2, 3; 3: one of them at random
-    bool ShowDiver = false;       // the diver is moved and drawn
-    std::string PreviewWindow;    // the host's preview window from the command line; never stored
-    std::string Message;          // the scrolling message; empty means no message strip
-    std::string CustomPicture;    // a picture file that replaces the background; empty means none
+    std::uint8_t Speed = 0;         // step multiplier of the animation; the dialog offers 1 to 10
+    bool EnableSound = false;       // the bubble sound is played
+    bool ShowBubbles = false;       // the rising bubble column is drawn
+    bool ShowSubmarine = false;     // the submarine is moved and drawn
+    std::int32_t Background = 0;    // 0, 1, 2: built-in picture 1, 2, 3; 3: one of them at random
+    bool ShowDiver = false;         // the diver is moved and drawn
+    std::string PreviewWindow;      // the host's preview window from the command line; never stored
+    std::string Message;            // the scrolling message; empty means no message strip
+    std::string CustomPicture;      // a picture file that replaces the background; empty means none
     bool SwitchDisplayMode = false; // the saver switches the display to 800 x 600 (the dialog
                                     // does not show it: set in the file by hand)
 };

@@ -20,8 +20,8 @@ QImage WrapBitmap(const Bitmap& bitmap)
 
 QImage WrapBitmap(Bitmap& bitmap)
 {
-    return QImage(reinterpret_cast<uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
-                  QImage::Format_RGB32);
+    return QImage(reinterpret_cast<uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Stride(), QImage::Format_RGB32);
 }
 
 Bitmap BitmapFromImage(const QImage& image)

@@ -16,7 +16,8 @@ namespace fish {
 
 namespace {
 
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip;
+constexpr int kTextFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip;
 
 // The embedded font's family, registered with Qt once per process; empty when it failed.
 QString EmbeddedFamily()
@@ -38,7 +39,8 @@ QString EmbeddedFamily()
 TickerPainter::TickerPainter()
 {
     const QString family = EmbeddedFamily();
-    font_ = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
+    font_ =
+        family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
     font_.setPixelSize(19);
     font_.setStyleStrategy(QFont::PreferAntialias);
     stripHeight_ = kTickerStripHeight;
@@ -101,7 +103,8 @@ void TickerPainter::RenderText()
     Paint(painter, 0, width, margin_);
 }
 
-void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width, std::int32_t tickerX) const
+void TickerPainter::Paint(QPainter& painter, std::int32_t top, std::int32_t width,
+                          std::int32_t tickerX) const
 {
     const QRect strip(0, top, width, stripHeight_);
     painter.save();
@@ -133,7 +136,8 @@ void TickerPainter::PaintInto(QImage& image, std::int32_t top, std::int32_t tick
         std::fill(out, out + std::clamp<std::int64_t>(left, 0, image.width()), strip);
         if (right > left)
             std::copy(in + (left - from), in + (right - from), out + left);
-        std::fill(out + std::clamp<std::int64_t>(std::max(left, right), 0, image.width()), out + image.width(), strip);
+        std::fill(out + std::clamp<std::int64_t>(std::max(left, right), 0, image.width()),
+                  out + image.width(), strip);
     }
 }
 

@@ -30,8 +30,8 @@ class TickerPainter {
 public:
     TickerPainter();
 
-    static QColor StripColour() { return QColor(11, 45, 82); }  // dark sea blue
-    static QColor TextColour() { return QColor(255, 255, 0); }  // yellow
+    static QColor StripColour() { return QColor(11, 45, 82); } // dark sea blue
+    static QColor TextColour() { return QColor(255, 255, 0); } // yellow
 
     // The message as a label shows it, the text whose width counts (see above).
     static QString DisplayText(const QString& message);

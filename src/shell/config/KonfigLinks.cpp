@@ -35,7 +35,8 @@ QString DonationLinkTarget(const QString& paymentHost, const QString& address)
     business.replace(QLatin1Char('@'), QStringLiteral("%40"));
     return QStringLiteral("https://") + paymentHost + QStringLiteral("/xclick/business=") +
            business +
-           QStringLiteral("&item_name=Orlani Screensaver+Donation&no_note=1&tax=0&currency_code=USD");
+           QStringLiteral(
+               "&item_name=Orlani Screensaver+Donation&no_note=1&tax=0&currency_code=USD");
 }
 
 QUrl LinkUrl(const QString& target)

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "shell/config/Konfiguration.h"
 
-#include "core/assets/EmbeddedFiles.h"
 #include "core/assets/AssetCatalog.h"
+#include "core/assets/EmbeddedFiles.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
-#include "shell/process/Roads.h"
 #include "shell/config/Glyph.h"
 #include "shell/config/LinkLabel.h"
 #include "shell/config/RadioGroup.h"
+#include "shell/process/Roads.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -110,8 +110,7 @@ QLineEdit* EditBox(QWidget* parent, QRect place)
 }
 
 // A label at (x, y) that takes the size of its text.
-template <typename Label>
-Label* TextLabel(const QString& text, QWidget* parent, int x, int y)
+template <typename Label> Label* TextLabel(const QString& text, QWidget* parent, int x, int y)
 {
     auto* label = new Label(text, parent);
     label->move(x, y);
@@ -157,8 +156,8 @@ void TKonfiguration::CreateControls()
     // The speed scale: a wedge that grows from slow to fast, its white ground left out.
     Image1 = new QLabel(SpeedBox);
     Image1->setGeometry(24, 16, 353, 17);
-    Image1->setPixmap(
-        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("speedscale.png")), {353, 17}, ratio));
+    Image1->setPixmap(ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("speedscale.png")),
+                                   {353, 17}, ratio));
 
     ShowBubblesCheck = CheckBox(QStringLiteral("Show bubbles"), this, {8, 120, 97, 17});
     ShowSubmarineCheck = CheckBox(QStringLiteral("Show submarine"), this, {8, 144, 113, 17});
@@ -182,15 +181,15 @@ void TKonfiguration::CreateControls()
     CustomPicBox = GroupBox(QStringLiteral("Custom Picture"), this, {8, 240, 393, 41});
     CustomPicEdit = EditBox(CustomPicBox, {8, 16, 337, 21});
     CustomPicFindButton = PushButton(QString(), CustomPicBox, {352, 16, 33, 21});
-    CustomPicFindButton->setIcon(
-        QIcon(ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("folder.png")), {13, 13}, ratio)));
+    CustomPicFindButton->setIcon(QIcon(
+        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("folder.png")), {13, 13}, ratio)));
     CustomPicFindButton->setIconSize({13, 13});
     CustomPicFindButton->setToolTip(QStringLiteral("Find picture"));
     OpenDialog1 = nullptr; // made when the find button is first pressed
 
     PayPalBtn = PushButton(QString(), this, {154, 292, 249, 104});
-    PayPalBtn->setIcon(
-        QIcon(ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("donate.png")), {238, 94}, ratio)));
+    PayPalBtn->setIcon(QIcon(
+        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("donate.png")), {238, 94}, ratio)));
     PayPalBtn->setIconSize({238, 94});
 
     AboutBox = GroupBox(QStringLiteral("About"), this, {8, 288, 137, 161});
@@ -217,8 +216,8 @@ void TKonfiguration::CreateControls()
 // opens.
 void TKonfiguration::SetTabOrder()
 {
-    QList<QWidget*> chain{SpeedBar, EnableSoundCheck, OKButton, CancelButton, ShowBubblesCheck,
-                          ShowSubmarineCheck};
+    QList<QWidget*> chain{SpeedBar,     EnableSoundCheck, OKButton,
+                          CancelButton, ShowBubblesCheck, ShowSubmarineCheck};
     for (int i = 0; i < BackgroundBox->Count(); ++i)
         chain.append(BackgroundBox->Button(i));
     chain.append({ShowDiverCheck, MessageEdit, CustomPicEdit, CustomPicFindButton, PayPalBtn});
@@ -325,7 +324,8 @@ void TKonfiguration::CustomPicFindButtonClick()
         return;
     const QStringList chosen = OpenDialog1->selectedFiles();
     if (!chosen.isEmpty())
-        CustomPicEdit->setText(QDir::toNativeSeparators(QFileInfo(chosen.first()).absoluteFilePath()));
+        CustomPicEdit->setText(
+            QDir::toNativeSeparators(QFileInfo(chosen.first()).absoluteFilePath()));
 }
 
 void TKonfiguration::eMailAdrLabelClick()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The configuration road: the settings dialog is the process's one window; closing it ends the
 // process.
+#include "shell/config/Konfiguration.h"
 #include "shell/process/Roads.h"
 #include "shell/process/SingleInstance.h"
-#include "shell/config/Konfiguration.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 #include "shell/config/RadioGroup.h"
 
 #include <QEvent>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QRadioButton>
 
 #include <algorithm>
 

@@ -10,8 +10,7 @@ ModuleSceneHost::ModuleSceneHost(x11::WindowPainter& painter, const TickerPainte
     : painter_(painter)
     , ticker_(ticker)
     , sound_(sound)
-{
-}
+{}
 
 ModuleSceneHost::~ModuleSceneHost()
 {

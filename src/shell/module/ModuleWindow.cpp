@@ -21,8 +21,7 @@ ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
     , host_(host)
     , size_(size)
     , stop_(stop)
-{
-}
+{}
 
 bool ModuleWindow::AwaitPresented()
 {

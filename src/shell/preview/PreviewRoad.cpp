@@ -15,8 +15,8 @@
 
 #include "core/assets/EmbeddedFiles.h"
 #include "core/report/Report.h"
-#include "shell/process/Roads.h"
 #include "shell/preview/PreviewHandle.h"
+#include "shell/process/Roads.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "core/report/Report.h"
 #include "shell/process/Roads.h"
 #include "shell/process/SingleInstance.h"
-#include "core/report/Report.h"
 
 #include <QApplication>
 
@@ -39,9 +39,10 @@ int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** a
         return 0;
 
     if (!HasDisplay()) {
-        ReportError("there is no display to show the saver on (DISPLAY is not set).\n"
-                    "To see the scene without a display, render frames to PNG files:\n"
-                    "  fishsaver --render DIR --frames 100\n");
+        ReportError(
+            "there is no display to show the saver on (DISPLAY is not set).\n"
+            "To see the scene without a display, render frames to PNG files:\n"
+            "  fishsaver --render DIR --frames 100\n");
         return 1;
     }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/process/SingleInstance.h"
 
-#include <QDir>
 #include <QByteArray>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 

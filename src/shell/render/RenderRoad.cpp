@@ -6,13 +6,13 @@
 // makes the screen, or the size --size asks for, fitted as a window of that size would be (see
 // core/scene/SceneGeometry.h). --seed replaces the clock seed, so a render can be repeated exactly.
 
+#include "core/report/Report.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "shell/process/Roads.h"
 #include "shell/bridge/SceneImage.h"
 #include "shell/bridge/SceneSetup.h"
 #include "shell/bridge/TickerPainter.h"
-#include "core/report/Report.h"
+#include "shell/process/Roads.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -52,7 +52,10 @@ public:
             painter.drawImage(QPoint(r.X, r.Y), source, QRect(r.X, r.Y, r.W, r.H));
     }
 
-    void ShowTicker(std::int32_t tickerX) override { ticker_.PaintInto(frame_, sceneHeight_, tickerX); }
+    void ShowTicker(std::int32_t tickerX) override
+    {
+        ticker_.PaintInto(frame_, sceneHeight_, tickerX);
+    }
 
     const QImage& Frame() const { return frame_; }
 

@@ -11,8 +11,7 @@ namespace fish {
 InputWatcher::InputWatcher(QPoint startPos, QObject* parent)
     : QObject(parent)
     , startPos_(startPos)
-{
-}
+{}
 
 bool InputWatcher::eventFilter(QObject*, QEvent* event)
 {

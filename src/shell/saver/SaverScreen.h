@@ -25,7 +25,8 @@ public:
     virtual ~SaverScreen() = default;
 
     // The highest refresh rate offered at width x height, or none when no such mode exists.
-    virtual std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height) = 0;
+    virtual std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width,
+                                                            std::int32_t height) = 0;
 
     // Switches to width x height at frequency, remembering the mode in force; false when refused.
     virtual bool SwitchTo(std::int32_t width, std::int32_t height, std::int32_t frequency) = 0;

@@ -2,12 +2,12 @@
 #include "shell/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
+#include "shell/bridge/SceneImage.h"
+#include "shell/bridge/SceneSetup.h"
 #include "shell/process/Roads.h"
 #include "shell/process/StopSignals.h"
 #include "shell/saver/InputWatcher.h"
 #include "shell/saver/SaverScreen.h"
-#include "shell/bridge/SceneImage.h"
-#include "shell/bridge/SceneSetup.h"
 #include "shell/sound/SoundPlayer.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
@@ -25,7 +25,8 @@
 namespace fish {
 
 TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+    : QWidget(nullptr,
+              Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
     , screen_(screen)
     , sound_(sound)
     , stop_(stop)

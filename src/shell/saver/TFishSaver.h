@@ -94,8 +94,8 @@ private:
     TickerPainter ticker_;
     MonitorScenes monitors_; // every monitor but the primary
     InputWatcher* watcher_ = nullptr;
-    QImage sceneImage_;   // shares the pixels of scene_.SceneBmp
-    QImage tickerImage_;  // the message strip below the scene
+    QImage sceneImage_;  // shares the pixels of scene_.SceneBmp
+    QImage tickerImage_; // the message strip below the scene
     // Frames go straight into the window with Xlib (through shared memory when the server
     // allows it); without a connection of our own they go through Qt's repaint.
     std::unique_ptr<x11::WindowConnection> connection_;

@@ -15,7 +15,8 @@ class X11SaverScreen final : public SaverScreen {
 public:
     X11SaverScreen() = default;
 
-    std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width, std::int32_t height) override
+    std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width,
+                                                    std::int32_t height) override
     {
         return session_.HighestRefreshRate(width, height);
     }

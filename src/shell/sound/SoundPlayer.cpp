@@ -22,7 +22,8 @@ SoundPlayer::~SoundPlayer()
 
 bool SoundPlayer::OpenFor(int format, int channels, int rate)
 {
-    if (device_ != 0 && format == deviceFormat_ && channels == deviceChannels_ && rate == deviceRate_)
+    if (device_ != 0 && format == deviceFormat_ && channels == deviceChannels_ &&
+        rate == deviceRate_)
         return true;
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);

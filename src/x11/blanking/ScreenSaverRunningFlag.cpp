@@ -11,9 +11,9 @@ ScreenSaverRunningFlag::ScreenSaverRunningFlag(const std::string& displayName)
 {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     // Suspending came with version 1.1 of the extension.
-    available_ = display_ && XScreenSaverQueryExtension(display_, &eventBase, &errorBase)
-              && XScreenSaverQueryVersion(display_, &major, &minor)
-              && (major > 1 || (major == 1 && minor >= 1));
+    available_ = display_ && XScreenSaverQueryExtension(display_, &eventBase, &errorBase) &&
+                 XScreenSaverQueryVersion(display_, &major, &minor) &&
+                 (major > 1 || (major == 1 && minor >= 1));
 }
 
 ScreenSaverRunningFlag::~ScreenSaverRunningFlag()

@@ -12,11 +12,11 @@
 namespace fish::x11 {
 
 struct CrtcSnapshot {
-    unsigned long crtc = 0;  // RRCrtc
-    unsigned long mode = 0;  // RRMode
-    int screenWidth = 0;     // pixels
+    unsigned long crtc = 0; // RRCrtc
+    unsigned long mode = 0; // RRMode
+    int screenWidth = 0;    // pixels
     int screenHeight = 0;
-    int screenWidthMm = 0;   // physical size the server reports
+    int screenWidthMm = 0; // physical size the server reports
     int screenHeightMm = 0;
     bool operator==(const CrtcSnapshot&) const = default;
 };

@@ -30,8 +30,8 @@ constexpr int kRestoreTimeoutMs = 5000;
 constexpr auto kExitTimeout = std::chrono::seconds(5);
 
 // The signals whose default action ends the process.
-constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-                                 SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
 
 // The socket of the guard that the signal handler speaks to; -1 when none. Taken with exchange,
@@ -82,7 +82,8 @@ void DisarmSignals()
     armedSocket.store(-1);
     for (int signalNumber : handledSignals) {
         struct sigaction current {};
-        if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == RestoreThenDie) {
+        if (sigaction(signalNumber, nullptr, &current) == 0 &&
+            current.sa_handler == RestoreThenDie) {
             struct sigaction action {};
             action.sa_handler = SIG_DFL;
             sigemptyset(&action.sa_mask);
@@ -107,14 +108,18 @@ std::string InstalledGuardProgram()
         return {};
     const std::filesystem::path folder = self.parent_path();
     for (const std::filesystem::path& candidate :
-         {folder / kGuardProgramName, folder / ".." / "libexec" / "fishsaver" / kGuardProgramName}) {
+         {folder / kGuardProgramName,
+          folder / ".." / "libexec" / "fishsaver" / kGuardProgramName}) {
         if (IsExecutable(candidate))
             return candidate.lexically_normal().string();
     }
     return {};
 }
 
-ModeGuard::~ModeGuard() { Release(); }
+ModeGuard::~ModeGuard()
+{
+    Release();
+}
 
 Result<void> ModeGuard::Start(const std::string& program, const std::string& displayName,
                               const CrtcSnapshot& snapshot)
@@ -146,7 +151,8 @@ Result<void> ModeGuard::Start(const std::string& program, const std::string& dis
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     close(ends[1]);
@@ -179,8 +185,8 @@ bool ModeGuard::RestoreNow()
     if (!Running())
         return false;
     DisarmSignals();
-    const bool restored = SendByte(socket_, GuardMessage::RestoreNow)
-                       && ReceiveByte(socket_, kRestoreTimeoutMs) == GuardMessage::Restored;
+    const bool restored = SendByte(socket_, GuardMessage::RestoreNow) &&
+                          ReceiveByte(socket_, kRestoreTimeoutMs) == GuardMessage::Restored;
     Finish();
     return restored;
 }

@@ -7,24 +7,25 @@
 namespace fish::x11 {
 
 ModeSession::ModeSession(const ModeSessionOptions& options)
-    : display_(RandrModes::Open(options.displayName.empty() ? nullptr
-                                                               : options.displayName.c_str())),
-      guardProgram_(options.guardProgram.empty() ? InstalledGuardProgram() : options.guardProgram)
+    : display_(
+          RandrModes::Open(options.displayName.empty() ? nullptr : options.displayName.c_str()))
+    , guardProgram_(options.guardProgram.empty() ? InstalledGuardProgram() : options.guardProgram)
+{}
+
+ModeSession::~ModeSession()
 {
+    RestoreSavedMode();
 }
 
-ModeSession::~ModeSession() { RestoreSavedMode(); }
-
 std::optional<std::uint32_t> ModeSession::HighestRefreshRate(std::int32_t width,
-                                                                std::int32_t height)
+                                                             std::int32_t height)
 {
     if (!display_)
         return std::nullopt;
     return fish::HighestRefreshRate(*display_, width, height);
 }
 
-bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height,
-                                    std::int32_t frequency)
+bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t frequency)
 {
     if (!display_)
         return false;
@@ -37,9 +38,10 @@ bool ModeSession::SetDisplayMode(std::int32_t width, std::int32_t height,
         userSnapshot_ = display_->ClaimUserMode(width, height);
         if (userSnapshot_) {
             userMode = display_->Describe(*userSnapshot_);
-            const Result<void> guarded = guardProgram_.empty()
-                ? Result<void>(Fail("no display guard program was found"))
-                : guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_);
+            const Result<void> guarded =
+                guardProgram_.empty()
+                    ? Result<void>(Fail("no display guard program was found"))
+                    : guard_.Start(guardProgram_, display_->DisplayName(), *userSnapshot_);
             if (!guarded)
                 ReportError(guarded.Error() +
                             "; the display mode comes back only on an orderly end");
@@ -66,8 +68,14 @@ void ModeSession::RestoreSavedMode()
     }
 }
 
-int ModeSession::ScreenWidth() { return display_ ? display_->ScreenWidth() : 0; }
+int ModeSession::ScreenWidth()
+{
+    return display_ ? display_->ScreenWidth() : 0;
+}
 
-int ModeSession::ScreenHeight() { return display_ ? display_->ScreenHeight() : 0; }
+int ModeSession::ScreenHeight()
+{
+    return display_ ? display_->ScreenHeight() : 0;
+}
 
 }

@@ -29,8 +29,8 @@ namespace fish::x11 {
 class RandrModes;
 
 struct ModeSessionOptions {
-    std::string displayName;   // empty: $DISPLAY
-    std::string guardProgram;  // empty: the guard installed beside the program
+    std::string displayName;  // empty: $DISPLAY
+    std::string guardProgram; // empty: the guard installed beside the program
 };
 
 class ModeSession {

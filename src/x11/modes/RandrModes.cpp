@@ -14,15 +14,29 @@ std::unique_ptr<RandrModes> RandrModes::Open(const char* displayName)
     return std::unique_ptr<RandrModes>(new RandrModes(display));
 }
 
-RandrModes::RandrModes(Display* display) : display_(display) {}
+RandrModes::RandrModes(Display* display)
+    : display_(display)
+{}
 
-RandrModes::~RandrModes() { XCloseDisplay(display_); }
+RandrModes::~RandrModes()
+{
+    XCloseDisplay(display_);
+}
 
-std::string RandrModes::DisplayName() const { return DisplayString(display_); }
+std::string RandrModes::DisplayName() const
+{
+    return DisplayString(display_);
+}
 
-int RandrModes::ScreenWidth() { return randr::CurrentScreen(display_).width; }
+int RandrModes::ScreenWidth()
+{
+    return randr::CurrentScreen(display_).width;
+}
 
-int RandrModes::ScreenHeight() { return randr::CurrentScreen(display_).height; }
+int RandrModes::ScreenHeight()
+{
+    return randr::CurrentScreen(display_).height;
+}
 
 std::vector<RandrModes::ListedMode> RandrModes::ReadModes()
 {
@@ -72,7 +86,10 @@ Displaymodetype RandrModes::CurrentMode()
     return {screen.width, screen.height, 0};
 }
 
-std::optional<CrtcSnapshot> RandrModes::Snapshot() { return randr::TakeSnapshot(display_); }
+std::optional<CrtcSnapshot> RandrModes::Snapshot()
+{
+    return randr::TakeSnapshot(display_);
+}
 
 std::optional<CrtcSnapshot> RandrModes::ClaimUserMode(std::int32_t width, std::int32_t height)
 {
@@ -92,7 +109,8 @@ std::optional<Displaymodetype> RandrModes::Describe(const CrtcSnapshot& snapshot
     const XRRModeInfo* mode = resources ? randr::FindMode(*resources, snapshot.mode) : nullptr;
     if (!mode)
         return std::nullopt;
-    return Displaymodetype{static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height),
+    return Displaymodetype{static_cast<std::int32_t>(mode->width),
+                           static_cast<std::int32_t>(mode->height),
                            static_cast<std::int32_t>(randr::RefreshRate(*mode))};
 }
 
@@ -121,11 +139,11 @@ bool RandrModes::ChangeMode(const ModeRequest& request)
     if (request.Fields & ModeField::DisplayFrequency)
         wanted.Frequency = request.Mode.Frequency;
     if ((request.Fields & ModeField::BitsPerPel) && request.Mode.BitsPerPel != depth)
-        return false;  // X cannot change the depth of a running screen.
+        return false; // X cannot change the depth of a running screen.
 
     const auto matches = [&](const XRRModeInfo& mode) {
-        return mode.width == wanted.Width && mode.height == wanted.Height
-            && randr::RefreshRate(mode) == wanted.Frequency;
+        return mode.width == wanted.Width && mode.height == wanted.Height &&
+               randr::RefreshRate(mode) == wanted.Frequency;
     };
     if (matches(*current))
         return true;

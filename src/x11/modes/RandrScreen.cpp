@@ -11,7 +11,10 @@ namespace fish::x11::randr {
 
 namespace {
 
-Window Root(Display* display) { return DefaultRootWindow(display); }
+Window Root(Display* display)
+{
+    return DefaultRootWindow(display);
+}
 
 // Millimetres for `pixels` at the density `referencePixels` / `referenceMm`; a screen that reports
 // no physical size is taken at 96 dots per inch.
@@ -19,7 +22,8 @@ int ScaledMm(int pixels, int referencePixels, int referenceMm)
 {
     if (referencePixels <= 0 || referenceMm <= 0)
         return static_cast<int>(std::lround(pixels * 25.4 / 96.0));
-    return static_cast<int>(std::lround(static_cast<double>(pixels) * referenceMm / referencePixels));
+    return static_cast<int>(
+        std::lround(static_cast<double>(pixels) * referenceMm / referencePixels));
 }
 
 // Grows needWidth x needHeight to hold every RandR 1.5 monitor that shows none of `crtc`'s
@@ -203,8 +207,8 @@ bool PutModeOnCrtc(Display* display, RRCrtc crtc, RRMode mode, const ScreenSize*
         }
     }
 
-    if (target.width != grown.width || target.height != grown.height
-        || target.widthMm != grown.widthMm || target.heightMm != grown.heightMm)
+    if (target.width != grown.width || target.height != grown.height ||
+        target.widthMm != grown.widthMm || target.heightMm != grown.heightMm)
         return SetScreenSize(display, target);
     return true;
 }
@@ -226,8 +230,8 @@ std::optional<CrtcSnapshot> TakeSnapshot(Display* display)
     if (!crtcInfo || crtcInfo->mode == None)
         return std::nullopt;
     const ScreenSize screen = CurrentScreen(display);
-    return CrtcSnapshot{outputInfo->crtc, crtcInfo->mode, screen.width, screen.height,
-                        screen.widthMm, screen.heightMm};
+    return CrtcSnapshot{outputInfo->crtc, crtcInfo->mode, screen.width,
+                        screen.height,    screen.widthMm, screen.heightMm};
 }
 
 bool RestoreSnapshot(Display* display, const CrtcSnapshot& snapshot)

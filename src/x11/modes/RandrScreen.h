@@ -50,8 +50,8 @@ std::uint32_t RefreshRate(const XRRModeInfo& mode);
 const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id);
 
 struct ScreenSize {
-    int width = 0, height = 0;      // pixels
-    int widthMm = 0, heightMm = 0;  // millimetres
+    int width = 0, height = 0;     // pixels
+    int widthMm = 0, heightMm = 0; // millimetres
 };
 
 // The screen's size now, after every change the server has reported to this connection.

@@ -11,7 +11,10 @@ namespace {
 
 constexpr int kRecordLength = 6;
 
-Atom RecordAtom(Display* display) { return XInternAtom(display, kUserModeProperty, False); }
+Atom RecordAtom(Display* display)
+{
+    return XInternAtom(display, kUserModeProperty, False);
+}
 
 // The mode's size as the server lists it; false when the server does not know the mode.
 bool ModeSize(Display* display, RRMode id, int& width, int& height)
@@ -28,9 +31,12 @@ bool ModeSize(Display* display, RRMode id, int& width, int& height)
 void WriteUserMode(Display* display, const CrtcSnapshot& mode)
 {
     // Format 32 data travels as longs in Xlib.
-    const long values[kRecordLength] = {static_cast<long>(mode.crtc), static_cast<long>(mode.mode),
-                                        mode.screenWidth,                mode.screenHeight,
-                                        mode.screenWidthMm,              mode.screenHeightMm};
+    const long values[kRecordLength] = {static_cast<long>(mode.crtc),
+                                        static_cast<long>(mode.mode),
+                                        mode.screenWidth,
+                                        mode.screenHeight,
+                                        mode.screenWidthMm,
+                                        mode.screenHeightMm};
     XChangeProperty(display, DefaultRootWindow(display), RecordAtom(display), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(values), kRecordLength);
 }
@@ -43,22 +49,25 @@ std::optional<CrtcSnapshot> ReadUserMode(Display* display)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), RecordAtom(display), 0, kRecordLength,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), RecordAtom(display), 0,
+                           kRecordLength, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success)
         return std::nullopt;
     std::optional<CrtcSnapshot> record;
     if (data && type == XA_CARDINAL && format == 32 && count == kRecordLength) {
         const auto* values = reinterpret_cast<const long*>(data);
-        record = CrtcSnapshot{static_cast<unsigned long>(values[0]), static_cast<unsigned long>(values[1]),
-                              static_cast<int>(values[2]),           static_cast<int>(values[3]),
-                              static_cast<int>(values[4]),           static_cast<int>(values[5])};
+        record = CrtcSnapshot{
+            static_cast<unsigned long>(values[0]), static_cast<unsigned long>(values[1]),
+            static_cast<int>(values[2]),           static_cast<int>(values[3]),
+            static_cast<int>(values[4]),           static_cast<int>(values[5])};
     }
     if (data)
         XFree(data);
     return record;
 }
 
-CrtcSnapshot ClaimUserMode(Display* display, const CrtcSnapshot& now, int saverWidth, int saverHeight)
+CrtcSnapshot ClaimUserMode(Display* display, const CrtcSnapshot& now, int saverWidth,
+                           int saverHeight)
 {
     XGrabServer(display);
     CrtcSnapshot user = now;

@@ -17,7 +17,9 @@ int NoteError(Display*, XErrorEvent*)
 }
 
 XErrorTrap::XErrorTrap(Display* display)
-    : display_(display), previous_(nullptr), previousCount_(errorCount)
+    : display_(display)
+    , previous_(nullptr)
+    , previousCount_(errorCount)
 {
     XSync(display_, False);
     previousCount_ = errorCount;

@@ -23,7 +23,9 @@ struct WindowConnection::Impl {
     }
 };
 
-WindowConnection::WindowConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WindowConnection::WindowConnection(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{}
 WindowConnection::~WindowConnection() = default;
 
 std::unique_ptr<WindowConnection> WindowConnection::Open()
@@ -81,10 +83,10 @@ WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& t
 {
     Display* display = impl_->display;
     const int screen = DefaultScreen(display);
-    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
-                                        static_cast<unsigned>(size.width),
-                                        static_cast<unsigned>(size.height), 0,
-                                        BlackPixel(display, screen), BlackPixel(display, screen));
+    Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                            static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
+                            0, BlackPixel(display, screen), BlackPixel(display, screen));
     XStoreName(display, window, title.c_str());
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -130,7 +132,8 @@ WindowNews WindowConnection::TakeNews(WindowId window)
                 news.exposed = true;
             break;
         case ClientMessage:
-            if (event.xclient.window == window && event.xclient.message_type == impl_->wmProtocols &&
+            if (event.xclient.window == window &&
+                event.xclient.message_type == impl_->wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == impl_->wmDeleteWindow)
                 news.closeRequested = true;
             break;

@@ -41,7 +41,7 @@ struct WindowNews {
     bool closeRequested = false; // the window manager asks our own window to close
     bool exposed = false;        // part of the window was uncovered: its pixels must come again
     std::optional<WindowSize> resized;
-    std::string error;           // an X error about a window that still exists (cannot draw)
+    std::string error; // an X error about a window that still exists (cannot draw)
 };
 
 class WindowConnection {

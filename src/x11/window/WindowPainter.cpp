@@ -67,7 +67,8 @@ Result<std::unique_ptr<WindowPainter>> WindowPainter::Open(WindowConnection& dis
 }
 
 WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfer transfer)
-    : display_(display), window_(window)
+    : display_(display)
+    , window_(window)
 {
     Display* x = DisplayOf(display);
     XWindowAttributes attributes;
@@ -90,8 +91,7 @@ WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfe
     extraBits_ = depthBits & ~(redMask_ | greenMask_ | blueMask_);
     direct_ = depth_ == 24 && redMask_ == 0xFF0000u && greenMask_ == 0x00FF00u &&
               blueMask_ == 0x0000FFu && BitsPerPixelFor(x, 24) == 32;
-    mayShare_ = direct_ && transfer == Transfer::SharedMemoryWhenPossible &&
-                XShmQueryExtension(x);
+    mayShare_ = direct_ && transfer == Transfer::SharedMemoryWhenPossible && XShmQueryExtension(x);
     XGCValues values;
     values.graphics_exposures = False;
     gc_ = XCreateGC(x, window, GCGraphicsExposures, &values);
@@ -122,8 +122,16 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
     if (!gc_)
         return;
     // Keep the rectangle inside the source.
-    if (sourceX < 0) { width += sourceX; x -= sourceX; sourceX = 0; }
-    if (sourceY < 0) { height += sourceY; y -= sourceY; sourceY = 0; }
+    if (sourceX < 0) {
+        width += sourceX;
+        x -= sourceX;
+        sourceX = 0;
+    }
+    if (sourceY < 0) {
+        height += sourceY;
+        y -= sourceY;
+        sourceY = 0;
+    }
     width = std::min(width, from.width - sourceX);
     height = std::min(height, from.height - sourceY);
     if (width <= 0 || height <= 0)
@@ -136,9 +144,10 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
         // is free to take the new ones, at the place they go in the window.
         XImage* image = shared_->image;
         for (int row = 0; row < height; ++row)
-            std::memcpy(image->data + static_cast<std::size_t>(y + row) * image->bytes_per_line + 4 * x,
-                        from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride + sourceX,
-                        static_cast<std::size_t>(width) * 4);
+            std::memcpy(
+                image->data + static_cast<std::size_t>(y + row) * image->bytes_per_line + 4 * x,
+                from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride + sourceX,
+                static_cast<std::size_t>(width) * 4);
         XShmPutImage(display, window_, static_cast<GC>(gc_), image, x, y, x, y,
                      static_cast<unsigned>(width), static_cast<unsigned>(height), False);
         sharedPutSinceFinish_ = true;
@@ -201,8 +210,8 @@ void WindowPainter::FinishFrame()
         // Putting one pixel this frame has just written, again, asks for the completion word
         // without changing what the window shows.
         completionRequest_ = NextRequest(display);
-        XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_, lastSharedY_,
-                     lastSharedX_, lastSharedY_, 1, 1, True);
+        XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_,
+                     lastSharedY_, lastSharedX_, lastSharedY_, 1, 1, True);
         ++completionsDue_;
         sharedPutSinceFinish_ = false;
     }
@@ -281,9 +290,9 @@ bool WindowPainter::EnsureShared(int width, int height)
     }
     shared_ = std::move(shared);
     XShmSegmentInfo& segment = shared_->segment;
-    segment.shmid = shmget(IPC_PRIVATE,
-                           static_cast<std::size_t>(shared_->image->bytes_per_line) * height,
-                           IPC_CREAT | 0600);
+    segment.shmid =
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(shared_->image->bytes_per_line) * height,
+               IPC_CREAT | 0600);
     if (segment.shmid >= 0) {
         segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
         if (segment.shmaddr == reinterpret_cast<char*>(-1))

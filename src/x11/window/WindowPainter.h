@@ -59,7 +59,10 @@ public:
     // The requests are only queued: WindowConnection::Sync or TakeNews says whether they worked,
     // and must be called before the next put.
     void Put(const PixelView& from, int sourceX, int sourceY, int width, int height, int x, int y);
-    void Put(const PixelView& from, int x, int y) { Put(from, 0, 0, from.width, from.height, x, y); }
+    void Put(const PixelView& from, int x, int y)
+    {
+        Put(from, 0, 0, from.width, from.height, x, y);
+    }
 
     // A picture of at least width x height in our memory, to compose the window's pixels in:
     // shared with the server when possible, so that PutCanvas sends no pixels through the
@@ -99,16 +102,16 @@ private:
     int depth_ = 0;
     bool direct_ = false; // the screen takes our words unchanged
     std::uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0, extraBits_ = 0;
-    std::vector<char> converted_; // the rows of a converted put
+    std::vector<char> converted_;       // the rows of a converted put
     std::vector<std::uint32_t> canvas_; // the canvas when it is not shared
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
-    bool mayShare_ = false;       // shared memory not yet found impossible
+    bool mayShare_ = false; // shared memory not yet found impossible
     std::unique_ptr<SharedImage> shared_;
-    bool sharedPutSinceFinish_ = false; // a shared-memory put not yet covered by FinishFrame
+    bool sharedPutSinceFinish_ = false;     // a shared-memory put not yet covered by FinishFrame
     int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
-    int completionsDue_ = 0;            // completion words asked for and not yet seen
-    unsigned long completionRequest_ = 0; // the request number of the last one asked for
+    int completionsDue_ = 0;                // completion words asked for and not yet seen
+    unsigned long completionRequest_ = 0;   // the request number of the last one asked for
 };
 
 }

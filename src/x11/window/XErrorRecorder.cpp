@@ -40,7 +40,8 @@ int RecordError(Display* display, XErrorEvent* event)
     if (!entry->error) {
         char text[256] = {};
         XGetErrorText(display, event->error_code, text, sizeof text);
-        entry->error = RecordedError{event->error_code, event->resourceid, event->request_code, text};
+        entry->error =
+            RecordedError{event->error_code, event->resourceid, event->request_code, text};
     }
     return 0;
 }

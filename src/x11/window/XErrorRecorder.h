@@ -16,10 +16,10 @@
 namespace fish::x11 {
 
 struct RecordedError {
-    int code = 0;                // BadWindow, BadDrawable, ...
-    unsigned long resource = 0;  // the id the failed request named
-    int request = 0;             // the request's major opcode
-    std::string text;            // Xlib's description of the error
+    int code = 0;               // BadWindow, BadDrawable, ...
+    unsigned long resource = 0; // the id the failed request named
+    int request = 0;            // the request's major opcode
+    std::string text;           // Xlib's description of the error
 };
 
 // Starts recording the errors of this display (installs the handler when not installed).

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "core/assets/EmbeddedFiles.h"
 #include "core/assets/AssetCatalog.h"
+#include "core/assets/EmbeddedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ protected:
     {
         std::vector<NamedStrip> out;
         for (int n = 1; n <= 11; ++n)
-            out.push_back({kFishStrips[std::size_t(n - 1)].File, assets.FishStrip(n), kFishStrips[std::size_t(n - 1)]});
+            out.push_back({kFishStrips[std::size_t(n - 1)].File, assets.FishStrip(n),
+                           kFishStrips[std::size_t(n - 1)]});
         out.push_back({"submarine", assets.SubImgList, kSubmarineStrip});
         out.push_back({"diver", assets.DiverImgList, kDiverStrip});
         return out;
@@ -56,8 +57,10 @@ TEST_F(CarriedArtTest, StripsHaveTheirFrameCountsAndSizes)
     const int counts[] = {4, 5, 3, 3, 5, 3, 8, 5, 8, 9, 9};
     for (int n = 1; n <= 11; ++n) {
         EXPECT_EQ(assets.FishStrip(n).Count(), counts[n - 1]) << "fish " << n;
-        EXPECT_EQ(assets.FishStrip(n).Width(), kFishStrips[std::size_t(n - 1)].Width) << "fish " << n;
-        EXPECT_EQ(assets.FishStrip(n).Height(), kFishStrips[std::size_t(n - 1)].Height) << "fish " << n;
+        EXPECT_EQ(assets.FishStrip(n).Width(), kFishStrips[std::size_t(n - 1)].Width)
+            << "fish " << n;
+        EXPECT_EQ(assets.FishStrip(n).Height(), kFishStrips[std::size_t(n - 1)].Height)
+            << "fish " << n;
     }
     EXPECT_EQ(&assets.FishStrip(5), &assets.FimgList5);
     EXPECT_EQ(assets.FImgList1.Width(), 177);
@@ -79,7 +82,8 @@ TEST_F(CarriedArtTest, EverySpriteFrameIsKeyedOnATransparentBottomLeft)
 {
     for (const NamedStrip& s : SceneStrips()) {
         for (std::int32_t f = 0; f < s.strip.Count(); ++f) {
-            EXPECT_TRUE(s.strip.Transparent(f, 0, s.strip.Height() - 1)) << s.name << " frame " << f;
+            EXPECT_TRUE(s.strip.Transparent(f, 0, s.strip.Height() - 1))
+                << s.name << " frame " << f;
             Bitmap picture;
             ASSERT_TRUE(s.strip.GetBitmap(f, picture));
             EXPECT_EQ(picture.At(0, picture.Height() - 1), kWhite) << s.name << " frame " << f;
@@ -104,8 +108,10 @@ TEST_F(CarriedArtTest, PicturesHaveTheirSizes)
     EXPECT_EQ(assets.BubbleImage.Height(), 178);
     EXPECT_TRUE(assets.BubbleImage.Transparent);
     const std::pair<const Picture*, PictureShape> pictures[] = {
-        {&assets.BgImage1, kBackgroundPictures[0]}, {&assets.BgImage2, kBackgroundPictures[1]},
-        {&assets.BgImage3, kBackgroundPictures[2]}, {&assets.Screenshot, kScreenshotPicture},
+        {&assets.BgImage1, kBackgroundPictures[0]},
+        {&assets.BgImage2, kBackgroundPictures[1]},
+        {&assets.BgImage3, kBackgroundPictures[2]},
+        {&assets.Screenshot, kScreenshotPicture},
         {&assets.MainIcon, kIconPicture}};
     for (const auto& [picture, shape] : pictures) {
         EXPECT_EQ(picture->Width(), shape.Width) << shape.File;
@@ -190,7 +196,8 @@ TEST_F(CarriedArtTest, TheBubbleSoundIsOneSecondOfEightBitMonoPcm)
 TEST(AssetCatalogTest, MissingOrMisshapenFilesGivePlaceholdersOfTheRightShape)
 {
     // Nothing at all: every strip empty but of its catalogued shape, every picture white.
-    const AssetCatalog none = LoadAssetCatalog([](std::string_view) { return std::span<const std::uint8_t>{}; });
+    const AssetCatalog none =
+        LoadAssetCatalog([](std::string_view) { return std::span<const std::uint8_t>{}; });
     EXPECT_EQ(none.FImgList7.Count(), 8);
     EXPECT_EQ(none.FImgList7.Width(), 64);
     EXPECT_EQ(none.DiverImgList.Count(), 3);

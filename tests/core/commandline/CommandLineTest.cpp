@@ -30,29 +30,30 @@ TEST_P(DispatchTest, PicksTheRoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DispatchTest,
-    ::testing::Values(
-        Case{{}, Road::Saver, ""},
-        Case{{"s"}, Road::Saver, ""}, Case{{"S"}, Road::Saver, ""}, Case{{"-s"}, Road::Saver, ""},
-        Case{{"/S"}, Road::Saver, ""},
-        Case{{"c"}, Road::Configuration, ""}, Case{{"/c"}, Road::Configuration, ""},
-        Case{{"-C"}, Road::Configuration, ""},
-        // Only the first character counts.
-        Case{{"/c:1234"}, Road::Configuration, ""}, Case{{"Config"}, Road::Configuration, ""},
-        Case{{"Later"}, Road::None, ""}, Case{{"/l"}, Road::None, ""},
-        Case{{"sideways"}, Road::Saver, ""},
-        // Only one prefix character is removed.
-        Case{{"//c"}, Road::Saver, ""}, Case{{"--p", "123"}, Road::Saver, ""},
-        Case{{"-/c"}, Road::Saver, ""},
-        // A lone prefix character leaves nothing to dispatch on: the saver.
-        Case{{"-"}, Road::Saver, ""}, Case{{"/"}, Road::Saver, ""},
-        // "P" takes argument 2 unchanged; without it the saver runs.
-        Case{{"/p", "12345"}, Road::Preview, "12345"}, Case{{"-P", "abc"}, Road::Preview, "abc"},
-        Case{{"/p"}, Road::Saver, ""}, Case{{"p", ""}, Road::Saver, ""},
-        // A second argument is ignored with every other switch.
-        Case{{"/s", "999"}, Road::Saver, ""}, Case{{"/c", "999"}, Road::Configuration, ""},
-        // Empty arguments are skipped like blanks.
-        Case{{"", "/c"}, Road::Configuration, ""}, Case{{"", "", "/p", "", "77"}, Road::Preview, "77"},
-        Case{{"x", "y"}, Road::Saver, ""}, Case{{"7"}, Road::Saver, ""}));
+    ::testing::Values(Case{{}, Road::Saver, ""}, Case{{"s"}, Road::Saver, ""},
+                      Case{{"S"}, Road::Saver, ""}, Case{{"-s"}, Road::Saver, ""},
+                      Case{{"/S"}, Road::Saver, ""}, Case{{"c"}, Road::Configuration, ""},
+                      Case{{"/c"}, Road::Configuration, ""}, Case{{"-C"}, Road::Configuration, ""},
+                      // Only the first character counts.
+                      Case{{"/c:1234"}, Road::Configuration, ""},
+                      Case{{"Config"}, Road::Configuration, ""}, Case{{"Later"}, Road::None, ""},
+                      Case{{"/l"}, Road::None, ""}, Case{{"sideways"}, Road::Saver, ""},
+                      // Only one prefix character is removed.
+                      Case{{"//c"}, Road::Saver, ""}, Case{{"--p", "123"}, Road::Saver, ""},
+                      Case{{"-/c"}, Road::Saver, ""},
+                      // A lone prefix character leaves nothing to dispatch on: the saver.
+                      Case{{"-"}, Road::Saver, ""}, Case{{"/"}, Road::Saver, ""},
+                      // "P" takes argument 2 unchanged; without it the saver runs.
+                      Case{{"/p", "12345"}, Road::Preview, "12345"},
+                      Case{{"-P", "abc"}, Road::Preview, "abc"}, Case{{"/p"}, Road::Saver, ""},
+                      Case{{"p", ""}, Road::Saver, ""},
+                      // A second argument is ignored with every other switch.
+                      Case{{"/s", "999"}, Road::Saver, ""},
+                      Case{{"/c", "999"}, Road::Configuration, ""},
+                      // Empty arguments are skipped like blanks.
+                      Case{{"", "/c"}, Road::Configuration, ""},
+                      Case{{"", "", "/p", "", "77"}, Road::Preview, "77"},
+                      Case{{"x", "y"}, Road::Saver, ""}, Case{{"7"}, Road::Saver, ""}));
 
 TEST(ModeSwitchOf, UpperCasesAsciiAndDropsOnePrefix)
 {
@@ -88,10 +89,13 @@ TEST(LongOptions, RenderWithFramesAndSeed)
 
 TEST(LongOptions, BadValuesAreErrorsNotGuesses)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--window-id"}, {"--window-id", "abc"}, {"--window-id", "0x"},
-          {"--render"}, {"--render", "d", "--frames", "0"}, {"--render", "d", "--frames", "many"},
-          {"--render", "d", "--seed", "-1"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--window-id"},
+                                                 {"--window-id", "abc"},
+                                                 {"--window-id", "0x"},
+                                                 {"--render"},
+                                                 {"--render", "d", "--frames", "0"},
+                                                 {"--render", "d", "--frames", "many"},
+                                                 {"--render", "d", "--seed", "-1"}}) {
         LaunchRequest r = ReadCommandLine(args);
         EXPECT_EQ(r.road, Road::Error) << args[0];
         EXPECT_FALSE(r.error.empty());
@@ -135,7 +139,8 @@ TEST(LongOptions, RenderSize)
 
 TEST(LongOptions, OnlyRoadOptionsComeFirst)
 {
-    EXPECT_EQ(ReadCommandLine({"--seed", "5"}).road, Road::Saver); // "-" after the prefix: any other
+    EXPECT_EQ(ReadCommandLine({"--seed", "5"}).road,
+              Road::Saver); // "-" after the prefix: any other
     EXPECT_EQ(ReadCommandLine({"-frames"}).road, Road::Saver);
     EXPECT_EQ(ReadCommandLine({"--help"}).road, Road::Help);
     EXPECT_EQ(ReadCommandLine({"-rooted"}).road, Road::Saver);

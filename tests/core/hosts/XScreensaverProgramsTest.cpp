@@ -23,7 +23,10 @@ const std::string kDefaults =
     "\n"
     "*hacks.bsod.name: BSOD\n";
 
-std::string Ours(bool continued) { return FormatXScreensaverEntry(kOurs, continued); }
+std::string Ours(bool continued)
+{
+    return FormatXScreensaverEntry(kOurs, continued);
+}
 
 std::vector<std::string> Commands(const std::string& text)
 {
@@ -58,7 +61,8 @@ TEST(XScreensaverPrograms, ReadsTheFileThatXScreensaverSettingsWrote)
 TEST(XScreensaverPrograms, LaysOutLinesAsXScreensaverDoes)
 {
     // Lines copied from the file that xscreensaver-settings wrote.
-    EXPECT_EQ(FormatXScreensaverEntry({"", "maze --root"}, true), "\t\t\t\tmaze --root\t\t\t\t    \\n\\");
+    EXPECT_EQ(FormatXScreensaverEntry({"", "maze --root"}, true),
+              "\t\t\t\tmaze --root\t\t\t\t    \\n\\");
     EXPECT_EQ(FormatXScreensaverEntry({"", "superquadrics --root"}, true),
               "\t\t\t\tsuperquadrics --root\t\t\t    \\n\\");
     EXPECT_EQ(Ours(true), "\t\t  \"TOLVA Fish\" \tfishsaver --root\t\t\t    \\n\\");
@@ -106,7 +110,10 @@ struct AddCase {
     std::string after;
 };
 
-void PrintTo(const AddCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const AddCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class AddTable : public ::testing::TestWithParam<AddCase> {};
 
@@ -139,10 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "mode: one\nprograms: \\\n" + Ours(false) + "\nlock: False\n"},
         AddCase{"hand-written comments and odd spacing",
                 "# my list\n! an old comment\ntimeout:   0:05:00\n"
-                "programs:   \\\n  maze   --root  \\n\\\n   - GL:  \"Spin\" superquadrics --root \\n\\\n"
+                "programs:   \\\n  maze   --root  \\n\\\n   - GL:  \"Spin\" superquadrics --root "
+                "\\n\\\n"
                 "\n; the end\nlock: False\n",
                 "# my list\n! an old comment\ntimeout:   0:05:00\n"
-                "programs:   \\\n  maze   --root  \\n\\\n   - GL:  \"Spin\" superquadrics --root \\n\\\n" +
+                "programs:   \\\n  maze   --root  \\n\\\n   - GL:  \"Spin\" superquadrics --root "
+                "\\n\\\n" +
                     Ours(true) + "\n\n; the end\nlock: False\n"},
         AddCase{"a last entry without its \\n that goes on into an empty line",
                 "programs: \\\n  maze --root   \\\n\nmode: one\n",
@@ -157,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"a list that ends in a continuation at the end of the file",
                 "programs: \\\n  maze --root \\n\\\n",
                 "programs: \\\n  maze --root \\n\\\n" + Ours(true) + "\n\n"},
-        AddCase{"no list: the system's one is copied in",
-                "timeout: 0:05:00\n",
+        AddCase{"no list: the system's one is copied in", "timeout: 0:05:00\n",
                 "timeout: 0:05:00\n"
                 "programs:\t\t\t\t\t\t\t\t      \\\n"
                 "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
@@ -172,9 +180,8 @@ TEST(XScreensaverPrograms, AMissingFileIsMadeFromTheSystemsDefaults)
     ASSERT_TRUE(edit.ok) << edit.error;
     EXPECT_TRUE(edit.changed);
     EXPECT_EQ(edit.text.rfind("# ", 0), 0u) << "a new file starts with a comment";
-    EXPECT_EQ(Commands(edit.text),
-              (std::vector<std::string>{"maze --root", "-superquadrics --root", "bsod --root",
-                                        "fishsaver --root"}));
+    EXPECT_EQ(Commands(edit.text), (std::vector<std::string>{"maze --root", "-superquadrics --root",
+                                                             "bsod --root", "fishsaver --root"}));
     // Only the list: the timeout and the other resources of the defaults stay defaults.
     EXPECT_EQ(edit.text.find("timeout"), std::string::npos);
     EXPECT_EQ(edit.text.find("hacks."), std::string::npos);
@@ -186,17 +193,21 @@ TEST(XScreensaverPrograms, AMissingFileIsMadeFromTheSystemsDefaults)
 
 TEST(XScreensaverPrograms, AnEntryOfOursAlreadyThereIsKeptOrTurnedOn)
 {
-    const std::string on = "programs: \\\n  maze --root \\n\\\n  \"Fish\" /usr/local/bin/fishsaver --root \\n\\\n\n";
+    const std::string on =
+        "programs: \\\n  maze --root \\n\\\n  \"Fish\" /usr/local/bin/fishsaver --root \\n\\\n\n";
     const XScreensaverEdit kept = AddXScreensaverProgram(on, kDefaults, kOurs);
     ASSERT_TRUE(kept.ok);
     EXPECT_FALSE(kept.changed);
     EXPECT_EQ(kept.text, on);
 
-    const std::string off = "programs: \\\n  maze --root \\n\\\n-  GL: \"TOLVA Fish\" fishsaver --root \\n\\\n\n";
+    const std::string off =
+        "programs: \\\n  maze --root \\n\\\n-  GL: \"TOLVA Fish\" fishsaver --root \\n\\\n\n";
     const XScreensaverEdit turnedOn = AddXScreensaverProgram(off, kDefaults, kOurs);
     ASSERT_TRUE(turnedOn.ok);
     EXPECT_TRUE(turnedOn.changed);
-    EXPECT_EQ(turnedOn.text, "programs: \\\n  maze --root \\n\\\n   GL: \"TOLVA Fish\" fishsaver --root \\n\\\n\n");
+    EXPECT_EQ(
+        turnedOn.text,
+        "programs: \\\n  maze --root \\n\\\n   GL: \"TOLVA Fish\" fishsaver --root \\n\\\n\n");
 }
 
 struct RemoveCase {
@@ -206,7 +217,10 @@ struct RemoveCase {
     std::vector<std::string> left;
 };
 
-void PrintTo(const RemoveCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const RemoveCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class RemoveTable : public ::testing::TestWithParam<RemoveCase> {};
 
@@ -224,21 +238,29 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RemoveTable,
     ::testing::Values(
         RemoveCase{"a line in the middle",
-                   "programs: \\\n  maze --root \\n\\\n  fishsaver --root \\n\\\n  bsod --root \\n\\\n\nmode: one\n",
+                   "programs: \\\n  maze --root \\n\\\n  fishsaver --root \\n\\\n  bsod --root "
+                   "\\n\\\n\nmode: one\n",
                    "programs: \\\n  maze --root \\n\\\n  bsod --root \\n\\\n\nmode: one\n",
                    {"maze --root", "bsod --root"}},
         RemoveCase{"the list's closing line, which the next resource follows",
-                   "programs: \\\n  maze --root \\n\\\n  \"Fish\"  /opt/fish/bin/fishsaver   --root\nmode: one\n",
-                   "programs: \\\n  maze --root \\n\\\n\nmode: one\n", {"maze --root"}},
+                   "programs: \\\n  maze --root \\n\\\n  \"Fish\"  /opt/fish/bin/fishsaver   "
+                   "--root\nmode: one\n",
+                   "programs: \\\n  maze --root \\n\\\n\nmode: one\n",
+                   {"maze --root"}},
         RemoveCase{"an entry sharing its line",
                    "programs: maze --root \\n fishsaver --root \\n bsod --root\n",
-                   "programs: maze --root \\n bsod --root\n", {"maze --root", "bsod --root"}},
-        RemoveCase{"the last entry sharing its line", "programs: maze --root \\n fishsaver --root\n",
-                   "programs: maze --root \n", {"maze --root"}},
+                   "programs: maze --root \\n bsod --root\n",
+                   {"maze --root", "bsod --root"}},
+        RemoveCase{"the last entry sharing its line",
+                   "programs: maze --root \\n fishsaver --root\n",
+                   "programs: maze --root \n",
+                   {"maze --root"}},
         RemoveCase{"the only entry", "programs: fishsaver --root\n", "programs: \n", {}},
         RemoveCase{"two of ours, one of them off",
-                   "programs: \\\n-\tfishsaver --root\t\\n\\\n  maze --root \\n\\\n  fishsaver --window \\n\\\n\n",
-                   "programs: \\\n  maze --root \\n\\\n\n", {"maze --root"}},
+                   "programs: \\\n-\tfishsaver --root\t\\n\\\n  maze --root \\n\\\n  fishsaver "
+                   "--window \\n\\\n\n",
+                   "programs: \\\n  maze --root \\n\\\n\n",
+                   {"maze --root"}},
         RemoveCase{"another program whose name only contains ours",
                    "programs: \\\n  fishsaver2 --root \\n\\\n  notfishsaver --root \\n\\\n\n",
                    "programs: \\\n  fishsaver2 --root \\n\\\n  notfishsaver --root \\n\\\n\n",
@@ -252,7 +274,10 @@ struct DamagedCase {
     std::string line; // the "line N" the message names
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const DamagedCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class DamagedTable : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -271,24 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedTable,
     ::testing::Values(
         DamagedCase{"a continuation lost in the middle of the list",
-                    "mode: one\nprograms: \\\n  maze --root \\n\n  fishsaver --root \\n\\\n\n", "line 4"},
-        DamagedCase{"a continuation lost before an entry with a visual, whose colon makes it look like a "
-                    "setting",
-                    "programs: \\\n  maze --root \\n\n  bsod --root \\n\\\n- GL: superquadrics --root \\n\\\n\n",
+                    "mode: one\nprograms: \\\n  maze --root \\n\n  fishsaver --root \\n\\\n\n",
+                    "line 4"},
+        DamagedCase{
+            "a continuation lost before an entry with a visual, whose colon makes it look like a "
+            "setting",
+            "programs: \\\n  maze --root \\n\n  bsod --root \\n\\\n- GL: superquadrics --root "
+            "\\n\\\n\n",
+            "line 3"},
+        DamagedCase{"a NUL byte",
+                    std::string("mode: one\nlock: False\nprograms: maze\0 --root\n", 45), "line 3"},
+        DamagedCase{"two lists", "programs: maze --root\nlock: False\nPrograms: bsod --root\n",
                     "line 3"},
-        DamagedCase{"a NUL byte", std::string("mode: one\nlock: False\nprograms: maze\0 --root\n", 45), "line 3"},
-        DamagedCase{"two lists", "programs: maze --root\nlock: False\nPrograms: bsod --root\n", "line 3"},
         DamagedCase{"a name without its closing quote",
-                    "programs: \\\n  maze --root \\n\\\n  \"TOLVA Fish fishsaver --root \\n\\\n\n", "line 3"},
-        DamagedCase{"a picture saved under the name", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 3"}));
+                    "programs: \\\n  maze --root \\n\\\n  \"TOLVA Fish fishsaver --root \\n\\\n\n",
+                    "line 3"},
+        DamagedCase{"a picture saved under the name",
+                    std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 3"}));
 
 TEST(IsPlainCommandWord, TakesPathsAndRefusesShellCharacters)
 {
     for (const char* word : {"fishsaver", "/usr/bin/fishsaver", "/home/ann/.local/bin/fish-saver_2",
                              "/opt/a+b,c:d@e%f=g/fishsaver"})
         EXPECT_TRUE(IsPlainCommandWord(word)) << word;
-    for (const char* word : {"", "/home/ann/my bin/fishsaver", "/tmp/x;reboot", "/tmp/$(id)", "/tmp/a'b",
-                             "/tmp/a\"b", "/tmp/a\\b", "/tmp/`x`", "/tmp/a\nb", "/tmp/a|b", "/tmp/~x&"})
+    for (const char* word :
+         {"", "/home/ann/my bin/fishsaver", "/tmp/x;reboot", "/tmp/$(id)", "/tmp/a'b", "/tmp/a\"b",
+          "/tmp/a\\b", "/tmp/`x`", "/tmp/a\nb", "/tmp/a|b", "/tmp/~x&"})
         EXPECT_FALSE(IsPlainCommandWord(word)) << word;
 }
 

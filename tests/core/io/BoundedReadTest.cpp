@@ -80,7 +80,8 @@ TEST(ReadWithin, AReadThatDoesNotAnswerInTimeCountsAsFailed)
     EXPECT_EQ(late.Error(), "did not answer within 50 ms");
     release.set_value(); // the abandoned read ends on its own
 
-    const FileBytes prompt = ReadWithin([]() -> FileBytes { return std::optional<std::string>("now"); }, 5s);
+    const FileBytes prompt =
+        ReadWithin([]() -> FileBytes { return std::optional<std::string>("now"); }, 5s);
     ASSERT_TRUE(prompt && *prompt);
     EXPECT_EQ(**prompt, "now");
 }

@@ -32,8 +32,8 @@ TEST(ReplaceFile, ReplacesTheTextKeepsTheModeAndFollowsALink)
     EXPECT_EQ(ReadText(dir.File("kept")), "new");
     EXPECT_EQ(FilesIn(dir.Path()), 2u) << "no temporary file is left";
 #else
-    fsys::permissions(dir.File("kept"), fsys::perms::owner_read | fsys::perms::owner_write |
-                                            fsys::perms::group_read);
+    fsys::permissions(dir.File("kept"),
+                      fsys::perms::owner_read | fsys::perms::owner_write | fsys::perms::group_read);
     fsys::create_symlink("kept", dir.File("link"));
     ASSERT_TRUE(ReplaceFile(dir.File("link"), "new"));
     EXPECT_TRUE(fsys::is_symlink(dir.File("link"))) << "the link stays a link";

@@ -15,13 +15,13 @@ namespace {
 class FakeDisplay final : public ModeBackend {
 public:
     FakeDisplay(std::vector<ModeDescription> listed, ModeDescription inForce)
-        : modes(std::move(listed)), current(inForce)
-    {
-    }
+        : modes(std::move(listed))
+        , current(inForce)
+    {}
 
     std::vector<ModeDescription> modes;
     ModeDescription current;
-    std::uint32_t missingNumber = ~0u;  // a number the display says it has no mode for
+    std::uint32_t missingNumber = ~0u; // a number the display says it has no mode for
     std::vector<ModeRequest> requests;
     std::vector<std::string> calls;
 
@@ -83,18 +83,23 @@ TEST_F(DisplayModeTest, HighestRefreshRateAmongModesOfExactlyThatSize)
         std::optional<std::uint32_t> expected;
     };
     const std::vector<Case> cases = {
-        {"several rates", {Mode(1024, 768, 120), Mode(800, 600, 60), Mode(800, 600, 75),
-                           Mode(800, 600, 100), Mode(800, 600, 85), Mode(640, 480, 160)}, 100},
+        {"several rates",
+         {Mode(1024, 768, 120), Mode(800, 600, 60), Mode(800, 600, 75), Mode(800, 600, 100),
+          Mode(800, 600, 85), Mode(640, 480, 160)},
+         100},
         {"60 Hz only", {Mode(1024, 768, 85), Mode(800, 600, 60)}, 60},
         {"a rate at another depth counts", {Mode(800, 600, 60, 16), Mode(800, 600, 85, 32)}, 85},
-        {"a rate at several depths", {Mode(800, 600, 72, 8), Mode(800, 600, 72, 16),
-                                      Mode(800, 600, 72, 32)}, 72},
+        {"a rate at several depths",
+         {Mode(800, 600, 72, 8), Mode(800, 600, 72, 16), Mode(800, 600, 72, 32)},
+         72},
         {"only rate-0 modes", {Mode(1024, 768, 60), Mode(800, 600, 0), Mode(800, 600, 0, 16)}, 0},
-        {"rates compared unsigned", {Mode(800, 600, 85), Mode(800, 600, 0x80000000u),
-                                     Mode(800, 600, 120)}, 0x80000000u},
+        {"rates compared unsigned",
+         {Mode(800, 600, 85), Mode(800, 600, 0x80000000u), Mode(800, 600, 120)},
+         0x80000000u},
         {"120 beats 85", {Mode(800, 600, 85), Mode(800, 600, 120)}, 120},
         {"no 800x600", {Mode(640, 480, 60), Mode(1024, 768, 75)}, std::nullopt},
-        {"near sizes do not count", {Mode(800, 601, 90), Mode(801, 600, 90), Mode(600, 800, 90)},
+        {"near sizes do not count",
+         {Mode(800, 601, 90), Mode(801, 600, 90), Mode(600, 800, 90)},
          std::nullopt},
         {"no modes at all", {}, std::nullopt},
     };

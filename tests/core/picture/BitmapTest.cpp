@@ -45,13 +45,22 @@ TEST(BitmapTest, DrawClipsAtEveryEdge)
 {
     struct Case {
         std::int32_t x, y;
-        std::int32_t firstX, firstY; // where the source's pixel (0, 0) or its first visible one lands
-        std::int32_t visible;        // number of source pixels that land
+        std::int32_t firstX,
+            firstY;           // where the source's pixel (0, 0) or its first visible one lands
+        std::int32_t visible; // number of source pixels that land
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 12},     {2, 1, 2, 1, 12},        {-1, 0, 0, 0, 9},   {-3, -2, 0, 0, 1},
-        {6, 0, 6, 0, 6},      {7, 4, 7, 4, 1},         {8, 0, 0, 0, 0},    {-4, 0, 0, 0, 0},
-        {0, 5, 0, 0, 0},      {INT_MAX, 0, 0, 0, 0},   {INT_MIN, INT_MIN, 0, 0, 0},
+        {0, 0, 0, 0, 12},
+        {2, 1, 2, 1, 12},
+        {-1, 0, 0, 0, 9},
+        {-3, -2, 0, 0, 1},
+        {6, 0, 6, 0, 6},
+        {7, 4, 7, 4, 1},
+        {8, 0, 0, 0, 0},
+        {-4, 0, 0, 0, 0},
+        {0, 5, 0, 0, 0},
+        {INT_MAX, 0, 0, 0, 0},
+        {INT_MIN, INT_MIN, 0, 0, 0},
         {INT_MAX - 2, INT_MAX, 0, 0, 0},
     };
     const Bitmap source = Numbered();
@@ -136,7 +145,8 @@ TEST(BitmapTest, StretchKeepsFlatColoursAndFillsTheArea)
             for (std::int32_t x = 0; x < c.tw + 2; ++x) {
                 const bool inside = x >= 1 && y >= 1 && x <= c.tw && y <= c.th;
                 ASSERT_EQ(target.At(x, y), inside ? Rgb(12, 140, 201) : kWhite)
-                    << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+                    << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << ","
+                    << y;
             }
         }
     }

@@ -43,7 +43,9 @@ TEST(ImageStripTest, FramesCarryTheirMaskWithBlackUnderIt)
     for (int f = 0; f < 3; ++f) {
         const bool leftClear = f < 2;
         EXPECT_EQ(strip.Transparent(f, 0, 1), leftClear) << f;
-        EXPECT_EQ(strip.Colours(f).At(0, 1), leftClear ? kBlack : Rgb(std::uint8_t(f * 50), 100, 200)) << f;
+        EXPECT_EQ(strip.Colours(f).At(0, 1),
+                  leftClear ? kBlack : Rgb(std::uint8_t(f * 50), 100, 200))
+            << f;
         EXPECT_TRUE(strip.Transparent(f, 3, 0));
         EXPECT_EQ(strip.Colours(f).At(3, 0), kBlack);
         EXPECT_FALSE(strip.Transparent(f, 2, 2));
@@ -53,7 +55,8 @@ TEST(ImageStripTest, FramesCarryTheirMaskWithBlackUnderIt)
 TEST(ImageStripTest, GetBitmapGivesTheFrameOnWhiteAtTheFrameSize)
 {
     const ImageStrip strip = ThreeFrames();
-    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{4, 3}, std::pair{100, 2}, std::pair{1, 50}}) {
+    for (const auto& [w, h] :
+         {std::pair{0, 0}, std::pair{4, 3}, std::pair{100, 2}, std::pair{1, 50}}) {
         Bitmap target(w, h);
         target.Fill(kBlack);
         ASSERT_TRUE(strip.GetBitmap(1, target));

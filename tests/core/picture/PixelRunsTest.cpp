@@ -15,12 +15,12 @@ Bitmap Sprite()
     Bitmap b(9, 5);
     const Pixel c = Rgb(200, 40, 10);
     for (std::int32_t x = 0; x < 9; ++x) {
-        b.Set(x, 0, c);                  // a whole row
+        b.Set(x, 0, c); // a whole row
         if (x >= 2 && x <= 6)
             b.Set(x, 2, x == 4 ? kWhite : Rgb(10, std::uint8_t(20 * x), 30)); // white hole at 4
     }
-    b.Set(8, 3, c);                      // right edge
-    b.Set(0, 1, c);                      // left edge, row 1
+    b.Set(8, 3, c); // right edge
+    b.Set(0, 1, c); // left edge, row 1
     // row 4 stays white, so the bottom-left pixel (the key) is white
     return b;
 }
@@ -29,11 +29,21 @@ TEST(PixelRuns, SplitAtTheKeyColourOnly)
 {
     const auto runs = RunsNotOfColour(Sprite(), kWhite);
     ASSERT_EQ(runs.size(), 5u);
-    EXPECT_EQ(runs[0].Y, 0); EXPECT_EQ(runs[0].X, 0); EXPECT_EQ(runs[0].Length, 9);
-    EXPECT_EQ(runs[1].Y, 1); EXPECT_EQ(runs[1].X, 0); EXPECT_EQ(runs[1].Length, 1);
-    EXPECT_EQ(runs[2].Y, 2); EXPECT_EQ(runs[2].X, 2); EXPECT_EQ(runs[2].Length, 2);
-    EXPECT_EQ(runs[3].Y, 2); EXPECT_EQ(runs[3].X, 5); EXPECT_EQ(runs[3].Length, 2);
-    EXPECT_EQ(runs[4].Y, 3); EXPECT_EQ(runs[4].X, 8); EXPECT_EQ(runs[4].Length, 1);
+    EXPECT_EQ(runs[0].Y, 0);
+    EXPECT_EQ(runs[0].X, 0);
+    EXPECT_EQ(runs[0].Length, 9);
+    EXPECT_EQ(runs[1].Y, 1);
+    EXPECT_EQ(runs[1].X, 0);
+    EXPECT_EQ(runs[1].Length, 1);
+    EXPECT_EQ(runs[2].Y, 2);
+    EXPECT_EQ(runs[2].X, 2);
+    EXPECT_EQ(runs[2].Length, 2);
+    EXPECT_EQ(runs[3].Y, 2);
+    EXPECT_EQ(runs[3].X, 5);
+    EXPECT_EQ(runs[3].Length, 2);
+    EXPECT_EQ(runs[4].Y, 3);
+    EXPECT_EQ(runs[4].X, 8);
+    EXPECT_EQ(runs[4].Length, 1);
 }
 
 TEST(PixelRuns, DrawTheSamePictureAsTheColourKeyEverywhere)

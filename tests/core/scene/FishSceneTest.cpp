@@ -16,8 +16,8 @@ using test::kBubbleColour;
 
 // Counts what the scene asks of its shell.
 struct Recorder final : SceneHost {
-    int shown = 0;                  // frames shown so far
-    std::vector<int> soundFrames;   // the frame (1-based) of each "BUBBLES" request
+    int shown = 0;                // frames shown so far
+    std::vector<int> soundFrames; // the frame (1-based) of each "BUBBLES" request
     std::vector<std::string> sounds;
     std::vector<std::int32_t> tickerXs;
     std::vector<Rect> lastChanged;
@@ -192,7 +192,8 @@ TEST_F(SceneTest, Fish10FallsInColumnsAHundredApart)
             EXPECT_EQ(fish10.Y, -39);
         }
     }
-    EXPECT_EQ(columns, (std::vector<std::int32_t>{100, 200, 300, 400, 500, 600, 700, 0, 100, 200, 300}));
+    EXPECT_EQ(columns,
+              (std::vector<std::int32_t>{100, 200, 300, 400, 500, 600, 700, 0, 100, 200, 300}));
 }
 
 TEST_F(SceneTest, Fish11And9RestartEachEdgeOnItsOwn)
@@ -233,9 +234,31 @@ TEST_F(SceneTest, FishShowTheirImagesInTheTableOrder)
         std::string expected; // images shown, step by step, from the window's start
     };
     std::vector<Case> cases = {
-        {3, {300, 100, 0.0, 0}, "00000" "11111" "000000" "11111" "000000"},
-        {1, {300, 300, 0.0, 0}, "00000" "11111" "2222" "000000" "11111" "2222"},
-        {7, {300, 500, 0.0, 0}, "00000" "11111" "2222" "33333" "44444" "55555" "66666" "000000"},
+        {3,
+         {300, 100, 0.0, 0},
+         "00000"
+         "11111"
+         "000000"
+         "11111"
+         "000000"},
+        {1,
+         {300, 300, 0.0, 0},
+         "00000"
+         "11111"
+         "2222"
+         "000000"
+         "11111"
+         "2222"},
+        {7,
+         {300, 500, 0.0, 0},
+         "00000"
+         "11111"
+         "2222"
+         "33333"
+         "44444"
+         "55555"
+         "66666"
+         "000000"},
     };
     for (Case& c : cases) {
         std::string shown;
@@ -311,7 +334,8 @@ TEST_F(SceneTest, SwitchedOffSpritesTakeNoStepAndNoNumber)
         bool submarine;
         bool diver;
     };
-    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         Parametertype p = Settings(2);
         p.ShowSubmarine = c.submarine;
         p.ShowDiver = c.diver;
@@ -328,8 +352,8 @@ TEST_F(SceneTest, SwitchedOffSpritesTakeNoStepAndNoNumber)
         EXPECT_EQ(scene.Diver() == diver, !c.diver);
         EXPECT_EQ(RandomState() != 0, c.submarine) << "only the submarine's restart draws";
         // The diver is drawn only when it takes part.
-        const bool diverShows =
-            scene.SceneBmp().At(scene.Diver().X + 63, scene.Diver().Y + 71) != kBackgroundColours[0];
+        const bool diverShows = scene.SceneBmp().At(scene.Diver().X + 63, scene.Diver().Y + 71) !=
+                                kBackgroundColours[0];
         EXPECT_EQ(diverShows, c.diver);
     }
 }
@@ -338,7 +362,8 @@ TEST_F(SceneTest, SpeedZeroStandsStillButAnimates)
 {
     Start(Settings(0));
     const FishScene before = scene;
-    const auto sprites = {SpriteId::Fish1, SpriteId::Fish4, SpriteId::Fish10, SpriteId::Sub, SpriteId::Diver};
+    const auto sprites = {SpriteId::Fish1, SpriteId::Fish4, SpriteId::Fish10, SpriteId::Sub,
+                          SpriteId::Diver};
     Frames(1);
     for (SpriteId id : sprites)
         EXPECT_NE(scene.Sprite(id).Frame, 0.0);
@@ -407,7 +432,8 @@ TEST_F(SceneTest, BubbleSoundEveryPass)
             if (i == 60) {
                 // The bubble is at y 298 now, at either speed: its blue block shows when shown.
                 EXPECT_EQ(scene.BubbleY(), 298);
-                drawn = scene.SceneBmp().At(scene.BubbleX() + 20, scene.BubbleY() + 50) == kBubbleColour;
+                drawn = scene.SceneBmp().At(scene.BubbleX() + 20, scene.BubbleY() + 50) ==
+                        kBubbleColour;
             }
         }
         EXPECT_EQ(host.soundFrames, c.soundFrames) << int(c.speed) << c.sound << c.bubbles;
@@ -483,8 +509,17 @@ TEST_F(SceneTest, BackgroundChoice)
         std::int32_t stored;
         int index; // 0 for a random choice
     };
-    const Case cases[] = {{0, 1}, {1, 2}, {2, 3}, {256, 1}, {257, 2}, {258, 3},
-                          {3, 0}, {4, 0}, {255, 0}, {-1, 0}, {-2147483647 - 1, 1}};
+    const Case cases[] = {{0, 1},
+                          {1, 2},
+                          {2, 3},
+                          {256, 1},
+                          {257, 2},
+                          {258, 3},
+                          {3, 0},
+                          {4, 0},
+                          {255, 0},
+                          {-1, 0},
+                          {-2147483647 - 1, 1}};
     for (const Case& c : cases) {
         SeedRandomWith(7);
         Parametertype p = Settings();
@@ -498,7 +533,8 @@ TEST_F(SceneTest, BackgroundChoice)
             EXPECT_EQ(RandomState(), 7u) << c.stored;
             EXPECT_EQ(scene.BgIndex(), c.index) << c.stored;
         }
-        EXPECT_EQ(scene.BgPic().Graphic.At(400, 300), kBackgroundColours[scene.BgIndex() - 1]) << c.stored;
+        EXPECT_EQ(scene.BgPic().Graphic.At(400, 300), kBackgroundColours[scene.BgIndex() - 1])
+            << c.stored;
     }
     // Over many starts a random choice gives all three.
     bool seen[4] = {};
@@ -527,8 +563,10 @@ TEST_F(SceneTest, CustomPicture)
         {"a loaded picture replaces the choice", "/pics/red.bmp", picture, 2, Rgb(200, 0, 0)},
         {"a failed load gives picture 1 whatever the choice", "/pics/missing.bmp", std::nullopt, 2,
          kBackgroundColours[0]},
-        {"a failed random choice gives picture 1 too", "/pics/missing.bmp", std::nullopt, 3, kBackgroundColours[0]},
-        {"an empty picture counts as failed", "/pics/empty.bmp", Bitmap{}, 1, kBackgroundColours[0]},
+        {"a failed random choice gives picture 1 too", "/pics/missing.bmp", std::nullopt, 3,
+         kBackgroundColours[0]},
+        {"an empty picture counts as failed", "/pics/empty.bmp", Bitmap{}, 1,
+         kBackgroundColours[0]},
         {"no custom picture set: a given one is not used", "", picture, 1, kBackgroundColours[1]},
     };
     for (const Case& c : cases) {
@@ -558,7 +596,8 @@ TEST_F(SceneTest, TheBottomLeftColourIsTheHole)
     const Pixel bg = kBackgroundColours[0];
     const Case cases[] = {
         {"masked bottom-left: white is the key", false, bg, bg, red, green},
-        {"opaque green bottom-left: green is the key, the masked area shows white", true, kWhite, kWhite, red, bg},
+        {"opaque green bottom-left: green is the key, the masked area shows white", true, kWhite,
+         kWhite, red, bg},
     };
     for (const Case& c : cases) {
         // One 8x6 frame: red, pure white at (2, 2), green at (4, 2), masked at (6, 1), and the

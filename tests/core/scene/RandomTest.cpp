@@ -48,8 +48,8 @@ TEST(RandomTest, OneStepOfTheCongruence)
     };
     const Case cases[] = {
         {0, 8, 1, 0},
-        {1, 0, 134775814u, 0},                     // N = 0 gives 0 and still advances
-        {0xFFFFFFFFu, 1000, 0xF7F77BFCu, 968},     // wraps modulo 2^32
+        {1, 0, 134775814u, 0},                 // N = 0 gives 0 and still advances
+        {0xFFFFFFFFu, 1000, 0xF7F77BFCu, 968}, // wraps modulo 2^32
         {49'530'250u, 0xFFFFFFFFu, 0x3CEE03B3u, 0x3CEE03B2u},
     };
     for (const Case& c : cases) {

@@ -182,8 +182,8 @@ void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int fram
             patched = previous;
             for (const Rect& r : host.changed)
                 patched.CopyRect(now, r, r.X, r.Y);
-            ASSERT_TRUE(SamePixels(patched, now)) << what << " frame " << i + 1
-                                                  << ": a change outside the reported areas";
+            ASSERT_TRUE(SamePixels(patched, now))
+                << what << " frame " << i + 1 << ": a change outside the reported areas";
         }
         previous = now;
     }

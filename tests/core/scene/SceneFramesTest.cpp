@@ -36,8 +36,14 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #endif
 
 namespace fish {
@@ -47,7 +53,10 @@ struct Recorder final : SceneHost {
     std::vector<Rect> changed;
     int sounds = 0;
     void PlaySound(std::string_view) override { ++sounds; }
-    void ShowScene(const Bitmap&, std::span<const Rect> c) override { changed.assign(c.begin(), c.end()); }
+    void ShowScene(const Bitmap&, std::span<const Rect> c) override
+    {
+        changed.assign(c.begin(), c.end());
+    }
     void ShowTicker(std::int32_t) override {}
 };
 

@@ -20,18 +20,18 @@ class ProfileIntegerTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ProfileIntegerTest, ReadsExactlyTheAcceptedForms)
 {
-    EXPECT_EQ(ParseProfileInteger(GetParam().text), GetParam().expected) << "text: '" << GetParam().text << "'";
+    EXPECT_EQ(ParseProfileInteger(GetParam().text), GetParam().expected)
+        << "text: '" << GetParam().text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileIntegerTest,
     ::testing::Values(
         // Decimal, with and without sign, leading zeros and leading blanks.
-        Case{"2", 2}, Case{"0", 0}, Case{"300", 300}, Case{"-3", -3}, Case{"+7", 7},
-        Case{"007", 7}, Case{"   42", 42}, Case{"-0", 0},
-        Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN},
-        Case{"2147483648", std::nullopt}, Case{"-2147483649", std::nullopt},
-        Case{"99999999999999999999", std::nullopt},
+        Case{"2", 2}, Case{"0", 0}, Case{"300", 300}, Case{"-3", -3}, Case{"+7", 7}, Case{"007", 7},
+        Case{"   42", 42}, Case{"-0", 0}, Case{"2147483647", 2147483647},
+        Case{"-2147483648", INT32_MIN}, Case{"2147483648", std::nullopt},
+        Case{"-2147483649", std::nullopt}, Case{"99999999999999999999", std::nullopt},
         // Hexadecimal forms, as a 32-bit pattern.
         Case{"0x0A", 10}, Case{"$a", 10}, Case{"x0a", 10}, Case{"X1F", 31}, Case{"0XfF", 255},
         Case{"$FFFFFFFF", -1}, Case{"$80000000", INT32_MIN}, Case{"$000000000001", 1},

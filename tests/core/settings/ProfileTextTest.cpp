@@ -17,17 +17,19 @@ TEST(FindProfileValue, MatchesSectionAndKeyWithoutRegardToCase)
 
 TEST(FindProfileValue, FollowsTheUsualProfileConventions)
 {
-    const std::string text = "; a comment\n"
-                             "[Other]\nSpeed=9\n"
-                             "\r\n[ Settings ]\r\n"
-                             "  Speed =  4  \r\n"
-                             "Message=\"  quoted  \"\r\n"
-                             "Speed=6\r\n"
-                             "#Background=2\r\n"
-                             "[Settings]\nBackground=1\n";
-    EXPECT_EQ(FindProfileValue(text, "Settings", "Speed"), "4");        // first one counts
+    const std::string text =
+        "; a comment\n"
+        "[Other]\nSpeed=9\n"
+        "\r\n[ Settings ]\r\n"
+        "  Speed =  4  \r\n"
+        "Message=\"  quoted  \"\r\n"
+        "Speed=6\r\n"
+        "#Background=2\r\n"
+        "[Settings]\nBackground=1\n";
+    EXPECT_EQ(FindProfileValue(text, "Settings", "Speed"), "4"); // first one counts
     EXPECT_EQ(FindProfileValue(text, "Settings", "Message"), "  quoted  ");
-    EXPECT_EQ(FindProfileValue(text, "Settings", "Background"), std::nullopt); // only the first section
+    EXPECT_EQ(FindProfileValue(text, "Settings", "Background"),
+              std::nullopt); // only the first section
     EXPECT_EQ(FindProfileValue("[Settings]\nMessage=\n", "Settings", "Message"), "");
 }
 
@@ -37,13 +39,15 @@ TEST(FindProfileValue, CutsLongValuesAfter2047Bytes)
     EXPECT_EQ(FindProfileValue(text, "Settings", "Message"), std::string(2047, 'm'));
 
     // A multi-byte character that would be split by the cut is left out whole.
-    const std::string utf8 = "[Settings]\nMessage=" + std::string(2046, 'm') + "\xC3\xA9" + "tail\n";
+    const std::string utf8 =
+        "[Settings]\nMessage=" + std::string(2046, 'm') + "\xC3\xA9" + "tail\n";
     EXPECT_EQ(FindProfileValue(utf8, "Settings", "Message"), std::string(2046, 'm'));
 }
 
 TEST(SetProfileValue, ReplacesOnlyItsOwnKeyAndKeepsEverythingElse)
 {
-    const std::string text = "; mine\n[Other]\nSpeed=9\n\n[settings]\nspeed=1\nMessage=hi\n\n[Last]\nx=1\n";
+    const std::string text =
+        "; mine\n[Other]\nSpeed=9\n\n[settings]\nspeed=1\nMessage=hi\n\n[Last]\nx=1\n";
     EXPECT_EQ(SetProfileValue(text, "Settings", "Speed", "7"),
               "; mine\n[Other]\nSpeed=9\n\n[settings]\nSpeed=7\nMessage=hi\n\n[Last]\nx=1\n");
 }
@@ -61,7 +65,8 @@ TEST(SetProfileValue, KeepsWindowsLineEndingsAndNeverSplitsAValue)
 {
     EXPECT_EQ(SetProfileValue("[Settings]\r\nSpeed=2\r\n", "Settings", "Message", "a"),
               "[Settings]\r\nSpeed=2\r\nMessage=a\r\n");
-    const std::string injected = SetProfileValue("", "Settings", "Message", "x\n[Settings]\nSpeed=9");
+    const std::string injected =
+        SetProfileValue("", "Settings", "Message", "x\n[Settings]\nSpeed=9");
     EXPECT_EQ(FindProfileValue(injected, "Settings", "Message"), "x [Settings] Speed=9");
     EXPECT_EQ(FindProfileValue(injected, "Settings", "Speed"), std::nullopt);
 }

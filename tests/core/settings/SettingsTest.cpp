@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/ProfileFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +76,9 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaults)
 TEST_F(SettingsFileTest, SpeedKeepsTheLow8Bits)
 {
     const std::pair<const char*, int> cases[] = {
-        {"300", 44}, {"-3", 253}, {"-1", 255}, {"256", 0}, {"0", 0}, {"0x0A", 10}, {"$a", 10},
-        {"x0a", 10}, {"-$5", 2}, {"12abc", 2}, {"2147483648", 2}, {"", 2}, {"fast", 2}};
+        {"300", 44},       {"-3", 253}, {"-1", 255}, {"256", 0}, {"0", 0},
+        {"0x0A", 10},      {"$a", 10},  {"x0a", 10}, {"-$5", 2}, {"12abc", 2},
+        {"2147483648", 2}, {"", 2},     {"fast", 2}};
     for (auto [text, expected] : cases)
         EXPECT_EQ(ReadWith(std::string("Speed=") + text).Speed, expected) << "Speed=" << text;
 }
@@ -92,9 +93,9 @@ TEST_F(SettingsFileTest, BackgroundKeepsAll32Bits)
 
 TEST_F(SettingsFileTest, BooleansAreIntegersAndWordsGiveTheDefault)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"2", true}, {"-1", true}, {"1", true}, {"0", false}, {"$0", false},
-        {"false", true}, {"no", true}, {"off", true}, {"", true}};
+    const std::pair<const char*, bool> cases[] = {{"2", true},  {"-1", true},  {"1", true},
+                                                  {"0", false}, {"$0", false}, {"false", true},
+                                                  {"no", true}, {"off", true}, {"", true}};
     for (auto [text, expected] : cases)
         EXPECT_EQ(ReadWith(std::string("Show bubbles=") + text).ShowBubbles, expected) << text;
 }
@@ -143,7 +144,8 @@ TEST_F(SettingsFileTest, RoundTripThroughTheWriterKeepsOtherContent)
 
     EXPECT_EQ(ReadText(IniFileName()),
               "; my notes\n[Other]\nkeep=me\n[Settings]\nSpeed=10\nEnable Sound=0\nShow bubbles=1\n"
-              "Background=-1\nMessage=" + std::string(3000, 'x') + "\nCustom picture=/home/me/sea.bmp\n");
+              "Background=-1\nMessage=" +
+                  std::string(3000, 'x') + "\nCustom picture=/home/me/sea.bmp\n");
     Parametertype p;
     ReadSettings(p);
     EXPECT_EQ(p.Speed, 10);
@@ -174,7 +176,8 @@ TEST_F(SettingsFileTest, WriteIntoAnImpossiblePathThrowsWithTheMessage)
         file.WriteInteger("Settings", "Speed", 3);
         FAIL() << "the write should have been refused";
     } catch (const EIniFileException& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + dir.File("blocker/OrlaniSaver.ini"));
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to write to " + dir.File("blocker/OrlaniSaver.ini"));
     }
 }
 
@@ -201,13 +204,17 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
         const char* why;
     };
     std::vector<Case> cases = {
-        {"huge", [](const std::string& p) { WriteText(p, "[Settings]\nSpeed=9\n" + std::string(kProfileFileLimit, ';')); },
+        {"huge",
+         [](const std::string& p) {
+             WriteText(p, "[Settings]\nSpeed=9\n" + std::string(kProfileFileLimit, ';'));
+         },
          "is larger than 1048576 bytes"},
     };
 #if !defined(_WIN32)
     cases.push_back({"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
                      "is not a regular file"});
-    cases.push_back({"zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+    cases.push_back({"zero",
+                     [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
                      "is not a regular file"});
 #endif
     for (const auto& c : cases) {
@@ -223,8 +230,9 @@ TEST_F(SettingsFileTest, OddFilesReadAsDefaultsAndAreNeverReplaced)
 
         ProfileFile file(IniFileName());
         EXPECT_THROW(file.WriteInteger("Settings", "Speed", 3), EIniFileException);
-        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(IniFileName())) &&
-                     std::filesystem::file_size(IniFileName()) < 100)
+        EXPECT_FALSE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(IniFileName())) &&
+            std::filesystem::file_size(IniFileName()) < 100)
             << "what was there must stay";
     }
 }

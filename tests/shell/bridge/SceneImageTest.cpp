@@ -53,8 +53,8 @@ TEST_F(SceneImageTest, CustomPictures)
         EXPECT_EQ(loaded->At(0, 0), Rgb(200, 100, 50));
         EXPECT_EQ(loaded->At(6, 3), Rgb(1, 2, 3));
     }
-    for (const std::string& path : {dir.File("missing.bmp"), dir.File("broken.bmp"), dir.File("notes.txt"),
-                                    dir.Path().string(), std::string()})
+    for (const std::string& path : {dir.File("missing.bmp"), dir.File("broken.bmp"),
+                                    dir.File("notes.txt"), dir.Path().string(), std::string()})
         EXPECT_FALSE(LoadCustomPicture(path)) << path;
 }
 
@@ -71,10 +71,8 @@ TEST_F(SceneImageTest, CustomPicturesThatWouldBlockOrFloodAreRefusedAtOnce)
         const char* name;
         const char* why;
     } cases[] = {
-        {"fifo.bmp", "is not a regular file"},
-        {"zero.bmp", "is not a regular file"},
-        {"random.bmp", "is not a regular file"},
-        {"huge.bmp", "is larger than 67108864 bytes"},
+        {"fifo.bmp", "is not a regular file"},   {"zero.bmp", "is not a regular file"},
+        {"random.bmp", "is not a regular file"}, {"huge.bmp", "is larger than 67108864 bytes"},
         {"missing.bmp", "does not exist"},
     };
     for (const auto& c : cases) {

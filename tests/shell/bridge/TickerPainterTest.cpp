@@ -21,11 +21,18 @@ protected:
 TEST_F(TickerPainterTest, AmpersandsShowAsALabelShowsThem)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Fish & Chips", "Fish  Chips"}, {"Fish && Chips", "Fish & Chips"}, {"&&&", "&"},
-        {"&", ""}, {"a&", "a"}, {"&&&&", "&&"}, {"&Open", "Open"}, {"no marks", "no marks"},
+        {"Fish & Chips", "Fish  Chips"},
+        {"Fish && Chips", "Fish & Chips"},
+        {"&&&", "&"},
+        {"&", ""},
+        {"a&", "a"},
+        {"&&&&", "&&"},
+        {"&Open", "Open"},
+        {"no marks", "no marks"},
     };
     for (const auto& [message, shown] : cases)
-        EXPECT_EQ(TickerPainter::DisplayText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+        EXPECT_EQ(TickerPainter::DisplayText(QString::fromUtf8(message)), QString::fromUtf8(shown))
+            << message;
 }
 
 TEST_F(TickerPainterTest, WidthIsThatOfTheTextShownInTheEmbeddedFont)
@@ -35,14 +42,19 @@ TEST_F(TickerPainterTest, WidthIsThatOfTheTextShownInTheEmbeddedFont)
     EXPECT_EQ(ticker.Font().pixelSize(), 19);
     const QFontMetrics metrics(ticker.Font());
     // A single "&" takes no width; "&&" takes the width of one "&".
-    EXPECT_EQ(ticker.MessageWidth(QStringLiteral("Fish&Chips")), ticker.MessageWidth(QStringLiteral("FishChips")));
-    EXPECT_EQ(ticker.MessageWidth(QStringLiteral("&&")), ticker.MessageWidth(QStringLiteral("&&&")));
-    EXPECT_NEAR(ticker.MessageWidth(QStringLiteral("&&")), metrics.horizontalAdvance(QStringLiteral("&")), 1);
-    EXPECT_NEAR(ticker.MessageWidth(QStringLiteral("Fish&Chips")), metrics.horizontalAdvance(QStringLiteral("FishChips")), 1);
+    EXPECT_EQ(ticker.MessageWidth(QStringLiteral("Fish&Chips")),
+              ticker.MessageWidth(QStringLiteral("FishChips")));
+    EXPECT_EQ(ticker.MessageWidth(QStringLiteral("&&")),
+              ticker.MessageWidth(QStringLiteral("&&&")));
+    EXPECT_NEAR(ticker.MessageWidth(QStringLiteral("&&")),
+                metrics.horizontalAdvance(QStringLiteral("&")), 1);
+    EXPECT_NEAR(ticker.MessageWidth(QStringLiteral("Fish&Chips")),
+                metrics.horizontalAdvance(QStringLiteral("FishChips")), 1);
     EXPECT_EQ(ticker.MessageWidth(std::string("&")), 0);
     EXPECT_EQ(ticker.MessageWidth(std::string()), 0);
     // Tabs are expanded, so they take more than a space.
-    EXPECT_GT(ticker.MessageWidth(QStringLiteral("a\tb")), ticker.MessageWidth(QStringLiteral("a b")));
+    EXPECT_GT(ticker.MessageWidth(QStringLiteral("a\tb")),
+              ticker.MessageWidth(QStringLiteral("a b")));
     EXPECT_GT(ticker.MessageWidth(std::string("Grüße aus dem Meer")), 100);
 }
 
@@ -52,14 +64,17 @@ TEST_F(TickerPainterTest, PaintsTheStripAtTheTickerPosition)
     // The ampersand is written; the width that counts leaves it out.
     ticker.SetMessage("MMMM & MMMM");
     const std::int32_t measured = ticker.MessageWidth(std::string("MMMM & MMMM"));
-    const std::int32_t width = QFontMetrics(ticker.Font()).horizontalAdvance(QStringLiteral("MMMM & MMMM"));
+    const std::int32_t width =
+        QFontMetrics(ticker.Font()).horizontalAdvance(QStringLiteral("MMMM & MMMM"));
     EXPECT_LT(measured, width - 5);
     Bitmap screen(400, 100);
     screen.Fill(kBlack);
     ticker.PaintInto(screen, 75, 50);
 
     const Pixel strip = ticker.StripColour().rgb();
-    auto yellowish = [](Pixel p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) < 60; };
+    auto yellowish = [](Pixel p) {
+        return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) < 60;
+    };
     int textColumnsFrom = -1;
     int textColumnsTo = -1;
     for (std::int32_t x = 0; x < 400; ++x) {

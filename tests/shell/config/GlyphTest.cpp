@@ -37,7 +37,8 @@ TEST(Glyph, TheDialogsPicturesAreCarried)
     const struct {
         const char* name;
         QSize size;
-    } pictures[] = {{"speedscale.png", {170, 16}}, {"folder.png", {13, 13}}, {"donate.png", {238, 94}}};
+    } pictures[] = {
+        {"speedscale.png", {170, 16}}, {"folder.png", {13, 13}}, {"donate.png", {238, 94}}};
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
         const QImage image = EmbeddedImage(p.name);

@@ -12,10 +12,11 @@ TEST(KonfigLinks, TargetsAreJoinedWithoutEncoding)
               QStringLiteral("mailto:ann@example.net?subject=No subject"));
     EXPECT_EQ(HomepageLinkTarget(QStringLiteral("www.example.net")),
               QStringLiteral("http://www.example.net"));
-    EXPECT_EQ(DonationLinkTarget(QStringLiteral("pay.example.com"), QStringLiteral("ann@example.net")),
-              QStringLiteral("https://pay.example.com/xclick/business=ann%40example.net"
-                             "&item_name=Orlani Screensaver+Donation&no_note=1&tax=0"
-                             "&currency_code=USD"));
+    EXPECT_EQ(
+        DonationLinkTarget(QStringLiteral("pay.example.com"), QStringLiteral("ann@example.net")),
+        QStringLiteral("https://pay.example.com/xclick/business=ann%40example.net"
+                       "&item_name=Orlani Screensaver+Donation&no_note=1&tax=0"
+                       "&currency_code=USD"));
 }
 
 // What the desktop's opener finally receives: the same text, with only the characters that a URL

@@ -12,13 +12,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -88,14 +88,14 @@ void OnNextModal(std::function<void(QWidget*)> handle)
 
 class KonfigurationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::EnsureApplication();
-    }
+    void SetUp() override { test::EnsureApplication(); }
 
     std::string IniPath() const { return IniFileName(); }
 
-    void WriteSettings(const std::string& entries) { WriteText(IniPath(), "[Settings]\n" + entries); }
+    void WriteSettings(const std::string& entries)
+    {
+        WriteText(IniPath(), "[Settings]\n" + entries);
+    }
 
     std::unique_ptr<TKonfiguration> Open()
     {
@@ -128,15 +128,16 @@ TEST_F(KonfigurationTest, WithoutAFileShowsTheDefaultsAndOkStoresExactlyThem)
 
     QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
 
-    EXPECT_EQ(ReadText(IniPath()), "[Settings]\n"
-                                   "Speed=2\n"
-                                   "Enable Sound=1\n"
-                                   "Show bubbles=1\n"
-                                   "Show submarine=1\n"
-                                   "Show diver=1\n"
-                                   "Background=0\n"
-                                   "Message=\n"
-                                   "Custom picture=\n");
+    EXPECT_EQ(ReadText(IniPath()),
+              "[Settings]\n"
+              "Speed=2\n"
+              "Enable Sound=1\n"
+              "Show bubbles=1\n"
+              "Show submarine=1\n"
+              "Show diver=1\n"
+              "Background=0\n"
+              "Message=\n"
+              "Custom picture=\n");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
@@ -267,8 +268,9 @@ TEST_F(KonfigurationTest, PickingTheSelectedButtonAgainDrawsNothing)
 TEST_F(KonfigurationTest, ClosingWithoutOkLeavesTheFileAsItWas)
 {
     // A file with things the dialog does not write: they must survive untouched.
-    const std::string original = "; my settings\r\n[Other]\r\nX=1\r\n[SETTINGS]\r\nspeed = 4\r\n"
-                                 "Background=9\r\nMessage=\"quoted\"\r\n";
+    const std::string original =
+        "; my settings\r\n[Other]\r\nX=1\r\n[SETTINGS]\r\nspeed = 4\r\n"
+        "Background=9\r\nMessage=\"quoted\"\r\n";
     const std::vector<std::pair<const char*, std::function<void(TKonfiguration&)>>> closers = {
         {"Cancel", [](TKonfiguration& d) { QTest::mouseClick(d.CancelButton, Qt::LeftButton); }},
         {"Escape", [](TKonfiguration& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
@@ -413,11 +415,10 @@ TEST_F(KonfigurationTest, TabVisitsTheControlsInTheirOrder)
     QApplication::setActiveWindow(dialog.get());
     EXPECT_EQ(QApplication::focusWidget(), dialog->SpeedBar) << "the first control has the focus";
     const std::vector<QWidget*> order = {
-        dialog->EnableSoundCheck,           dialog->OKButton,      dialog->CancelButton,
-        dialog->ShowBubblesCheck,           dialog->ShowSubmarineCheck,
-        dialog->BackgroundBox->Button(2),   dialog->ShowDiverCheck, dialog->MessageEdit,
-        dialog->CustomPicEdit,              dialog->CustomPicFindButton,
-        dialog->PayPalBtn,                  dialog->SpeedBar,
+        dialog->EnableSoundCheck,    dialog->OKButton,           dialog->CancelButton,
+        dialog->ShowBubblesCheck,    dialog->ShowSubmarineCheck, dialog->BackgroundBox->Button(2),
+        dialog->ShowDiverCheck,      dialog->MessageEdit,        dialog->CustomPicEdit,
+        dialog->CustomPicFindButton, dialog->PayPalBtn,          dialog->SpeedBar,
     };
     // The background group is one stop: its selected button.
     for (QWidget* next : order) {
@@ -474,10 +475,10 @@ TEST_F(KonfigurationTest, EveryTextFitsItsBox)
         EXPECT_LT(check->geometry().right(), dialog->BackgroundBox->geometry().left());
 
     // The labels of the About box lie inside it, and the notice fits its two lines.
-    for (QLabel* label : {static_cast<QLabel*>(dialog->eMailLabel),
-                          static_cast<QLabel*>(dialog->eMailAdrLabel),
-                          static_cast<QLabel*>(dialog->HomepageLabel),
-                          static_cast<QLabel*>(dialog->HomepageAdrLabel)}) {
+    for (QLabel* label :
+         {static_cast<QLabel*>(dialog->eMailLabel), static_cast<QLabel*>(dialog->eMailAdrLabel),
+          static_cast<QLabel*>(dialog->HomepageLabel),
+          static_cast<QLabel*>(dialog->HomepageAdrLabel)}) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         EXPECT_LT(label->geometry().right(), dialog->AboutBox->width() - 1);

@@ -46,7 +46,8 @@ TEST(HostTarget, ChoosesTheWindowTheHostNames)
         const LaunchRequest request = ReadCommandLine(c.arguments);
         ASSERT_EQ(request.road, Road::HostModule) << c.arguments[0];
         const auto choice = ChooseHostWindow(request, c.variable, kRoot);
-        const std::string what = c.arguments[0] + (c.variable ? std::string(" with ") + c.variable : "");
+        const std::string what =
+            c.arguments[0] + (c.variable ? std::string(" with ") + c.variable : "");
         ASSERT_EQ(choice.Ok(), c.ok) << what;
         if (!c.ok) {
             EXPECT_FALSE(choice.Error().empty()) << what;

@@ -20,7 +20,7 @@ TEST(PreviewHandle, ReadsDecimalAndHexadecimalIdsInThe32BitRange)
         {"0", 0u},
         {"2097153", 2097153u},
         {"2147483647", 2147483647u},
-        {"-1", 0xFFFFFFFFu},         // a number, naming no window
+        {"-1", 0xFFFFFFFFu}, // a number, naming no window
         {"-2147483648", 0x80000000u},
         {"0x200001", 0x200001u},
         {"0X1c00004", 0x1C00004u},

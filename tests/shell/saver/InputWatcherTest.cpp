@@ -34,8 +34,8 @@ TEST(InputWatcher, PointerMovesBeyondFivePixelsOnEitherAxisEndTheSaver)
     const struct {
         int dx, dy;
         bool ends;
-    } cases[] = {{0, 0, false}, {5, 5, false}, {-5, -5, false}, {5, -5, false},
-                 {6, 0, true},  {0, 6, true},  {-6, 0, true},   {0, -6, true}, {6, 6, true}};
+    } cases[] = {{0, 0, false}, {5, 5, false}, {-5, -5, false}, {5, -5, false}, {6, 0, true},
+                 {0, 6, true},  {-6, 0, true}, {0, -6, true},   {6, 6, true}};
     for (auto c : cases)
         EXPECT_EQ(DoneAfter(MoveTo(400 + c.dx, 300 + c.dy)), c.ends) << c.dx << "," << c.dy;
 }

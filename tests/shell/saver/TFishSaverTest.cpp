@@ -40,7 +40,8 @@ public:
     }
     bool SwitchTo(std::int32_t w, std::int32_t h, std::int32_t f) override
     {
-        calls.push_back("switch " + std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(f));
+        calls.push_back("switch " + std::to_string(w) + "x" + std::to_string(h) + "@" +
+                        std::to_string(f));
         if (refuse)
             return false;
         width = w;
@@ -52,7 +53,10 @@ public:
     std::int32_t ScreenHeight() override { return height; }
     std::vector<ScreenArea> Monitors() override { return monitors; }
     bool SwitchWouldHideMonitors() override { return sharedOutput; }
-    void SetSaverRunning(bool running) override { calls.push_back(running ? "running" : "not running"); }
+    void SetSaverRunning(bool running) override
+    {
+        calls.push_back(running ? "running" : "not running");
+    }
 };
 
 class TFishSaverTest : public ::testing::Test {
@@ -84,7 +88,8 @@ TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestores
     EXPECT_GT(frames, 0);
     EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
     EXPECT_EQ(saver.Scene().SceneHeight(), 575) << "the message strip takes 25 rows";
-    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
+    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
+                                            "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
     EXPECT_FALSE(saver.isVisible());
 }
@@ -149,7 +154,8 @@ TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
     TFishSaver saver(display, sound, &stop);
     RunUntil(saver, [] { std::raise(SIGTERM); });
     EXPECT_GT(saver.FramesDrawn(), 0);
-    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running", "restore", "not running"};
+    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
+                                            "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
 }
 

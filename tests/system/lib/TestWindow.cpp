@@ -84,10 +84,10 @@ int main(int argc, char** argv)
     attributes.background_pixel = 0xFF00FF;
     attributes.override_redirect = True; // placed exactly where asked, window manager or not
     attributes.event_mask = StructureNotifyMask;
-    Window window = XCreateWindow(display, DefaultRootWindow(display), 10, 10,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                  CopyFromParent, InputOutput, CopyFromParent,
-                                  CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    Window window =
+        XCreateWindow(display, DefaultRootWindow(display), 10, 10, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     XStoreName(display, window, "fishsaver test host");
     if (!hidden) {
         XMapRaised(display, window);

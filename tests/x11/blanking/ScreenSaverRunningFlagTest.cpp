@@ -30,14 +30,14 @@ public:
         if (pipe(ends) != 0)
             return;
         const std::string fd = std::to_string(ends[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                              "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x480x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addclose(&files, ends[0]);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &files, nullptr,
-                                         const_cast<char* const*>(argv), environ);
+        const int spawned =
+            posix_spawnp(&pid_, "Xvfb", &files, nullptr, const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&files);
         close(ends[1]);
         if (spawned != 0) {
@@ -70,7 +70,8 @@ private:
 // The server's screen-saver state as a separate client sees it.
 class SaverWatch {
 public:
-    explicit SaverWatch(const std::string& name) : display_(XOpenDisplay(name.c_str()))
+    explicit SaverWatch(const std::string& name)
+        : display_(XOpenDisplay(name.c_str()))
     {
         info_ = XScreenSaverAllocInfo();
     }
@@ -121,7 +122,7 @@ TEST(ScreenSaverRunningFlag, SuspendsTheServersOwnSaverWhileSet)
         EXPECT_FALSE(flag.IsSet());
         ASSERT_TRUE(flag.Set(true));
         EXPECT_TRUE(flag.IsSet());
-        ASSERT_TRUE(flag.Set(true));  // twice is once: one Set(false) must lift it
+        ASSERT_TRUE(flag.Set(true)); // twice is once: one Set(false) must lift it
         EXPECT_FALSE(watch.ComesOnWithin(std::chrono::milliseconds(2500)))
             << "the server blanked although the flag was set";
 

@@ -3,8 +3,8 @@
 
 #include <X11/Xlib.h>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -93,8 +93,8 @@ bool SetModeWithXrandr(const std::string& display, const std::string& output,
                        const std::string& modeId)
 {
     int status = -1;
-    RunCommand("xrandr --display " + Quoted(display) + " --output " + Quoted(output) + " --mode "
-                   + Quoted(modeId) + " 2>&1",
+    RunCommand("xrandr --display " + Quoted(display) + " --output " + Quoted(output) + " --mode " +
+                   Quoted(modeId) + " 2>&1",
                &status);
     return status == 0;
 }
@@ -136,11 +136,11 @@ void DummyServerTest::TearDown()
         if (!now.Current() || now.Current()->id != before.Current()->id)
             SetModeWithXrandr(server, before.output, before.Current()->id);
         if (ReadScreen(server) != screenBefore) {
-            RunCommand("xrandr --display " + Quoted(server) + " --fb "
-                       + std::to_string(screenBefore.width) + "x"
-                       + std::to_string(screenBefore.height) + " --fbmm "
-                       + std::to_string(screenBefore.widthMm) + "x"
-                       + std::to_string(screenBefore.heightMm) + " 2>&1");
+            RunCommand("xrandr --display " + Quoted(server) + " --fb " +
+                       std::to_string(screenBefore.width) + "x" +
+                       std::to_string(screenBefore.height) + " --fbmm " +
+                       std::to_string(screenBefore.widthMm) + "x" +
+                       std::to_string(screenBefore.heightMm) + " 2>&1");
         }
     }
     if (lockFd_ >= 0)

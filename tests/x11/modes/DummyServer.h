@@ -19,8 +19,8 @@
 namespace fish::test {
 
 struct XrandrMode {
-    std::string id;    // "0x5e"
-    std::string name;  // "1024x768_60"
+    std::string id;   // "0x5e"
+    std::string name; // "1024x768_60"
     int width = 0;
     int height = 0;
     double rate = 0;   // hertz, as xrandr computes it
@@ -31,8 +31,8 @@ struct XrandrMode {
 struct XrandrState {
     int screenWidth = 0;
     int screenHeight = 0;
-    std::string output;              // the primary output
-    std::vector<XrandrMode> modes;   // the primary output's modes, in xrandr's order
+    std::string output;            // the primary output
+    std::vector<XrandrMode> modes; // the primary output's modes, in xrandr's order
     const XrandrMode* Current() const;
 };
 
@@ -67,8 +67,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string server;    // FISHSAVER_XORG_DISPLAY
-    XrandrState before;    // the server as the test found it
+    std::string server; // FISHSAVER_XORG_DISPLAY
+    XrandrState before; // the server as the test found it
     ScreenFacts screenBefore;
 
 private:

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <sys/wait.h>
 
 namespace fish::x11 {
@@ -16,7 +16,10 @@ namespace {
 using test::ReadScreen;
 using test::ReadXrandr;
 
-bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+bool ProcessGone(pid_t pid)
+{
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 class ModeGuardTest : public test::DummyServerTest {
 protected:
@@ -57,7 +60,7 @@ protected:
 
 TEST_F(ModeGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
 {
-    guard.Release();  // what a killed saver's socket does: it closes
+    guard.Release(); // what a killed saver's socket does: it closes
     EXPECT_FALSE(guard.Running());
     ExpectRestored();
     EXPECT_TRUE(ProcessGone(guardPid));
@@ -93,8 +96,8 @@ TEST(GuardProgram, RefusesArgumentsThatAreNotASnapshot)
 {
     for (const char* arguments : {"", " :0 1 2 3 4 5", " :0 1 2 x 4 5 6", " :0 0 2 3 4 5 6"}) {
         int status = -1;
-        test::RunCommand(std::string(FISHSAVER_DISPLAY_GUARD) + arguments + " </dev/null 2>/dev/null",
-                         &status);
+        test::RunCommand(
+            std::string(FISHSAVER_DISPLAY_GUARD) + arguments + " </dev/null 2>/dev/null", &status);
         ASSERT_TRUE(WIFEXITED(status)) << arguments;
         EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
     }

@@ -49,8 +49,8 @@ protected:
     bool ShowsTheModeFromBefore()
     {
         const test::XrandrState now = ReadXrandr(server);
-        return now.Current() && now.Current()->id == before.Current()->id
-            && ReadScreen(server) == screenBefore;
+        return now.Current() && now.Current()->id == before.Current()->id &&
+               ReadScreen(server) == screenBefore;
     }
 };
 

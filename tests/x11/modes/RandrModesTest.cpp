@@ -45,12 +45,13 @@ protected:
                 continue;
             for (std::size_t j = 0; j < i; ++j) {
                 const XrandrMode& earlier = before.modes[j];
-                if (earlier.width == 1024 && earlier.height == 768
-                    && std::lround(earlier.rate) == 75 && earlier.clock != mode.clock)
+                if (earlier.width == 1024 && earlier.height == 768 &&
+                    std::lround(earlier.rate) == 75 && earlier.clock != mode.clock)
                     id = mode.id;
             }
         }
-        ASSERT_FALSE(id.empty()) << "the server offers no two 1024x768 75 Hz modes of different timings";
+        ASSERT_FALSE(id.empty())
+            << "the server offers no two 1024x768 75 Hz modes of different timings";
         ASSERT_TRUE(SetModeWithXrandr(server, before.output, id));
         startId = id;
         startScreen = ReadScreen(server);

@@ -21,7 +21,8 @@ std::vector<std::uint32_t> Pattern(int width, int height, int stride)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels[static_cast<std::size_t>(y) * stride + x] =
-                0xFF000000u | static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y) % 256);
+                0xFF000000u |
+                static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y) % 256);
     return pixels;
 }
 
@@ -137,7 +138,8 @@ TEST_P(WindowPainterTest, FramesWaitForTheServerWithoutLosingPixelsAndNoticeAVan
     // whole, so the memory may only change once the server has read the last frame's.
     for (int frame = 0; frame < 5; ++frame) {
         ASSERT_TRUE(painter.AwaitServer());
-        std::vector<std::uint32_t> pixels(40 * 30, 0xFF000000u | std::uint32_t(0x102030 * (frame + 1)));
+        std::vector<std::uint32_t> pixels(40 * 30,
+                                          0xFF000000u | std::uint32_t(0x102030 * (frame + 1)));
         painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0, 40, 30, 10, 10);
         painter.Put(PixelView{pixels.data(), 40, 30, 40}, 0, 0, 5, 5, 0, 0);
         painter.FinishFrame();
@@ -149,7 +151,8 @@ TEST_P(WindowPainterTest, FramesWaitForTheServerWithoutLosingPixelsAndNoticeAVan
         EXPECT_EQ(host_.PixelAt(window, 10, 10), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
         EXPECT_EQ(host_.PixelAt(window, 49, 39), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
         EXPECT_EQ(host_.PixelAt(window, 4, 4), std::uint32_t(0x102030 * (frame + 1)) & 0xFFFFFF);
-        EXPECT_EQ(host_.PixelAt(window, 5, 5), 0xFF00FFu) << "the completion request drew nothing new";
+        EXPECT_EQ(host_.PixelAt(window, 5, 5), 0xFF00FFu)
+            << "the completion request drew nothing new";
     }
 
     XDestroyWindow(host_.X(), window);
@@ -178,14 +181,16 @@ TEST_P(WindowPainterTest, AWordTakenWithTheWindowsNewsCostsTheNextWaitNoRoundTri
     WindowPainter& painter = **opened;
     Display* x = static_cast<Display*>(display_->Native());
     for (int frame = 0; frame < 3; ++frame) {
-        std::vector<std::uint32_t> pixels(20 * 20, 0xFF000000u | std::uint32_t(0x204060 * (frame + 1)));
+        std::vector<std::uint32_t> pixels(20 * 20,
+                                          0xFF000000u | std::uint32_t(0x204060 * (frame + 1)));
         painter.Put(PixelView{pixels.data(), 20, 20, 20}, 0, 0);
         painter.FinishFrame();
         const WindowNews news = display_->TakeNews(window);
         ASSERT_TRUE(news.error.empty()) << news.error;
         const unsigned long requestsBefore = NextRequest(x);
         ASSERT_TRUE(painter.AwaitServer());
-        EXPECT_EQ(NextRequest(x), requestsBefore) << "frame " << frame << ": the wait sent a request";
+        EXPECT_EQ(NextRequest(x), requestsBefore)
+            << "frame " << frame << ": the wait sent a request";
         EXPECT_EQ(host_.PixelAt(window, 19, 19), std::uint32_t(0x204060 * (frame + 1)) & 0xFFFFFF);
     }
 }
