@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The addresses behind the About box's links and the donation button, and how they are opened.
-//
-// The targets are composed as plain text, exactly as the desktop's opener should see them: no
-// part is encoded on the way in (the mail subject keeps its space, the donation address keeps its
-// "%40" and "+"). Only the hand-over to the desktop turns the text into a URL, which encodes what
-// a URL may not carry raw (a space becomes "%20").
+// The About box's links in Qt's terms, and how they are opened. The texts themselves come from
+// core/links/MakerLinks. Only the hand-over to the desktop turns a target into a URL, which
+// encodes what a URL may not carry raw (a space becomes "%20").
+
+#include "core/links/MakerLinks.h"
 
 #include <QString>
 #include <QUrl>
@@ -34,11 +33,5 @@ using LinkOpener = std::function<void(const QString& target)>;
 // Hands the target to the desktop's default handler (QDesktopServices). Returns at once, also
 // when no handler exists.
 void OpenWithDesktop(const QString& target);
-
-// The maker's details, fixed when the program is built.
-QString MakerEmail();
-QString MakerHomepageHost();
-QString PaymentHost();
-QString MakerNotice();
 
 }

@@ -194,10 +194,11 @@ void TKonfiguration::CreateControls()
 
     AboutBox = GroupBox(QStringLiteral("About"), this, {8, 288, 137, 161});
     HomepageLabel = TextLabel<QLabel>(QStringLiteral("Homepage:"), AboutBox, 4, 124);
-    HomepageAdrLabel = TextLabel<LinkLabel>(MakerHomepageHost(), AboutBox, 4, 140);
+    HomepageAdrLabel =
+        TextLabel<LinkLabel>(QString::fromStdString(MakerHomepageHost()), AboutBox, 4, 140);
     eMailLabel = TextLabel<QLabel>(QStringLiteral("eMail:"), AboutBox, 4, 84);
-    eMailAdrLabel = TextLabel<LinkLabel>(MakerEmail(), AboutBox, 4, 100);
-    CopyRightLabel = new QLabel(MakerNotice(), AboutBox);
+    eMailAdrLabel = TextLabel<LinkLabel>(QString::fromStdString(MakerEmail()), AboutBox, 4, 100);
+    CopyRightLabel = new QLabel(QString::fromStdString(MakerNotice()), AboutBox);
     CopyRightLabel->setGeometry(4, 24, 129, 33);
     CopyRightLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     CopyRightLabel->setWordWrap(true);
@@ -340,7 +341,7 @@ void TKonfiguration::HomepageAdrLabelClick()
 
 void TKonfiguration::PayPalBtnClick()
 {
-    opener_(DonationLinkTarget(PaymentHost(), MakerEmail()));
+    opener_(QString::fromStdString(DonationLinkTarget(PaymentHost(), MakerEmail())));
 }
 
 // A focused button takes Enter as a click, as push buttons do on the desktop; Escape closes the

@@ -394,9 +394,9 @@ TEST_F(KonfigurationTest, TheLinksOpenTheComposedAddresses)
     EXPECT_EQ(opened[0], QStringLiteral("mailto:") + dialog->eMailAdrLabel->text() +
                              QStringLiteral("?subject=No subject"));
     EXPECT_EQ(opened[1], QStringLiteral("http://") + dialog->HomepageAdrLabel->text());
-    QString business = MakerEmail();
+    QString business = QString::fromStdString(MakerEmail());
     business.replace(QStringLiteral("@"), QStringLiteral("%40"));
-    EXPECT_EQ(opened[2], QStringLiteral("https://") + PaymentHost() +
+    EXPECT_EQ(opened[2], QStringLiteral("https://") + QString::fromStdString(PaymentHost()) +
                              QStringLiteral("/xclick/business=") + business +
                              QStringLiteral("&item_name=Orlani Screensaver+Donation&no_note=1"
                                             "&tax=0&currency_code=USD"));

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "win32/config/KonfigLinks.h"
+#include "core/links/MakerLinks.h"
 
 #include <gtest/gtest.h>
 
-namespace fish::win32 {
+namespace fish {
 namespace {
 
-// The same texts as the Linux dialog composes: joined as they stand, nothing encoded.
-TEST(KonfigLinksTest, TargetsAreJoinedWithoutEncoding)
+// The texts every shell opens: joined as they stand, nothing encoded.
+TEST(MakerLinksTest, TargetsAreJoinedWithoutEncoding)
 {
     EXPECT_EQ(MailLinkTarget("me@example.org"), "mailto:me@example.org?subject=No subject");
     EXPECT_EQ(HomepageLinkTarget("www.example.org"), "http://www.example.org");
