@@ -168,34 +168,11 @@ host_start_xserver
 saver_uid=4242
 home=$(fresh_home daemon)
 cp "$written" "$home/.xscreensaver"
-if [ "$(id -u)" = 0 ]; then
-    chown -R "$saver_uid:$saver_uid" "$home"
-    as_saver=(setpriv --reuid="$saver_uid" --regid="$saver_uid" --clear-groups --)
-else
-    saver_uid=$(id -u)
-    as_saver=()
-fi
-saver_env=(env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$HOST_TMP/bin:/usr/bin:/bin")
-saver_command() { "${as_saver[@]}" "${saver_env[@]}" xscreensaver-command "$@"; }
+source "$(dirname "$0")/lib/xscreensaver.sh"
+xss_user "$home" PATH="$HOST_TMP/bin:/usr/bin:/bin"
 module_pid() { pgrep -u "$saver_uid" -f "^fishsaver --root" | head -n 1; }
-daemon=
-stop_daemon()
-{
-    if [ -n "$daemon" ]; then
-        kill -TERM "$daemon" 2>/dev/null || true
-        wait "$daemon" 2>/dev/null || true
-        daemon=
-    fi
-    local pid
-    for pid in $(pgrep -u "$saver_uid" -f "^fishsaver --root" || true); do kill -TERM "$pid" 2>/dev/null || true; done
-}
-trap 'stop_daemon; host_cleanup' EXIT
-
-# setpriv and env replace themselves with the daemon: $! is the daemon.
-"${as_saver[@]}" "${saver_env[@]}" xscreensaver -no-splash -verbose >"$HOST_TMP/daemon.log" 2>&1 &
-daemon=$!
-host_eventually 10 saver_command -time >/dev/null 2>&1 ||
-    fail "the xscreensaver daemon did not start: $(cat "$HOST_TMP/daemon.log")"
+trap 'xss_stop "^fishsaver --root"; host_cleanup' EXIT
+xss_start "$HOST_TMP/daemon.log"
 
 "${as_saver[@]}" "${saver_env[@]}" fishsaver --register >"$HOST_TMP/out.txt" 2>&1 ||
     fail "--register beside a running daemon failed: $(cat "$HOST_TMP/out.txt")"

@@ -11,59 +11,21 @@ command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null
     fail "xscreensaver is not installed (scripts/setup-deps installs it)"
 host_start_xserver
 
-saver_uid=4242
+source "$(dirname "$0")/lib/xscreensaver.sh"
 chmod 711 "$HOST_TMP"
 home="$HOST_TMP/home"
 mkdir -p "$home" "$HOST_TMP/bin"
 program="$HOST_TMP/bin/fishsaver"
 cp "$FISHSAVER_BIN" "$program"
 chmod 755 "$HOST_TMP/bin" "$program"
-cat >"$home/.xscreensaver" <<EOF_CONFIG
-timeout: 0:30:00
-lock: False
-fade: False
-unfade: False
-splash: False
-dpmsEnabled: False
-grabDesktopImages: False
-mode: one
-selected: 0
-programs: $program --root
-EOF_CONFIG
-
-if [ "$(id -u)" = 0 ]; then
-    chown -R "$saver_uid:$saver_uid" "$home"
-    as_saver=(setpriv --reuid="$saver_uid" --regid="$saver_uid" --clear-groups --)
-else
-    saver_uid=$(id -u)
-    as_saver=()
-fi
-saver_env=(env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin)
-
-saver_command() { "${as_saver[@]}" "${saver_env[@]}" xscreensaver-command "$@"; }
+xss_config "$home" "$program"
+xss_user "$home"
 
 # Our module's process id, when one runs.
 module_pid() { pgrep -u "$saver_uid" -f "^$program --root" | head -n 1; }
 
-daemon=
-stop_daemon()
-{
-    if [ -n "$daemon" ]; then
-        kill -TERM "$daemon" 2>/dev/null || true
-        wait "$daemon" 2>/dev/null || true
-        daemon=
-    fi
-    # A module the daemon left behind would keep drawing: end it.
-    local pid
-    for pid in $(pgrep -u "$saver_uid" -f "^$program" || true); do kill -TERM "$pid" 2>/dev/null || true; done
-}
-trap 'stop_daemon; host_cleanup' EXIT
-
-# setpriv and env replace themselves with the daemon: $! is the daemon.
-"${as_saver[@]}" "${saver_env[@]}" xscreensaver -no-splash -verbose >"$HOST_TMP/daemon.log" 2>&1 &
-daemon=$!
-host_eventually 10 saver_command -time >/dev/null 2>&1 ||
-    fail "the xscreensaver daemon did not start: $(cat "$HOST_TMP/daemon.log")"
+trap 'xss_stop "^$program"; host_cleanup' EXIT
+xss_start "$HOST_TMP/daemon.log"
 
 saver_command -activate >/dev/null
 host_eventually 10 module_pid >/dev/null ||

@@ -15,44 +15,19 @@ work=$(mktemp -d)
 fail() { echo "FAIL: $*"; exit 1; }
 first=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
 
-saver_uid=4242
+source "$(dirname "$0")/lib/xscreensaver.sh"
 chmod 711 "$work"
 home="$work/home"
 mkdir -p "$home" "$work/bin"
 program="$work/bin/fishsaver"
 cp "$bin" "$program"
 chmod 755 "$work/bin" "$program"
-cat >"$home/.xscreensaver" <<EOF_CONFIG
-timeout: 0:30:00
-lock: False
-fade: False
-unfade: False
-splash: False
-dpmsEnabled: False
-grabDesktopImages: False
-mode: one
-selected: 0
-programs: $program --root
-EOF_CONFIG
-if [ "$(id -u)" = 0 ]; then
-  chown -R "$saver_uid:$saver_uid" "$home"
-  as_saver=(setpriv --reuid="$saver_uid" --regid="$saver_uid" --clear-groups --)
-else
-  saver_uid=$(id -u)
-  as_saver=()
-fi
-saver_env=(env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy)
-saver_command() { "${as_saver[@]}" "${saver_env[@]}" xscreensaver-command "$@"; }
+xss_config "$home" "$program"
+xss_user "$home" SDL_AUDIODRIVER=dummy
 modules() { pgrep -u "$saver_uid" -f "^$program --root" || true; }
 
-daemon=
 cleanup() {
-  if [ -n "$daemon" ]; then
-    kill -TERM "$daemon" 2>/dev/null || true
-    wait "$daemon" 2>/dev/null || true
-  fi
-  local pid
-  for pid in $(modules); do kill -TERM "$pid" 2>/dev/null || true; done
+  xss_stop "^$program --root"
   xrandr --output DUMMY1 --off >/dev/null 2>&1 || true
   xrandr --delmode DUMMY1 1024x768_75 >/dev/null 2>&1 || true
   xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
@@ -71,10 +46,7 @@ xrandr --output "$first" --mode 1024x768 --rate 75
 xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true # the driver may list it already
 xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
 
-"${as_saver[@]}" "${saver_env[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
-daemon=$!
-for _ in $(seq 1 100); do saver_command -time >/dev/null 2>&1 && break; sleep 0.1; done
-saver_command -time >/dev/null 2>&1 || fail "the daemon did not start: $(cat "$work/daemon.log")"
+xss_start "$work/daemon.log"
 
 saver_command -activate >/dev/null
 for _ in $(seq 1 100); do [ "$(modules | wc -l)" -ge 2 ] && break; sleep 0.1; done
