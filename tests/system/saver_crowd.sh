@@ -25,10 +25,6 @@ exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
 flock 9
 
 fail() { echo "FAIL: round $round: $*"; exit 1; }
-output() { xrandr --current | awk '/ connected/ {print $1; exit}'; }
-mode_now() {
-  xrandr --current | awk '/\*/ { for (i = 2; i <= NF; i++) if ($i ~ /\*/) { r = $i; gsub(/[*+]/, "", r); m = $1; sub(/_.*/, "", m); printf "%s@%.0f\n", m, r; exit } }'
-}
 saver_windows() { { xdotool search --onlyvisible --name '^FishSaver$' 2>/dev/null || true; } | wc -l; }
 
 round=0

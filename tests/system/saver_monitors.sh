@@ -13,7 +13,6 @@ export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
 fail() { echo "FAIL: $*"; exit 1; }
-output() { xrandr --current | awk '/ connected primary/ {print $1; exit}'; }
 first=
 pointer=
 put_back() {
@@ -60,17 +59,6 @@ start_saver() {
   saver=$!
   sleep 1.5 # switched, covered, the first frames drawn
   kill -0 "$saver" 2>/dev/null || { cat "$work/saver.log"; fail "the saver did not start ($1)"; }
-}
-expect_end() {
-  for _ in $(seq 1 100); do
-    if ! kill -0 "$saver" 2>/dev/null; then
-      local rc=0; wait "$saver" || rc=$?; saver=
-      [ "$rc" -eq 0 ] || fail "the saver ended with $rc ($1)"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the saver did not end ($1)"
 }
 # run_case NAME PRIMARY SECOND MODE: PRIMARY and SECOND are the areas (WxH+X+Y) where the scenes
 # must show while the saver runs, MODE the primary output's geometry meanwhile.

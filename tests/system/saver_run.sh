@@ -24,11 +24,6 @@ exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
 flock 9
 
 fail() { echo "FAIL: $*"; exit 1; }
-output() { xrandr --current | awk '/ connected/ {print $1; exit}'; }
-# "WIDTHxHEIGHT@RATE" of the mode in force.
-mode_now() {
-  xrandr --current | awk '/\*/ { for (i = 2; i <= NF; i++) if ($i ~ /\*/) { r = $i; gsub(/[*+]/, "", r); m = $1; sub(/_.*/, "", m); printf "%s@%.0f\n", m, r; exit } }'
-}
 wait_for_mode() {
   for _ in $(seq 1 100); do [ "$(mode_now)" = "$1" ] && return 0; sleep 0.05; done
   fail "expected the display at $1, it is at $(mode_now) ($2)"
@@ -38,18 +33,6 @@ start_saver() {
   saver=$!
   wait_for_mode 800x600@85 "after the start"
   sleep 0.7 # the window is up and the first frames are drawn
-}
-# Waits for the saver to end by itself; fails when it is still running after 5 s.
-expect_end() {
-  for _ in $(seq 1 100); do
-    if ! kill -0 "$saver" 2>/dev/null; then
-      local rc=0; wait "$saver" || rc=$?; saver=
-      [ "$rc" -eq 0 ] || fail "the saver ended with $rc ($1)"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the saver did not end ($1)"
 }
 expect_running() {
   sleep 0.6
