@@ -7,7 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "shell/bridge/TickerPainter.h"
+#include "qt/bridge/TickerPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "RegisterRoad.h"
 #include "core/report/Report.h"
-#include "shell/process/Roads.h"
+#include "qt/process/Roads.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "qt/bridge/SceneSetup.h"
+
+#include "core/report/Report.h"
+#include "qt/bridge/SceneImage.h"
+
+#include <optional>
+
+namespace fish {
+
+void ReadSettingsWithReport(Parametertype& into)
+{
+    const Result<void> read = ReadSettings(into);
+    if (!read)
+        ReportError("the settings file " + read.Error() + "; using the defaults");
+}
+
+Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed)
+{
+    Parametertype settings;
+    ReadSettingsWithReport(settings);
+    if (seed)
+        scene.Random().SeedRandomWith(*seed);
+    else
+        scene.Random().SeedRandom();
+    return settings;
+}
+
+void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker,
+                              const Parametertype& settings, const SceneGeometry& geometry)
+{
+    ticker.SetScale(geometry);
+    ticker.SetMessage(settings.Message);
+    std::optional<Bitmap> custom;
+    if (!settings.CustomPicture.empty()) {
+        Result<Bitmap> loaded = LoadCustomPicture(settings.CustomPicture);
+        if (loaded)
+            custom = std::move(*loaded);
+        else
+            ReportError("the custom picture " + loaded.Error() + "; showing background 1");
+    }
+    scene.PrepareScene(settings, geometry, std::move(custom),
+                       ticker.MessageWidth(settings.Message));
+}
+
+void ResizeScene(FishScene& scene, TickerPainter& ticker, const SceneGeometry& geometry)
+{
+    ticker.SetScale(geometry);
+    scene.Resize(geometry, ticker.MessageWidth(scene.Message()));
+}
+}

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// The scene as a display module of a screen-saver host (xscreensaver), or in a window of its own.
+//
+// The host makes the window and decides when the saver starts and stops; the program only draws.
+// So, unlike the full-screen saver: no display-mode switch, no input watching (the host ends us
+// with SIGTERM), no single-instance probe (a host runs one copy per screen). The scene runs with
+// the user's settings, fitted to the window (one scale both ways, see core/scene/SceneGeometry.h)
+// and composed at the window's own size from art prepared for it; when the window is resized
+// the scene goes on at the new size. The frames run on the saver's own frame driver, so the fish
+// swim at the same pace.
+//
+// Sound follows the user's setting: with "Enable Sound" on, the bubbles are heard when the scene
+// starts and each time the bubble column starts again; with it off the audio device is not even
+// opened.
+//
+// The module ends cleanly, with exit code 0, on SIGTERM, SIGINT or SIGHUP, when its window is
+// destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
+// window is closed.
+
+#include "core/loop/FrameDriver.h"
+#include "core/report/Report.h"
+#include "core/scene/FishScene.h"
+#include "core/settings/Settings.h"
+#include "qt/bridge/SceneImage.h"
+#include "qt/bridge/SceneSetup.h"
+#include "qt/bridge/TickerPainter.h"
+#include "qt/module/HostTarget.h"
+#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleWindow.h"
+#include "qt/process/Roads.h"
+#include "qt/process/StopSignals.h"
+#include "qt/sound/SoundPlayer.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace fish {
+
+namespace {
+
+// The size of the window of its own (--window).
+constexpr std::int32_t kOwnWindowWidth = 800;
+constexpr std::int32_t kOwnWindowHeight = 600;
+}
+
+int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
+{
+    StopSignals stop;
+
+    auto display = x11::WindowConnection::Open();
+    if (!display) {
+        ReportError("cannot open the X display (is DISPLAY set?)");
+        return 1;
+    }
+    const auto choice =
+        ChooseHostWindow(request, std::getenv("XSCREENSAVER_WINDOW"), display->RootWindowId());
+    if (!choice) {
+        ReportError(choice.Error());
+        return 1;
+    }
+    const x11::WindowId window =
+        choice->ownWindow
+            ? display->CreateOwnWindow({kOwnWindowWidth, kOwnWindowHeight}, kApplicationTitle)
+            : choice->window;
+    const auto size = display->SizeOf(window);
+    if (!size || !display->Watch(window)) {
+        ReportError("there is no window " + std::to_string(window) + " to draw into");
+        return 1;
+    }
+    auto painter = x11::WindowPainter::Open(*display, window);
+    if (!painter) {
+        ReportError("cannot draw into window " + std::to_string(window) + ": " + painter.Error());
+        return 1;
+    }
+
+    // Qt only measures and paints the ticker's text, off screen; the frames go out through Xlib.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    FishScene scene;
+    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    TickerPainter ticker;
+    PrepareSceneFromSettings(scene, ticker, settings, FitScene(size->width, size->height));
+    std::unique_ptr<SoundPlayer> sound;
+    if (settings.EnableSound)
+        sound = std::make_unique<SoundPlayer>();
+    // The frames are composed straight in the window's picture, in memory the X server reads
+    // when it can.
+    ModuleSceneHost host(**painter, ticker, sound.get());
+    host.Attach(scene);
+    scene.SetHost(&host);
+    scene.StartScene();
+    host.PlaySound("BUBBLES");
+
+    ModuleWindow shown(*display, window, **painter, scene, ticker, host, *size, stop);
+    FrameDriver driver(scene, shown, shown);
+    if (!stop.Received())
+        driver.Run();
+    return shown.ExitCode();
+}
+
+}

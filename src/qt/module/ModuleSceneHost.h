@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where the scene's frames go when the program draws into an X window of any size (a host's
+// full-screen window or preview pane, a window of its own): the scene is composed at the
+// window's own size, straight in the window painter's canvas when it can be (memory the X server
+// reads), and only the areas that changed are put into the window. The ticker strip is painted
+// into the canvas below the scene. Nothing is scaled per frame and nothing is allocated.
+//
+// Use: prepare (or resize) the scene for the window's size, then Attach; before the scene is
+// resized or freed, Detach.
+
+#include "core/scene/SceneHost.h"
+#include "qt/bridge/TickerPainter.h"
+#include "qt/sound/SoundPlayer.h"
+#include "x11/window/WindowPainter.h"
+
+#include <QImage>
+
+namespace fish {
+
+class FishScene;
+
+class ModuleSceneHost final : public SceneHost {
+public:
+    // sound may be null: the scene is silent.
+    ModuleSceneHost(x11::WindowPainter& painter, const TickerPainter& ticker,
+                    SoundPlayer* sound = nullptr);
+    ~ModuleSceneHost() override;
+    ModuleSceneHost(const ModuleSceneHost&) = delete;
+    ModuleSceneHost& operator=(const ModuleSceneHost&) = delete;
+
+    // Shows `scene` (prepared for the window's size) from now on: the canvas takes the window's
+    // size and, when its rows are as long as the scene's, the scene is composed in it.
+    void Attach(FishScene& scene);
+    // Lets go of the canvas: the scene composes in memory of its own again.
+    void Detach();
+
+    // Puts the whole last frame into the window again (it was uncovered, say).
+    void PutAll();
+
+    // Whether the scene is composed straight in the canvas.
+    bool ComposesInCanvas() const { return inCanvas_; }
+
+    void PlaySound(std::string_view name) override;
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
+    void ShowTicker(std::int32_t tickerX) override;
+
+private:
+    x11::WindowPainter& painter_;
+    const TickerPainter& ticker_;
+    SoundPlayer* sound_;
+    FishScene* scene_ = nullptr;
+    x11::Canvas canvas_;
+    bool inCanvas_ = false;
+    std::int32_t width_ = 0; // the window's
+    std::int32_t height_ = 0;
+    std::int32_t sceneRows_ = 0; // rows of the scene; the strip lies below
+    QImage strip_;               // the ticker strip: rows of the canvas, or memory of its own
+    bool stripShown_ = false;    // the strip has been painted at least once
+};
+
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "qt/module/ModuleWindow.h"
+
+#include "core/report/Report.h"
+#include "qt/bridge/SceneSetup.h"
+#include "qt/module/ModuleSceneHost.h"
+#include "qt/process/StopSignals.h"
+
+#include <string>
+
+namespace fish {
+
+ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
+                           x11::WindowPainter& painter, FishScene& scene, TickerPainter& ticker,
+                           ModuleSceneHost& host, x11::WindowSize size, StopSignals& stop)
+    : display_(display)
+    , window_(window)
+    , painter_(painter)
+    , scene_(scene)
+    , ticker_(ticker)
+    , host_(host)
+    , size_(size)
+    , stop_(stop)
+{}
+
+bool ModuleWindow::AwaitPresented()
+{
+    // The server must be done with the window's picture before the next frame is composed in it.
+    if (painter_.AwaitServer())
+        return true;
+    return WindowFailed("an X error");
+}
+
+void ModuleWindow::Present()
+{
+    // The host has put the frame's changed areas; they go out now.
+    painter_.FinishFrame();
+}
+
+bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
+{
+    const x11::WindowNews news = display_.TakeNews(window_);
+    if (news.destroyed || news.closeRequested)
+        return false;
+    if (!news.error.empty())
+        return WindowFailed(news.error);
+    if (news.resized && !(*news.resized == size_)) {
+        // The art is prepared anew for the new size, once; the next frame is drawn whole. The
+        // canvas may be written again only once the server has read it.
+        if (!painter_.AwaitServer())
+            return WindowFailed("an X error");
+        size_ = *news.resized;
+        host_.Detach();
+        ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
+        host_.Attach(scene_);
+    } else if (news.exposed) {
+        host_.PutAll();
+    }
+    return !stop_.WaitFor(pause);
+}
+
+bool ModuleWindow::WindowFailed(const std::string& error)
+{
+    // A window that is gone ends the module quietly (a preview pane just vanishes).
+    if (display_.StateOf(window_) == x11::WindowState::Gone)
+        return false;
+    ReportError("cannot draw into window " + std::to_string(window_) + ": " + error);
+    exitCode_ = 1;
+    return false;
+}
+
+}

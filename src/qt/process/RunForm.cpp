@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "core/report/Report.h"
+#include "qt/process/Roads.h"
+#include "qt/process/SingleInstance.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace fish {
+
+namespace {
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return (display && display[0] != '\0') || (platform && platform[0] != '\0');
+}
+
+}
+
+int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** argv)
+{
+    if (!previewWindow.empty()) {
+        if (FindRunningInstance())
+            return 0; // the other copy raises its window; this one quits quietly
+        return PaintPreview(previewWindow, argc, argv);
+    }
+
+    // One copy at a time shows a window: the claim is taken at once and held until the process
+    // ends, so copies started together never both get past here.
+    const InstanceClaim claim;
+    if (claim.Result() == InstanceClaim::State::HeldByOther) {
+        RaiseRunningInstance(); // the holder raises its window; this copy quits quietly
+        return 0;
+    }
+    if (claim.Result() == InstanceClaim::State::Unavailable && FindRunningInstance())
+        return 0;
+
+    if (!HasDisplay()) {
+        ReportError(
+            "there is no display to show the saver on (DISPLAY is not set).\n"
+            "To see the scene without a display, render frames to PNG files:\n"
+            "  fishsaver --render DIR --frames 100\n");
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("fishsaver"));
+    return kind == FormKind::FishSaver ? RunFishSaver() : RunKonfiguration();
+}
+
+}

@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: MIT
+#include "qt/saver/TFishSaver.h"
+
+#include "core/settings/Settings.h"
+#include "qt/bridge/SceneImage.h"
+#include "qt/bridge/SceneSetup.h"
+#include "qt/process/Roads.h"
+#include "qt/process/StopSignals.h"
+#include "qt/saver/InputWatcher.h"
+#include "qt/saver/SaverScreen.h"
+#include "qt/sound/SoundPlayer.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QWindow>
+
+namespace fish {
+
+TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
+    : QWidget(nullptr,
+              Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+    , screen_(screen)
+    , sound_(sound)
+    , stop_(stop)
+{
+    setWindowTitle(QStringLiteral("FishSaver"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, TickerPainter::StripColour());
+    setPalette(colours);
+}
+
+TFishSaver::~TFishSaver()
+{
+    if (created_ && !closed_)
+        FormClose();
+    screen_.Restore();
+}
+
+void TFishSaver::Run()
+{
+    if (!FormCreate())
+        return;
+    FormShow();
+    FormActivate();
+}
+
+bool TFishSaver::FormCreate()
+{
+    scene_.Random().SeedRandom();
+    ReadSettingsWithReport(parameters_);
+
+    // With "Switch display mode" off the display is left as it is and the scene fitted to it; so
+    // it is when the primary output is split into several monitors, which a switch would take
+    // away from all but one.
+    if (parameters_.SwitchDisplayMode && !screen_.SwitchWouldHideMonitors()) {
+        const auto rate = screen_.HighestRefreshRate(800, 600);
+        if (!rate) {
+            QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                            QStringLiteral("Sorry, your video card capability is not sufficient "
+                                           "for this screensaver."),
+                            QMessageBox::Ok);
+            // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+            // closed terminal) must end the run here too.
+            std::unique_ptr<QSocketNotifier> stopWatch;
+            if (stop_ && stop_->WakeFd() >= 0) {
+                stopWatch =
+                    std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+                QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                    if (stop_->Received())
+                        box.reject();
+                });
+            }
+            if (!(stop_ && stop_->Received()))
+                box.exec();
+            return false;
+        }
+        // A refused switch is not reported: the scene is then built for the screen as it is.
+        screen_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+    }
+
+    // The window covers the primary monitor (the whole screen when there is one); every other
+    // monitor gets a scene of its own.
+    const std::vector<ScreenArea> areas = screen_.Monitors();
+    const ScreenArea primary = areas.empty()
+                                   ? ScreenArea{0, 0, screen_.ScreenWidth(), screen_.ScreenHeight()}
+                                   : areas.front();
+    windowX_ = primary.X;
+    windowY_ = primary.Y;
+    screenWidth_ = primary.Width;
+    screenHeight_ = primary.Height;
+
+    // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
+    // or a refused switch) shows the same motion fitted to it, one scale both ways.
+    PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
+    if (areas.size() > 1) {
+        monitors_.Prepare(std::vector<ScreenArea>(areas.begin() + 1, areas.end()), parameters_,
+                          scene_.BgIndex(), scene_.Random().RandomState());
+    }
+    scene_.SetHost(this);
+    sceneImage_ = WrapBitmap(scene_.SceneBmp());
+    if (!parameters_.Message.empty()) {
+        tickerImage_ =
+            QImage(screenWidth_, screenHeight_ - scene_.WindowSceneHeight(), QImage::Format_RGB32);
+        tickerImage_.fill(TickerPainter::StripColour());
+    }
+    created_ = true;
+    return true;
+}
+
+void TFishSaver::FormShow()
+{
+    screen_.SetSaverRunning(true);
+    setGeometry(windowX_, windowY_, screenWidth_, screenHeight_);
+    show();
+    raise();
+    activateWindow();
+    // The keyboard and the pointer come to this window alone, whatever has the focus.
+    grabKeyboard();
+    grabMouse(Qt::BlankCursor);
+    connection_ = x11::WindowConnection::Open();
+    if (connection_) {
+        // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
+        if (auto painter =
+                x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
+            painter_ = std::move(*painter);
+    }
+    if (painter_) {
+        // Composed straight into the memory the X server reads: a frame then goes to the screen
+        // without a single copy. The ticker strip below the scene shares the same picture.
+        const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
+        if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
+            canvas.height >= scene_.WindowSceneHeight()) {
+            scene_.ComposeInMemory(canvas.pixels);
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
+        }
+    }
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    monitors_.Show();
+    sound_.Play("NIX"); // names no sound: a request that plays nothing
+    const QPoint startPos = QCursor::pos();
+    setCursor(Qt::BlankCursor);
+    watcher_ = new InputWatcher(startPos, this);
+    qApp->installEventFilter(watcher_);
+    scene_.StartScene();
+}
+
+void TFishSaver::FormActivate()
+{
+    sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
+    driver_.Run();
+    screen_.Restore();
+    if (!closed_)
+        close();
+}
+
+void TFishSaver::RequestEnd()
+{
+    driver_.RequestEnd();
+}
+
+bool TFishSaver::Done() const
+{
+    return driver_.Ended() || closed_ || (watcher_ && watcher_->Done());
+}
+
+bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
+{
+    // A stop signal cuts the pause short and ends the run in order.
+    if (stop_) {
+        if (stop_->WaitFor(pause))
+            RequestEnd();
+    } else {
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    monitors_.LookAtNews();
+    return !Done();
+}
+
+void TFishSaver::FormClose()
+{
+    closed_ = true;
+    monitors_.Close();
+    sound_.Stop();
+    screen_.SetSaverRunning(false);
+    releaseMouse();
+    releaseKeyboard();
+    sceneImage_ = QImage();
+    tickerImage_ = QImage();
+    scene_.SetHost(nullptr);
+    scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
+    painter_.reset();
+    connection_.reset();
+}
+
+void TFishSaver::closeEvent(QCloseEvent* event)
+{
+    // A close from outside (the window manager, the system) ends the loop like input does; the
+    // loop then restores the display. The buffers are freed here, once.
+    if (!closed_ && created_)
+        FormClose();
+    event->accept();
+}
+
+void TFishSaver::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const std::int32_t sceneRows = scene_.WindowSceneHeight();
+    const QRect sceneArea(0, 0, screenWidth_, sceneRows);
+    for (const QRect& area : event->region()) {
+        const QRect inScene = area & sceneArea;
+        if (!inScene.isEmpty()) {
+            if (frameShown_ && !sceneImage_.isNull())
+                painter.drawImage(inScene, sceneImage_, inScene);
+            else if (!closed_ && !scene_.BgPic().Graphic.Empty())
+                painter.drawImage(inScene, WrapBitmap(scene_.BgPic().Graphic), inScene);
+            else
+                painter.fillRect(inScene, TickerPainter::StripColour());
+        }
+        const QRect below = area & QRect(0, sceneRows, screenWidth_, screenHeight_ - sceneRows);
+        if (!below.isEmpty()) {
+            if (!tickerImage_.isNull())
+                painter.drawImage(below, tickerImage_, below.translated(0, -sceneRows));
+            else
+                painter.fillRect(below, TickerPainter::StripColour());
+        }
+    }
+}
+
+void TFishSaver::PlaySound(std::string_view name)
+{
+    sound_.Play(name);
+}
+
+bool TFishSaver::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        exposed_ = true;
+    return false;
+}
+
+bool TFishSaver::AwaitPresented()
+{
+    // The other monitors' pictures are written only once their server has read the last ones.
+    monitors_.AwaitPresented();
+    if (!painter_)
+        return true;
+    // The server must be done with the last frame's pixels before the scene or a put changes
+    // them; an error since then (the window gone under us) sends the frames through Qt from now
+    // on, the scene back in memory of its own first.
+    if (!painter_->AwaitServer()) {
+        if (scene_.SceneBmp().UsesOutsideMemory()) {
+            scene_.ComposeInOwnMemory();
+            sceneImage_ = WrapBitmap(scene_.SceneBmp());
+        }
+        painter_.reset();
+    }
+    return true;
+}
+
+void TFishSaver::Present()
+{
+    // Qt's repaints have already painted; the painter's puts go out now, with a request for the
+    // word that says when the server has read them.
+    if (painter_)
+        painter_->FinishFrame();
+    // The other monitors' frames, drawn after the primary's and sent the same way.
+    monitors_.DrawFrames();
+}
+
+void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
+{
+    frameShown_ = true;
+    if (exposed_) {
+        // After an expose the window may show anything; the whole frame goes through Qt once.
+        exposed_ = false;
+        repaint();
+        return;
+    }
+    if (painter_) {
+        if (scene.UsesOutsideMemory()) {
+            for (const Rect& r : changed)
+                painter_->PutCanvas(r.X, r.Y, r.W, r.H);
+        } else {
+            const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
+            for (const Rect& r : changed)
+                painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+        }
+        return;
+    }
+    QRegion region;
+    for (const Rect& r : changed)
+        region += QRect(r.X, r.Y, r.W, r.H);
+    repaint(region);
+}
+
+void TFishSaver::ShowTicker(std::int32_t tickerX)
+{
+    if (tickerImage_.isNull())
+        return;
+    ticker_.PaintInto(tickerImage_, 0, tickerX);
+    if (painter_) {
+        // Put after this frame's scene areas, which never reach into the strip.
+        const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
+                                  tickerImage_.width(), tickerImage_.height(),
+                                  static_cast<int>(tickerImage_.bytesPerLine() / 4)};
+        painter_->Put(view, 0, scene_.WindowSceneHeight());
+        return;
+    }
+    repaint(0, scene_.WindowSceneHeight(), screenWidth_, tickerImage_.height());
+}
+
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The saver's full-screen window.
+//
+// Run() is its whole life, in this order:
+//   FormCreate   seed the generator, read the settings, switch the display to 800 x 600 at the
+//                highest rate it offers (no such mode: a message box, and the run ends with
+//                nothing switched; "Switch display mode" 0, or a primary output that shows
+//                several monitors: no switch at all), then prepare the scene for the primary
+//                monitor as it now is, and one for each other monitor;
+//   FormShow     hold off the X server's blanking, cover every monitor, hide the pointer, note
+//                where it is, start watching input, place the sprites;
+//   FormActivate the main loop, a FrameDriver with this window as its presenter and shell: one
+//                frame (on every monitor), a 10 ms rest in which the pending events are handled,
+//                again and again until input, a signal or a close from outside ends it; then the
+//                display mode is put back and the window closes;
+//   FormClose    the sound stops, blanking is allowed again, the buffers are freed (once).
+// Motion is counted per frame, not per unit of time, so the speed follows the loop's frame rate.
+
+#include "core/loop/FrameDriver.h"
+#include "core/scene/FishScene.h"
+#include "core/scene/SceneHost.h"
+#include "qt/bridge/TickerPainter.h"
+#include "qt/saver/MonitorScenes.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace fish {
+
+namespace x11 {
+class WindowConnection;
+class WindowPainter;
+}
+class InputWatcher;
+class SaverScreen;
+class SoundPlayer;
+class StopSignals;
+
+class TFishSaver : public QWidget, private SceneHost, private FramePresenter, private FrameShell {
+    Q_OBJECT
+public:
+    // stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
+    TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop = nullptr);
+    ~TFishSaver() override;
+
+    // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
+    // once when the saver cannot run: no 800 x 600 mode, the message has then been shown).
+    void Run();
+
+    // Ends the main loop after the frame under way, as input does.
+    void RequestEnd();
+
+    bool Done() const;
+    std::int64_t FramesDrawn() const { return driver_.FramesDrawn(); }
+    const FishScene& Scene() const { return scene_; }
+    // The scenes of the other monitors.
+    const MonitorScenes& OtherMonitors() const { return monitors_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
+    bool FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+
+    // SceneHost
+    void PlaySound(std::string_view name) override;
+    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
+    void ShowTicker(std::int32_t tickerX) override;
+
+    // FramePresenter: the painter's completion wait; Qt's repaint when there is no painter.
+    bool AwaitPresented() override;
+    void Present() override;
+
+    // FrameShell: the pause (cut short by a stop signal) and Qt's pending events.
+    bool RestAndLook(std::chrono::milliseconds pause) override;
+
+    SaverScreen& screen_;
+    SoundPlayer& sound_;
+    StopSignals* stop_;
+    Parametertype parameters_; // the run's settings, read from the file in FormCreate
+    FishScene scene_;
+    TickerPainter ticker_;
+    MonitorScenes monitors_; // every monitor but the primary
+    InputWatcher* watcher_ = nullptr;
+    QImage sceneImage_;  // shares the pixels of scene_.SceneBmp
+    QImage tickerImage_; // the message strip below the scene
+    // Frames go straight into the window with Xlib (through shared memory when the server
+    // allows it); without a connection of our own they go through Qt's repaint.
+    std::unique_ptr<x11::WindowConnection> connection_;
+    std::unique_ptr<x11::WindowPainter> painter_;
+    bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
+    // The primary monitor's area: the window covers it.
+    std::int32_t windowX_ = 0;
+    std::int32_t windowY_ = 0;
+    std::int32_t screenWidth_ = 0;
+    std::int32_t screenHeight_ = 0;
+    bool created_ = false;
+    bool closed_ = false;
+    bool frameShown_ = false;
+    FrameDriver driver_{scene_, *this, *this};
+};
+
+}

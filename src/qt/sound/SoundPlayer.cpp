@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "qt/sound/SoundPlayer.h"
+
+#include "core/assets/EmbeddedFiles.h"
+
+#include <SDL.h>
+
+namespace fish {
+
+SoundPlayer::SoundPlayer()
+{
+    subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SoundPlayer::~SoundPlayer()
+{
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    if (subsystemStarted_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SoundPlayer::OpenFor(int format, int channels, int rate)
+{
+    if (device_ != 0 && format == deviceFormat_ && channels == deviceChannels_ &&
+        rate == deviceRate_)
+        return true;
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = static_cast<SDL_AudioFormat>(format);
+    wanted.channels = static_cast<Uint8>(channels);
+    wanted.samples = 1024;
+    // No changes allowed: SDL converts to whatever the hardware wants, so the wave's own bytes
+    // can be queued as they are.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0)
+        return false;
+    deviceFormat_ = format;
+    deviceChannels_ = channels;
+    deviceRate_ = rate;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SoundPlayer::Play(std::string_view name)
+{
+    if (name == "BUBBLES")
+        PlayWave(FindEmbeddedFile("bubbles.wav"));
+}
+
+void SoundPlayer::PlayWave(std::span<const unsigned char> wave)
+{
+    if (!subsystemStarted_ || wave.empty())
+        return;
+    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    if (!source)
+        return;
+    SDL_AudioSpec format{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length))
+        return;
+    if (OpenFor(format.format, format.channels, format.freq)) {
+        SDL_ClearQueuedAudio(device_);
+        SDL_QueueAudio(device_, samples, length);
+    }
+    SDL_FreeWAV(samples);
+}
+
+void SoundPlayer::Stop()
+{
+    if (device_ != 0)
+        SDL_ClearQueuedAudio(device_);
+}
+
+unsigned SoundPlayer::QueuedBytes() const
+{
+    return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
+}
+
+}

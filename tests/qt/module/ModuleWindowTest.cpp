@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "qt/module/ModuleWindow.h"
+
+#include "qt/bridge/SceneSetup.h"
+#include "qt/module/ModuleSceneHost.h"
+#include "qt/process/StopSignals.h"
+#include "support/QtApp.h"
+#include "support/SyntheticAssets.h"
+
+#include <gtest/gtest.h>
+
+#include "support/PrivateXServer.h"
+
+#include <memory>
+
+namespace fish {
+namespace {
+
+// A scene of flat synthetic art in a 200 x 150 window, shown through the module's host.
+class ModuleWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.Running())
+            GTEST_SKIP() << "Xvfb could not be started";
+        test::EnsureApplication();
+        display_ = x11::WindowConnection::Open();
+        ASSERT_NE(display_, nullptr);
+        window_ = host_.MakeWindow(200, 150, 0xFF00FF);
+        ASSERT_TRUE(display_->Watch(window_));
+        auto painter = x11::WindowPainter::Open(*display_, window_);
+        ASSERT_TRUE(painter) << painter.Error();
+        painter_ = std::move(*painter);
+        Parametertype settings;
+        settings.Speed = 3;
+        ticker_ = std::make_unique<TickerPainter>(); // needs the application
+        PrepareSceneFromSettings(scene_, *ticker_, settings, FitScene(200, 150));
+        sceneHost_ = std::make_unique<ModuleSceneHost>(*painter_, *ticker_);
+        sceneHost_->Attach(scene_);
+        scene_.SetHost(sceneHost_.get());
+        scene_.StartScene();
+    }
+
+    // The window's pixel at the bottom-right corner against the scene's there.
+    void ExpectCornerShown(std::int32_t width, std::int32_t height)
+    {
+        const Pixel expected = scene_.SceneBmp().At(width - 1, height - 1) & 0xFFFFFFu;
+        EXPECT_EQ(host_.PixelAt(window_, width - 1, height - 1), expected);
+    }
+
+    test::PrivateXServer server_;
+    test::HostClient host_;
+    std::unique_ptr<x11::WindowConnection> display_;
+    Window window_ = 0;
+    std::unique_ptr<x11::WindowPainter> painter_;
+    AssetCatalog assets_ = test::SyntheticAssets();
+    FishScene scene_{assets_};
+    std::unique_ptr<TickerPainter> ticker_;
+    std::unique_ptr<ModuleSceneHost> sceneHost_;
+    StopSignals stop_;
+};
+
+TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFor)
+{
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
+                        stop_);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(window.AwaitPresented());
+        scene_.DrawFrame();
+        window.Present();
+        // The window's picture is memory the server reads: the next frame may only be composed
+        // in it once the server has said it is done with this one.
+        EXPECT_TRUE(painter_->AwaitingServer()) << "the frame asked for no completion word";
+        ASSERT_TRUE(window.AwaitPresented());
+        EXPECT_FALSE(painter_->AwaitingServer());
+        ExpectCornerShown(200, 150);
+        EXPECT_EQ(host_.PixelAt(window_, 0, 0), scene_.SceneBmp().At(0, 0) & 0xFFFFFFu);
+    }
+}
+
+TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
+{
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
+                        stop_);
+    ASSERT_TRUE(window.AwaitPresented());
+    scene_.DrawFrame();
+    window.Present();
+
+    // Resized: the scene follows the window, fitted anew, and the run goes on.
+    XResizeWindow(host_.X(), window_, 320, 240);
+    XSync(host_.X(), False);
+    EXPECT_TRUE(window.RestAndLook(std::chrono::milliseconds(1)));
+    EXPECT_EQ(scene_.Geometry(), FitScene(320, 240));
+    EXPECT_EQ(scene_.SceneBmp().Width(), 320);
+    ASSERT_TRUE(window.AwaitPresented());
+    scene_.DrawFrame();
+    window.Present();
+    ASSERT_TRUE(window.AwaitPresented());
+    ExpectCornerShown(320, 240);
+
+    // Destroyed by its owner: the run ends, quietly.
+    XDestroyWindow(host_.X(), window_);
+    XSync(host_.X(), False);
+    EXPECT_FALSE(window.RestAndLook(std::chrono::milliseconds(1)));
+    EXPECT_EQ(window.ExitCode(), 0);
+}
+
+}
+}

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "qt/saver/TFishSaver.h"
+
+#include "core/settings/Settings.h"
+#include "qt/process/StopSignals.h"
+#include "qt/saver/SaverScreen.h"
+#include "qt/sound/SoundPlayer.h"
+#include "support/QtApp.h"
+#include "support/TempDir.h"
+
+#include <QTimer>
+
+// Xlib's headers after Qt's, whose names its macros would clash with.
+#include "support/PrivateXServer.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fish {
+namespace {
+
+// A screen that records what the saver asks of it. After a switch it reports the switched size.
+class FakeScreen final : public SaverScreen {
+public:
+    std::vector<std::string> calls;
+    std::int32_t width = 1024, height = 768;
+    bool refuse = false;
+    std::vector<ScreenArea> monitors; // none told apart: the whole screen
+    bool sharedOutput = false;        // the primary output shows more than one monitor
+
+    std::optional<std::uint32_t> HighestRefreshRate(std::int32_t w, std::int32_t h) override
+    {
+        calls.push_back("rate " + std::to_string(w) + "x" + std::to_string(h));
+        return 85u;
+    }
+    bool SwitchTo(std::int32_t w, std::int32_t h, std::int32_t f) override
+    {
+        calls.push_back("switch " + std::to_string(w) + "x" + std::to_string(h) + "@" +
+                        std::to_string(f));
+        if (refuse)
+            return false;
+        width = w;
+        height = h;
+        return true;
+    }
+    void Restore() override { calls.push_back("restore"); }
+    std::int32_t ScreenWidth() override { return width; }
+    std::int32_t ScreenHeight() override { return height; }
+    std::vector<ScreenArea> Monitors() override { return monitors; }
+    bool SwitchWouldHideMonitors() override { return sharedOutput; }
+    void SetSaverRunning(bool running) override
+    {
+        calls.push_back(running ? "running" : "not running");
+    }
+};
+
+class TFishSaverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test::EnsureApplication();
+    }
+    test::TempDir dir;
+    test::ScopedConfigHome home{dir.Path()};
+    FakeScreen display;
+    SoundPlayer sound;
+
+    // Runs the saver until `end` is called from the event loop after a few frames.
+    std::int64_t RunUntil(TFishSaver& saver, const std::function<void()>& end)
+    {
+        QTimer::singleShot(150, &saver, end);
+        saver.Run();
+        return saver.FramesDrawn();
+    }
+};
+
+TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestoresAfterTheLoop)
+{
+    test::WriteText(IniFileName(), "[Settings]\nMessage=Hello\n");
+    TFishSaver saver(display, sound);
+    const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 575) << "the message strip takes 25 rows";
+    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
+                                            "restore", "not running"};
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_FALSE(saver.isVisible());
+}
+
+TEST_F(TFishSaverTest, ARefusedSwitchRunsTheSceneFittedToTheScreenAsItIs)
+{
+    // 1024 x 768: the design scene's 800 x 600 at 1.28, both ways, filling the screen.
+    display.refuse = true;
+    TFishSaver saver(display, sound);
+    RunUntil(saver, [&] { saver.RequestEnd(); });
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 600);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1024, 768));
+}
+
+TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
+{
+    // A 16:9 screen with a message: the scene 1067 x 600 design pixels at 1.8.
+    display.width = 1920;
+    display.height = 1080;
+    test::WriteText(IniFileName(), "[Settings]\nSwitch display mode=0\nMessage=Hello\n");
+    TFishSaver saver(display, sound);
+    const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
+    EXPECT_GT(frames, 0);
+    const std::vector<std::string> expected{"running", "restore", "not running"};
+    EXPECT_EQ(display.calls, expected) << "no rate asked, no switch";
+    EXPECT_EQ(saver.Scene().ScreenWidth(), 1067);
+    EXPECT_EQ(saver.Scene().SceneHeight(), 575);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1920, 1080));
+}
+
+TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
+{
+    // One 2048x768 output shown as two monitors: switching it would leave the second dark.
+    display.width = 2048;
+    display.sharedOutput = true;
+    display.monitors = {{0, 0, 1024, 768}};
+    TFishSaver saver(display, sound);
+    RunUntil(saver, [&] { saver.RequestEnd(); });
+    const std::vector<std::string> expected{"running", "restore", "not running"};
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(1024, 768));
+}
+
+TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
+{
+    TFishSaver saver(display, sound);
+    std::int64_t framesAtClose = -1;
+    RunUntil(saver, [&] {
+        framesAtClose = saver.FramesDrawn();
+        saver.close();
+    });
+    EXPECT_EQ(saver.FramesDrawn(), framesAtClose) << "no frame may be drawn after the close";
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "not running"), 1);
+    EXPECT_TRUE(saver.Scene().SceneBmp().Empty()) << "the buffers are freed at close";
+}
+
+TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
+{
+    StopSignals stop;
+    TFishSaver saver(display, sound, &stop);
+    RunUntil(saver, [] { std::raise(SIGTERM); });
+    EXPECT_GT(saver.FramesDrawn(), 0);
+    const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
+                                            "restore", "not running"};
+    EXPECT_EQ(display.calls, expected);
+}
+
+// The pixels of a part of the root window (what the monitors show there), 0xRRGGBB.
+std::vector<unsigned long> RootPixels(test::HostClient& client, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(client.X(), DefaultRootWindow(client.X()), x, y, unsigned(width),
+                              unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+std::size_t Colours(std::vector<unsigned long> pixels)
+{
+    std::sort(pixels.begin(), pixels.end());
+    return std::size_t(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+}
+
+TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwnUntilTheRunEnds)
+{
+    // The primary monitor at 800x600 (switched), a 640x360 monitor beside it on a real X server.
+    test::PrivateXServer server("1440x600x24");
+    if (!server.Running())
+        GTEST_SKIP() << "Xvfb could not be started";
+    test::HostClient client;
+    display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
+    const std::vector<unsigned long> before = RootPixels(client, 800, 0, 640, 360);
+
+    TFishSaver saver(display, sound);
+    std::vector<unsigned long> during;
+    RunUntil(saver, [&] {
+        during = RootPixels(client, 800, 0, 640, 360);
+        ASSERT_EQ(saver.OtherMonitors().Count(), 1u);
+        const FishScene& other = saver.OtherMonitors().Scene(0);
+        EXPECT_EQ(other.Geometry(), FitScene(640, 360));
+        EXPECT_EQ(other.BgIndex(), saver.Scene().BgIndex()) << "the primary's backdrop";
+        EXPECT_NE(other.Random().RandomState(), saver.Scene().Random().RandomState())
+            << "a generator of its own";
+        saver.RequestEnd();
+    });
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(800, 600));
+    EXPECT_GT(Colours(during), 500u) << "the second monitor shows a scene";
+    EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
+    EXPECT_EQ(RootPixels(client, 800, 0, 640, 360), before)
+        << "and afterwards what it showed before";
+}
+}
+}
