@@ -83,7 +83,8 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     QGuiApplication application(argc, argv);
 
     FishScene scene;
-    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    ApplySettingOverrides(request.settings, settings); // for this run only: the file stays
     TickerPainter ticker;
     PrepareSceneFromSettings(scene, ticker, settings, FitScene(size->width, size->height));
     std::unique_ptr<SoundPlayer> sound;
