@@ -168,7 +168,7 @@ std::string SettingOptionsUsage()
            "  --background B      backdrop 1, 2, 3 or random\n"
            "  --message TEXT      the message along the bottom (\"\" for none)\n"
            "  --picture FILE      a picture of your own as backdrop (\"\" for none)\n"
-           "  --fps               show the frame rate and the share of one core used\n";
+           "  --fps               frame rate and share of one core, bottom left (not rendered)\n";
 }
 
 }
