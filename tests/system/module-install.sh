@@ -32,14 +32,36 @@ done
 
 xml="$local_root/share/xscreensaver/config/fishsaver.xml"
 [ -f "$xml" ] || fail "the xscreensaver configuration was not installed"
-python3 - "$xml" <<'EOF_PY' || fail "the xscreensaver configuration is not what xscreensaver reads"
+python3 - "$xml" >"$stage/page-options" <<'EOF_PY' || fail "the xscreensaver configuration is not what xscreensaver reads"
 import sys
 import xml.etree.ElementTree as tree
 root = tree.parse(sys.argv[1]).getroot()
 assert root.tag == "screensaver" and root.get("name") == "fishsaver", root.attrib
 assert [c.get("arg") for c in root.findall("command")] == ["--root"]
 assert "fishsaver /c" in root.find("_description").text
+# The page's defaults are the settings file's (speed 2, everything shown, backdrop 1): a control
+# left at its default adds no option.
+speed = root.find(".//number[@id='speed']")
+assert (speed.get("type"), speed.get("low"), speed.get("high"), speed.get("default")) == ("slider", "1", "10", "2")
+flags = {b.get("id"): b for b in root.iter("boolean")}
+for on in ("sound", "bubbles", "submarine", "diver"):
+    assert flags[on].get("arg-unset") == "--no-" + on and flags[on].get("arg-set") is None, on
+assert flags["showfps"].get("arg-set") == "--fps"
+options = root.find(".//select[@id='background']").findall("option")
+assert options[0].get("arg-set") is None and [o.get("arg-set") for o in options[1:]] == [
+    "--background 2", "--background 3", "--background random"]
+# Every option the page can write, for the check below.
+for e in root.iter():
+    for key in ("arg", "arg-set", "arg-unset"):
+        if e.get(key) and e.tag != "command":
+            print(e.get(key).replace("%", "5" if e.tag == "number" else "x"))
 EOF_PY
+# The program takes every option its page writes.
+while read -r -a option; do
+    env -u DISPLAY XDG_CONFIG_HOME="$stage/config" "$local_root/bin/fishsaver" --render "$stage/frames" --frames 1 "${option[@]}" >/dev/null 2>"$stage/err" ||
+        fail "the program refuses the page's ${option[*]}: $(cat "$stage/err")"
+done <"$stage/page-options"
+[ "$(wc -l <"$stage/page-options")" -ge 10 ] || fail "the page writes too few options: $(cat "$stage/page-options")"
 [ ! -e "$local_root/libexec/xscreensaver" ] || fail "a prefix other than /usr got xscreensaver's module folder"
 grep -q 'programs: list of ~/.xscreensaver' "$stage/local.log" || fail "no word on how to add the program to xscreensaver"
 

@@ -68,6 +68,11 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
     bool join = false;
     bool leave = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const Result<bool> setting = ReadSettingOption(args, i, request.settings);
+        if (!setting)
+            return Failed(setting.Error());
+        if (*setting)
+            continue;
         std::string_view name = LongOptionName(args[i]);
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size())
@@ -153,8 +158,14 @@ LaunchRequest ReadCommandLine(const std::vector<std::string>& arguments)
 
     // Only the options that choose a road may come first; "--seed 5" alone is no request.
     const std::string_view first = LongOptionName(args[0]);
-    if (!first.empty() && first != "frames" && first != "seed" && first != "size")
-        return ReadLongOptions(args);
+    if ((!first.empty() && first != "frames" && first != "seed" && first != "size") ||
+        IsSettingOption(args[0])) {
+        // Past the first argument an empty one is a value ("--message ''"), not a blank.
+        auto from = arguments.begin();
+        while (from->empty())
+            ++from;
+        return ReadLongOptions(std::vector<std::string>(from, arguments.end()));
+    }
 
     const std::string modeSwitch = ModeSwitchOf(args[0]);
     const char mode = modeSwitch.empty() ? '\0' : modeSwitch.front();
@@ -213,6 +224,8 @@ std::string UsageText()
            "  --window            draw into a window of its own\n"
            "  --register          add the saver to the list of display modules in ~/.xscreensaver\n"
            "  --unregister        take it out of that list again\n"
+           "\n" +
+           SettingOptionsUsage() +
            "\n"
            "Without a display:\n"
            "  --render DIR [--size WxH] [--frames N] [--seed S]\n"

@@ -11,7 +11,10 @@
 // Before that table, a few long options are recognised, each with one or two leading dashes:
 // the options of the xscreensaver host ("--root", "--window-id ID", "--window"), the headless
 // render ("--render DIR"), and the joining of xscreensaver's list ("--register", "--unregister").
-// Anything else, "--p" included, goes to the table as before.
+// Anything else, "--p" included, goes to the table as before. The settings may be given as
+// options too (core/commandline/SettingOptions.h); one first on the line chooses the host module.
+
+#include "core/commandline/SettingOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -51,6 +54,7 @@ struct LaunchRequest {
     std::int32_t renderHeight = 600;
     std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
     std::string error;                 // what was wrong, with Road::Error
+    SettingOverrides settings;         // --speed, --no-diver, --fps and the like
 };
 
 // Argument 1 with its ASCII letters upper-cased, less one leading "-" or "/".

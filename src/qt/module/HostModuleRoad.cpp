@@ -24,6 +24,7 @@
 #include "qt/bridge/SceneImage.h"
 #include "qt/bridge/SceneSetup.h"
 #include "qt/bridge/TickerPainter.h"
+#include "qt/module/FpsOverlay.h"
 #include "qt/module/HostTarget.h"
 #include "qt/module/ModuleSceneHost.h"
 #include "qt/module/ModuleWindow.h"
@@ -37,6 +38,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fish {
@@ -83,7 +85,8 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     QGuiApplication application(argc, argv);
 
     FishScene scene;
-    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    ApplySettingOverrides(request.settings, settings); // for this run only: the file stays
     TickerPainter ticker;
     PrepareSceneFromSettings(scene, ticker, settings, FitScene(size->width, size->height));
     std::unique_ptr<SoundPlayer> sound;
@@ -92,6 +95,11 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     // The frames are composed straight in the window's picture, in memory the X server reads
     // when it can.
     ModuleSceneHost host(**painter, ticker, sound.get());
+    std::optional<FpsOverlay> fps;
+    if (request.settings.fps) {
+        fps.emplace(ticker.Font());
+        host.ShowFps(&*fps);
+    }
     host.Attach(scene);
     scene.SetHost(&host);
     scene.StartScene();

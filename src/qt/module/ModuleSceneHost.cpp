@@ -2,6 +2,7 @@
 #include "qt/module/ModuleSceneHost.h"
 
 #include "core/scene/FishScene.h"
+#include "qt/module/FpsOverlay.h"
 
 namespace fish {
 
@@ -45,6 +46,10 @@ void ModuleSceneHost::Attach(FishScene& scene)
         }
         strip_.fill(TickerPainter::StripColour());
     }
+    if (fps_) {
+        fps_->Place(width_, sceneRows_);
+        fpsWhole_ = true;
+    }
 }
 
 void ModuleSceneHost::Detach()
@@ -64,14 +69,49 @@ void ModuleSceneHost::PlaySound(std::string_view name)
 
 void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
-    if (inCanvas_) {
-        for (const Rect& r : changed)
-            painter_.PutCanvas(r.X, r.Y, r.W, r.H);
+    if (fps_ && fps_->CountFrame())
+        fpsWhole_ = true;
+    if (!inCanvas_) {
+        PutScene(scene, changed);
+        if (fps_)
+            PutFps(changed);
         return;
     }
+    // The --fps box's pixels go into the scene where the frame drew over them, and stay there
+    // until a later frame does so again.
+    for (const Rect& r : changed) {
+        if (fps_)
+            fps_->CopyInto(canvas_.pixels, canvas_.stride, r);
+        painter_.PutCanvas(r.X, r.Y, r.W, r.H);
+    }
+    if (fps_ && fpsWhole_) {
+        const Rect part = fps_->CopyInto(canvas_.pixels, canvas_.stride, fps_->Box());
+        if (!part.Empty())
+            painter_.PutCanvas(part.X, part.Y, part.W, part.H);
+        fpsWhole_ = false;
+    }
+}
+
+void ModuleSceneHost::PutScene(const Bitmap& scene, std::span<const Rect> changed)
+{
     const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
     for (const Rect& r : changed)
         painter_.Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+}
+
+void ModuleSceneHost::PutFps(std::span<const Rect> changed)
+{
+    const Rect box = fps_->Box();
+    const std::span<const Rect> areas = fpsWhole_ ? std::span<const Rect>(&box, 1) : changed;
+    fpsWhole_ = false;
+    const QImage& block = fps_->Block();
+    const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(block.constBits()),
+                              block.width(), block.height(), int(block.bytesPerLine() / 4)};
+    for (const Rect& r : areas) {
+        const Rect part = Intersect(r, box);
+        if (!part.Empty())
+            painter_.Put(view, part.X - box.X, part.Y - box.Y, part.W, part.H, part.X, part.Y);
+    }
 }
 
 void ModuleSceneHost::ShowTicker(std::int32_t tickerX)
@@ -98,7 +138,11 @@ void ModuleSceneHost::PutAll()
         return;
     }
     const Rect whole = scene_->SceneBmp().Bounds();
-    ShowScene(scene_->SceneBmp(), std::span<const Rect>(&whole, 1));
+    PutScene(scene_->SceneBmp(), std::span<const Rect>(&whole, 1));
+    if (fps_) {
+        fpsWhole_ = true;
+        PutFps({});
+    }
     if (stripShown_) {
         const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(strip_.constBits()),
                                   strip_.width(), strip_.height(), int(strip_.bytesPerLine() / 4)};

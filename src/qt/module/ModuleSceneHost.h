@@ -20,6 +20,7 @@
 namespace fish {
 
 class FishScene;
+class FpsOverlay;
 
 class ModuleSceneHost final : public SceneHost {
 public:
@@ -39,6 +40,9 @@ public:
     // Puts the whole last frame into the window again (it was uncovered, say).
     void PutAll();
 
+    // Shows the --fps box over the scene from the next Attach on; null for none.
+    void ShowFps(FpsOverlay* fps) { fps_ = fps; }
+
     // Whether the scene is composed straight in the canvas.
     bool ComposesInCanvas() const { return inCanvas_; }
 
@@ -47,6 +51,12 @@ public:
     void ShowTicker(std::int32_t tickerX) override;
 
 private:
+    // Puts areas of a scene in memory of its own into the window.
+    void PutScene(const Bitmap& scene, std::span<const Rect> changed);
+    // Puts the --fps box (scene in memory of its own) where the frame drew over it, or whole
+    // when its figures changed.
+    void PutFps(std::span<const Rect> changed);
+
     x11::WindowPainter& painter_;
     const TickerPainter& ticker_;
     SoundPlayer* sound_;
@@ -58,6 +68,8 @@ private:
     std::int32_t sceneRows_ = 0; // rows of the scene; the strip lies below
     QImage strip_;               // the ticker strip: rows of the canvas, or memory of its own
     bool stripShown_ = false;    // the strip has been painted at least once
+    FpsOverlay* fps_ = nullptr;
+    bool fpsWhole_ = false; // the whole box goes out with the next frame
 };
 
 }

@@ -90,7 +90,8 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     }
 
     FishScene scene;
-    const Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
+    ApplySettingOverrides(request.settings, settings); // for this run only: the file stays
     TickerPainter ticker;
     const SceneGeometry geometry = FitScene(request.renderWidth, request.renderHeight);
     PrepareSceneFromSettings(scene, ticker, settings, geometry);
