@@ -3,7 +3,7 @@
 # in every size and the xscreensaver configuration where desktops and xscreensaver look for them,
 # and, with the prefix /usr, the program among xscreensaver's display modules too.
 set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/helpers.sh"
 
 build=$(dirname "$FISHSAVER_BIN")
 while [ ! -f "$build/CMakeCache.txt" ]; do

@@ -8,7 +8,7 @@ set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../lib/helpers.sh"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '[Settings]\nSpeed=10\nMessage=Render test\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"

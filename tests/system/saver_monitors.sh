@@ -12,7 +12,6 @@ source "$(dirname "$0")/lib/xorg.sh"
 export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
-fail() { echo "FAIL: $*"; exit 1; }
 first=
 pointer=
 put_back() {
@@ -46,14 +45,6 @@ xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null
 
 # The layout as the user has it: the monitors, the outputs' modes, the screen, and the picture.
 layout() { xrandr --listactivemonitors; xrandr --current | grep -E '^Screen|connected|\*'; }
-# area_colours FILE GEOMETRY: how many colours that part of a picture has.
-area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
-# area_changed A B GEOMETRY: how many pixels of that part differ between two pictures.
-area_changed() {
-  convert "$1" -crop "$3" +repage "$work/a.png"
-  convert "$2" -crop "$3" +repage "$work/b.png"
-  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
-}
 start_saver() {
   "$bin" /s >"$work/saver.log" 2>&1 &
   saver=$!
@@ -95,9 +86,8 @@ $layout_before"
 }
 
 # A. Two outputs side by side. (Once an output of the dummy driver has been lit, the driver may
-# list the mode for it itself: adding it again may be refused, and so may taking it away.)
-xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true
-xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
+# list the mode for it itself: taking it away may be refused.)
+light_second_output 1024x768_75
 run_case two-outputs 800x600+0+0 1024x768+1024+0 800x600+0+0
 xrandr --output DUMMY1 --off
 

@@ -23,7 +23,6 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
 flock 9
 
-fail() { echo "FAIL: $*"; exit 1; }
 wait_for_mode() {
   for _ in $(seq 1 100); do [ "$(mode_now)" = "$1" ] && return 0; sleep 0.05; done
   fail "expected the display at $1, it is at $(mode_now) ($2)"

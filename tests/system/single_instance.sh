@@ -22,7 +22,7 @@ start_first() {
   "$bin" /c >"$HOST_TMP/first.log" 2>&1 &
   first=$!
   host_track "$first"
-  host_eventually 10 test -S "$socket" || fail "the first copy never listened"
+  eventually 10 test -S "$socket" || fail "the first copy never listened"
 }
 
 start_first
@@ -50,7 +50,7 @@ for count in 2 20; do
     pids+=("$!"); host_track "$!"
     [ "$count" -eq 2 ] && sleep 0.05
   done
-  host_eventually 20 some_dialog || fail "$count at once: no dialog appeared"
+  eventually 20 some_dialog || fail "$count at once: no dialog appeared"
   ended=0
   for pid in "${pids[@]}"; do
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -63,5 +63,5 @@ for count in 2 20; do
   [ "$ended" -eq $((count - 1)) ] || fail "$count at once: $((count - ended)) copies stayed"
   [ "$(dialogs)" -eq 1 ] || fail "$count at once: $(dialogs) dialogs are shown"
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  host_eventually 10 no_dialog || fail "the dialog did not close"
+  eventually 10 no_dialog || fail "the dialog did not close"
 done

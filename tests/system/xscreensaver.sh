@@ -28,7 +28,7 @@ trap 'xss_stop "^$program"; host_cleanup' EXIT
 xss_start "$HOST_TMP/daemon.log"
 
 saver_command -activate >/dev/null
-host_eventually 10 module_pid >/dev/null ||
+eventually 10 module_pid >/dev/null ||
     fail "xscreensaver did not start our module: $(tail -n 20 "$HOST_TMP/daemon.log")"
 module=$(module_pid)
 tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
@@ -46,18 +46,18 @@ shows_backdrop()
     # Fish, the submarine, the diver and the bubbles cover some of it; anything else covers most.
     [ "$differing" -lt $((1024 * 768 / 5)) ]
 }
-host_eventually 10 shows_backdrop ||
+eventually 10 shows_backdrop ||
     fail "the blanked screen does not show our scene over backdrop 1"
 cp "$HOST_TMP/screen.png" "$HOST_TMP/first.png"
 sleep 0.3
 import -window root "$HOST_TMP/second.png"
-moved=$(host_differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
+moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
 [ "$moved" -gt 1000 ] || fail "the scene under xscreensaver does not move ($moved pixels changed)"
 
 # Deactivating ends our process.
 saver_command -deactivate >/dev/null
 gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
-host_eventually 5 gone || fail "our module still runs after xscreensaver was deactivated"
+eventually 5 gone || fail "our module still runs after xscreensaver was deactivated"
 grep -Eiq "X Error|BadWindow|BadDrawable" "$HOST_TMP/daemon.log" &&
     fail "X errors in the daemon's log: $(grep -Ei "X Error|Bad" "$HOST_TMP/daemon.log")"
 echo "xscreensaver: activated, showed our scene, deactivated"

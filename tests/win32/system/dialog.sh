@@ -26,7 +26,7 @@ edit_with_keys() {
 open_dialog() {
   win_start /c
   dialog=$WIN_PID
-  win_eventually 20 win_count_is 1 "$title" || fail "the dialog did not appear"
+  eventually 20 win_count_is 1 "$title" || fail "the dialog did not appear"
   sleep 0.5
 }
 
@@ -34,8 +34,8 @@ open_dialog() {
 [ ! -e "$ini" ] || fail "a settings file exists before the test"
 open_dialog
 edit_with_keys
-win_wait_exit "$dialog" 10
-[ "$WIN_EXIT" = 0 ] || fail "the dialog ended with $WIN_EXIT after OK"
+wait_exit "$dialog" 10
+[ "$EXIT_STATUS" = 0 ] || fail "the dialog ended with $EXIT_STATUS after OK"
 expected=$'[Settings]\nSpeed=5\nEnable Sound=0\nShow bubbles=1\nShow submarine=0\nShow diver=1\nBackground=2\nMessage=Hello fish\nCustom picture=/tmp/reef picture.bmp\n'
 [ "$(cat "$ini"; echo .)" = "$expected." ] || { cat "$ini"; fail "the saved file is not as edited"; }
 cp "$ini" "$WIN_TMP/saved.ini"
@@ -75,13 +75,13 @@ fi
 #    typed path. Escape then closes the dialog, writing nothing.
 open_dialog
 xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space   # to the folder button, and press it
-win_eventually 20 win_count_is 1 Open || fail "the file dialog did not open"
+eventually 20 win_count_is 1 Open || fail "the file dialog did not open"
 win_tool item Open 1136                                 # the file-type box (cmb1)
 [ "$WIN_ANSWER" = "Bitmap files (*.bmp)" ] || fail "the file dialog offers '$WIN_ANSWER'"
 xdotool key Escape
-win_eventually 20 win_count_is 0 Open || fail "the file dialog did not close"
+eventually 20 win_count_is 0 Open || fail "the file dialog did not close"
 xdotool key Escape
-win_wait_exit "$dialog" 10
+wait_exit "$dialog" 10
 cmp -s "$ini" "$WIN_TMP/saved.ini" || fail "cancelling changed the settings file"
 
 # 4. A file that may not be written: the error box names it, the dialog stays with its values,
@@ -90,7 +90,7 @@ chmod 444 "$ini"
 open_dialog
 xdotool key Left Tab Tab Return                         # speed 4, then OK
 box_shown() { win_tool text "TOLVA Fish Screensaver"; [ "$WIN_ANSWER" != none ]; }
-win_eventually 20 box_shown || fail "no error box after a refused write"
+eventually 20 box_shown || fail "no error box after a refused write"
 [ "$WIN_ANSWER" = 'Unable to write to C:\users\'"$(id -un)"'\AppData\Roaming\OrlaniSaver.ini.' ] ||
   fail "the error box says '$WIN_ANSWER'"
 win_tool press "TOLVA Fish Screensaver"
@@ -99,6 +99,6 @@ kill -0 "$dialog" 2>/dev/null || fail "the dialog closed after the refused write
 [ "$(win_count "$title")" = 1 ] || fail "the dialog is gone after the refused write"
 chmod 644 "$ini"
 xdotool key Escape
-win_wait_exit "$dialog" 10
+wait_exit "$dialog" 10
 cmp -s "$ini" "$WIN_TMP/saved.ini" || fail "the refused write changed the settings file"
 echo "dialog: all cases passed"

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# What every system test script uses, on Linux and under Wine: failing with a message, waiting for
+# a condition or for a process to end, and comparing pictures pixel by pixel. Source it.
+
+# fail MESSAGE: ends the test with its reason. A test of several cases or rounds names the one
+# at hand in fail_context, which then leads the message.
+fail()
+{
+  echo "FAIL${fail_context:+ [$fail_context]}: $*" >&2
+  exit 1
+}
+
+# eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it has
+# not succeeded within SECONDS. Machines under load are slow to draw; the bound is generous.
+eventually()
+{
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for a child to end; sets EXIT_STATUS to its exit code. Fails when
+# it still runs after SECONDS.
+wait_exit()
+{
+  local pid=$1 limit=$2
+  eventually "$limit" process_ended "$pid" || fail "process $pid still runs after $limit s"
+  EXIT_STATUS=0
+  wait "$pid" || EXIT_STATUS=$?
+}
+
+# process_ended PID: true once the process no longer runs.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# differing A B: how many pixels of two pictures of the same size differ.
+differing()
+{
+  local count
+  count=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
+  echo "${count%% *}"
+}
+
+# area_changed A B GEOMETRY: how many pixels of that part (WxH+X+Y) differ between two pictures.
+area_changed() { differing "$1[$3]" "$2[$3]"; }
+
+# area_colours FILE GEOMETRY: how many colours that part of a picture has.
+area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
