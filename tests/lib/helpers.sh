@@ -49,3 +49,21 @@ area_changed() { differing "$1[$3]" "$2[$3]"; }
 
 # area_colours FILE GEOMETRY: how many colours that part of a picture has.
 area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+
+# type_keys FILE: types a session of keys into the window that has the focus. Each line of FILE
+# is "key KEY..." or "type TEXT"; blank lines, lines starting with "#" and what follows " #" are
+# passed over.
+type_keys()
+{
+  local line keys
+  while IFS= read -r line; do
+    line=${line%% \#*}
+    line=${line%"${line##*[![:space:]]}"}
+    case $line in
+      key\ *) read -ra keys <<<"${line#key }" && xdotool key "${keys[@]}" ;;
+      type\ *) xdotool type --delay 5 "${line#type }" ;;
+      '' | \#*) ;;
+      *) fail "$1: no key or type in '$line'" ;;
+    esac
+  done <"$1"
+}

@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib/helpers.sh"
 source "$(dirname "$0")/../../scripts/xservers.sh"
+fixtures=$(dirname "$0")/../fixtures
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 dialog=
@@ -50,19 +51,9 @@ open_dialog
 read -r width height < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [ "$width" = 408 ] && [ "$height" = 458 ] || fail "the dialog is ${width}x${height}, not 408x458"
 [ ! -e "$ini" ] || fail "opening the dialog wrote the settings file"
-xdotool key Right Right Right           # speed 2 -> 5
-xdotool key Tab space                   # sound off
-xdotool key Tab Tab Tab Tab space       # past OK, Cancel, bubbles; submarine off
-xdotool key Tab Down Down               # into the background group at "No. 1", down to "No. 3"
-xdotool key Tab Tab                     # past the diver, into the message
-xdotool type --delay 5 "Hello fish"
-xdotool key Tab
-xdotool type --delay 5 "/tmp/reef picture.bmp"
-xdotool key Tab Tab Tab Tab Tab         # find button, donation, speed, sound, OK
-xdotool key Return
+type_keys "$fixtures/dialog-keys.txt"
 wait_closed "after OK"
-expected=$'[Settings]\nSpeed=5\nEnable Sound=0\nShow bubbles=1\nShow submarine=0\nShow diver=1\nBackground=2\nMessage=Hello fish\nCustom picture=/tmp/reef picture.bmp\n'
-[ "$(cat "$ini"; echo .)" = "$expected." ] || { cat "$ini"; fail "the saved file is not as edited"; }
+cmp "$ini" "$fixtures/dialog-keys.ini" || { cat "$ini"; fail "the saved file is not as edited"; }
 cp "$ini" "$work/saved.ini"
 
 # 2. Escape after changes closes without writing.
