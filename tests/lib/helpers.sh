@@ -10,6 +10,29 @@ fail()
   exit 1
 }
 
+# own_user_dirs DIR: settings and runtime folders of the test's own below DIR (exported), so that
+# neither the user's settings nor copies of the program that other tests run are seen.
+own_user_dirs()
+{
+  export XDG_CONFIG_HOME=$1/config XDG_RUNTIME_DIR=$1/run
+  mkdir -p "$XDG_CONFIG_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+_tracked=()
+
+# track PID: remembers a child process to be ended (end_tracked) when the test ends.
+track() { _tracked+=("$1"); }
+
+# end_tracked SIGNAL: ends every remembered child with SIGNAL and waits for each.
+end_tracked()
+{
+  local pid
+  for pid in "${_tracked[@]}"; do kill -"$1" "$pid" 2>/dev/null || true; done
+  for pid in "${_tracked[@]}"; do wait "$pid" 2>/dev/null || true; done
+  _tracked=()
+}
+
 # eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it has
 # not succeeded within SECONDS. Machines under load are slow to draw; the bound is generous.
 eventually()
@@ -35,6 +58,22 @@ wait_exit()
 
 # process_ended PID: true once the process no longer runs.
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# process_gone PID: true once the process no longer runs, or has ended and is a zombie that its
+# parent (not this test) has yet to reap.
+process_gone() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+
+# build_tree: the build folder that holds FISHSAVER_BIN.
+build_tree()
+{
+  local dir
+  dir=$(dirname "${FISHSAVER_BIN:?}")
+  while [ ! -f "$dir/CMakeCache.txt" ]; do
+    [ "$dir" != / ] || fail "no build folder above $FISHSAVER_BIN"
+    dir=$(dirname "$dir")
+  done
+  echo "$dir"
+}
 
 # differing A B: how many pixels of two pictures of the same size differ.
 differing()

@@ -13,11 +13,7 @@ hold=$(dirname "$FISHSAVER_BIN")/fishsaver-display-hold
 [ -x "$hold" ] || fail "$hold is not built"
 ulimit -c 0
 
-# Other tests change this server's modes too: take turns.
-if [ -n "${FISHSAVER_XORG_LOCK:-}" ]; then
-  exec 9>"$FISHSAVER_XORG_LOCK"
-  flock 9
-fi
+xorg_take_turns
 
 work=$(mktemp -d)
 output=$(xrandr | awk '/ connected primary /{print $1; exit}')
@@ -39,8 +35,6 @@ screen_size() { xrandr | sed -n 's/^Screen 0:.*current \([0-9]*\) x \([0-9]*\),.
 current_rate() { xrandr | grep -o '[0-9.]*\*' | tr -d '*' | head -n 1; }
 
 restored() { [ "$(current_id)" = "$start_id" ] && [ "$(screen_size)" = 1024x768 ]; }
-# A guard whose saver died is an orphan; until init reaps it, an ended one is a zombie.
-gone() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 switched() { grep -q '^switched ' "$work/out"; }
 
 # run_case NAME ACTION EXPECTED_STATUS AT_END: ACTION is a line for the stand-in or "kill SIGNAL";
@@ -80,7 +74,7 @@ run_case()
     restored || case_fail "mode $(current_id) at $(screen_size) when the process ended; expected $start_id at 1024x768"
   fi
   eventually 5 restored || case_fail "mode $(current_id) at $(screen_size); expected $start_id at 1024x768"
-  eventually 5 gone "$guard" || case_fail "the display guard $guard is still running"
+  eventually 5 process_gone "$guard" || case_fail "the display guard $guard is still running"
   [ "$failures" -gt "$failures_before" ] || echo "ok [$case_name]"
 }
 

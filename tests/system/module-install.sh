@@ -5,11 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib/helpers.sh"
 
-build=$(dirname "$FISHSAVER_BIN")
-while [ ! -f "$build/CMakeCache.txt" ]; do
-    [ "$build" != / ] || fail "no build folder above $FISHSAVER_BIN"
-    build=$(dirname "$build")
-done
+build=$(build_tree)
 stage=$(mktemp -d /tmp/fishsaver-install-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 

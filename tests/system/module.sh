@@ -12,7 +12,7 @@ start_module()
 {
     "$FISHSAVER_BIN" "$@" 2>"$HOST_TMP/module.err" &
     module=$!
-    host_track "$module"
+    track "$module"
 }
 
 # find_own_window: sets `own` to the module's own window (--window), waiting up to 4 s for it.

@@ -10,7 +10,7 @@ start_preview()
 {
     "$FISHSAVER_BIN" /p "$HOST_WINDOW" 2>"$HOST_TMP/preview.err" &
     preview=$!
-    host_track "$preview"
+    track "$preview"
 }
 
 # A window of exactly the picture's size shows the whole picture, pixel for pixel.

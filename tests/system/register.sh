@@ -188,11 +188,9 @@ saver_command -select "$place" >/dev/null || fail "xscreensaver has no entry $pl
 eventually 10 module_pid >/dev/null ||
     fail "xscreensaver did not start our module from entry $place: $(tail -n 20 "$HOST_TMP/daemon.log")"
 module=$(module_pid)
-tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
-    fail "our module runs without XSCREENSAVER_WINDOW"
+host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 saver_command -deactivate >/dev/null
-gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
-eventually 10 gone || fail "our module still runs after xscreensaver was deactivated"
+eventually 10 process_gone "$module" || fail "our module still runs after xscreensaver was deactivated"
 
 "${as_saver[@]}" "${saver_env[@]}" fishsaver --unregister >"$HOST_TMP/out.txt" 2>&1 ||
     fail "--unregister beside a running daemon failed: $(cat "$HOST_TMP/out.txt")"

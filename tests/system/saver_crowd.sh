@@ -18,11 +18,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_user_dirs "$work"
 printf '[Settings]\nEnable Sound=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+xorg_take_turns
 
 saver_windows() { { xdotool search --onlyvisible --name '^FishSaver$' 2>/dev/null || true; } | wc -l; }
 

@@ -34,11 +34,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Mode changes are seen by every test on this server: hold its lock for the whole test.
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+own_user_dirs "$work"
+xorg_take_turns
 first=$(output)
 pointer=$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
 xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null

@@ -21,7 +21,7 @@ no_dialog() { [ "$(dialogs)" -eq 0 ]; }
 start_first() {
   "$bin" /c >"$HOST_TMP/first.log" 2>&1 &
   first=$!
-  host_track "$first"
+  track "$first"
   eventually 10 test -S "$socket" || fail "the first copy never listened"
 }
 
@@ -47,7 +47,7 @@ for count in 2 20; do
   pids=()
   for _ in $(seq 1 "$count"); do
     "$bin" /c >>"$HOST_TMP/crowd.log" 2>&1 &
-    pids+=("$!"); host_track "$!"
+    pids+=("$!"); track "$!"
     [ "$count" -eq 2 ] && sleep 0.05
   done
   eventually 20 some_dialog || fail "$count at once: no dialog appeared"

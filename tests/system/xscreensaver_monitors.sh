@@ -36,9 +36,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The outputs are seen by every test on this server: hold its lock for the whole test.
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+xorg_take_turns
 
 # Two monitors side by side, 1024x768 each, before the daemon starts and looks at them.
 xrandr --output "$first" --mode 1024x768 --rate 75

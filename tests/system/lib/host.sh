@@ -15,16 +15,11 @@ HOST_TMP=$(mktemp -d /tmp/fishsaver-hosttest-XXXXXX)
 # (or the user) run at the same time.
 export XDG_RUNTIME_DIR="$HOST_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-_host_children=()
 
-# Remembers a child process to be ended and waited for when the test ends.
-host_track() { _host_children+=("$1"); }
-
+# Ends what the test started (track), the test window, the server, and removes the files.
 host_cleanup()
 {
-    local pid
-    for pid in "${_host_children[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    for pid in "${_host_children[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_tracked TERM
     host_window_quit
     stop_xservers
     rm -rf "$HOST_TMP"
@@ -83,6 +78,22 @@ host_count_colour()
 
 # Milliseconds since some fixed moment.
 host_now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# host_in_host_window PID: the module runs in a window its host made (XSCREENSAVER_WINDOW).
+host_in_host_window() { tr '\0' '\n' <"/proc/$1/environ" | grep -q '^XSCREENSAVER_WINDOW=0x'; }
+
+# host_shows_backdrop: the whole 1024x768 screen shows the scene over the default backdrop (built-in
+# picture 1, stretched); leaves the picture in $HOST_TMP/screen.png. Fish, the submarine, the diver
+# and the bubbles cover some of the backdrop; anything else covers most.
+host_shows_backdrop()
+{
+    [ -f "$HOST_TMP/backdrop.png" ] ||
+        convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '1024x768!' "$HOST_TMP/backdrop.png"
+    import -window root "$HOST_TMP/screen.png" 2>/dev/null || return 1
+    local other
+    other=$(compare -metric AE -fuzz 10% "$HOST_TMP/screen.png" "$HOST_TMP/backdrop.png" null: 2>&1) || true
+    [ "${other%% *}" -lt $((1024 * 768 / 5)) ]
+}
 
 # host_shows WINDOW PICTURE [GEOMETRY]: the window (or the part at GEOMETRY) shows exactly PICTURE.
 host_shows()

@@ -13,6 +13,14 @@ fi
 export DISPLAY=$FISHSAVER_XORG_DISPLAY
 xorg_stop() { stop_xservers; }
 
+# Modes and outputs are seen by every test on this server: a test that changes them takes turns,
+# holding the server's lock (on file descriptor 9) from here to its end.
+xorg_take_turns() {
+  [ -n "${FISHSAVER_XORG_LOCK:-}" ] || return 0
+  exec 9>"$FISHSAVER_XORG_LOCK"
+  flock 9
+}
+
 # The primary output's name.
 output() { xrandr --current | awk '/ connected primary/ {print $1; exit}'; }
 

@@ -9,7 +9,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 _win_own_wine=
-_win_children=()
 _win_tool_pid=
 
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -24,14 +23,11 @@ WIN_OLD_INI="$WINEPREFIX/drive_c/windows/OrlaniSaver.ini"
 # Tests share the prefix: each that cares starts without settings files.
 win_no_settings() { rm -f "$WIN_USER_INI" "$WIN_OLD_INI"; }
 
-# Remembers a Windows process (its Linux process id) to be ended when the test ends.
-win_track() { _win_children+=("$1"); }
-
+# Ends the Windows processes the test started (track: their Linux process ids), the helper tool,
+# and the Wine started here.
 win_cleanup()
 {
-    local pid
-    for pid in "${_win_children[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    for pid in "${_win_children[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_tracked KILL
     win_tool_quit
     rm -rf "$WIN_TMP"
     [ -n "$_win_own_wine" ] && wine_stop
@@ -44,7 +40,7 @@ win_start()
 {
     wine "$FISHSAVER_SCR" "$@" >>"$WIN_TMP/program.log" 2>&1 &
     WIN_PID=$!
-    win_track "$WIN_PID"
+    track "$WIN_PID"
 }
 
 # The helper tool as a coprocess; win_tool COMMAND sends one command and sets WIN_ANSWER.
