@@ -57,9 +57,15 @@ run_case() {
   xdotool mousemove 1500 300
   import -window root "$work/$name-before.png"
   start_saver "$name"
-  xrandr --current | grep -q "^$first connected primary $mode " ||
-    fail "$name: the primary output is not at $mode: $(xrandr --current | grep "^$first")"
-  import -window root "$work/$name-1.png"
+  # A loaded machine is slow to switch and to draw the first frames: wait for both, then compare.
+  primary_at() { xrandr --current | grep -q "^$first connected primary $mode "; }
+  eventually 10 primary_at || fail "$name: the primary output is not at $mode: $(xrandr --current | grep "^$first")"
+  scenes_shown() {
+    import -window root "$work/$name-1.png" || return 1
+    [ "$(area_colours "$work/$name-1.png" "$primary")" -gt 1000 ] &&
+      [ "$(area_colours "$work/$name-1.png" "$second")" -gt 1000 ]
+  }
+  eventually 10 scenes_shown || true
   sleep 0.5
   import -window root "$work/$name-2.png"
   for area in "$primary" "$second"; do
