@@ -20,27 +20,40 @@ _wine_server_start()
     _wine_server=$!
 }
 
-# Starts Xvfb and makes the prefix. Exports DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES and
-# WINE_TMP (a folder for the tests' files, removed by wine_stop).
+# wine_start [two-monitors]: starts the X server and makes the prefix. Exports DISPLAY, WINEPREFIX,
+# WINEDEBUG, WINEDLLOVERRIDES and WINE_TMP (a folder for the tests' files, removed by wine_stop).
+# By default: Xvfb and the 1024x768 virtual desktop, one monitor. With two-monitors: no virtual
+# desktop, on Xorg with the dummy driver and two lit outputs of 1024x768 side by side, so that
+# Windows lists two monitors and a display mode change switches the real output.
 wine_start()
 {
+    local layout=${1:-one-monitor} desktop=
     WINE_TMP=$(mktemp -d /tmp/fishsaver-wine-XXXXXX)
     export WINE_TMP
-    start_xvfb || fail "Xvfb did not start"
+    case $layout in
+        one-monitor)
+            start_xvfb || fail "Xvfb did not start"
+            desktop=$'[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n\n'
+            desktop+=$'[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="1024x768"\n'
+            ;;
+        two-monitors)
+            start_xorg_dummy || fail "Xorg with the dummy driver did not start"
+            export DISPLAY=$FISHSAVER_XORG_DISPLAY
+            xrandr --output "$(xrandr --current | awk '/ connected primary/ {print $1; exit}')" \
+                --mode 1024x768_60 || fail "the first output does not take 1024x768"
+            light_second_output 1024x768_60 || fail "the second output could not be lit"
+            ;;
+        *) fail "wine_start: no layout '$layout'" ;;
+    esac
     # No Mono or Gecko installers: making the prefix stays fast, and nothing here needs them.
     export WINEPREFIX="$WINE_TMP/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
     _wine_server_start
     wineboot --init >"$WINE_TMP/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$WINE_TMP/wineboot.log")"
-    cat >"$WINE_TMP/desktop.reg" <<'REG'
+    cat >"$WINE_TMP/desktop.reg" <<REG
 REGEDIT4
 
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
+$desktop
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 
