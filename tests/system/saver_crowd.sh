@@ -7,7 +7,6 @@
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 source "$(dirname "$0")/lib/xorg.sh"
-export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 pids=()
 cleanup() {

@@ -9,7 +9,6 @@
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 source "$(dirname "$0")/lib/xorg.sh"
-export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
 first=

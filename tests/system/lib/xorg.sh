@@ -11,6 +11,8 @@ if [ -z "${FISHSAVER_XORG_DISPLAY:-}" ]; then
   start_xorg_dummy || fail "could not start Xorg with the dummy driver"
 fi
 export DISPLAY=$FISHSAVER_XORG_DISPLAY
+# What runs on the test server plays its sound into nothing, never on the machine's speakers.
+export SDL_AUDIODRIVER=dummy
 xorg_stop() { stop_xservers; }
 
 # Modes and outputs are seen by every test on this server: a test that changes them takes turns,
