@@ -1,85 +1,107 @@
 # SPDX-License-Identifier: MIT
-# Starts and stops the X servers that tests need. Source it, then call start_xvfb (and, for tests
-# of real display modes, start_xorg_dummy); stop_xservers stops every server started here, by its
-# own process id.
+# The one place that starts the X servers the tests need, for scripts/test, the Linux system tests
+# (tests/system) and the Wine tests (tests/win32/system). Source it, then:
+#   start_xvfb [WxH]      a private Xvfb (default 1024x768), depth 24; exports DISPLAY, sets XVFB_PID
+#   start_xorg_dummy      a private Xorg with the dummy driver (real display modes, no GPU, no
+#                         console); exports FISHSAVER_XORG_DISPLAY and FISHSAVER_XORG_LOCK, sets
+#                         XORG_PID
+#   light_second_output [MODE]   on the server in DISPLAY, lights DUMMY1 right of the primary
+#   stop_xserver PID      stops one server started here, by its own process id
+#   stop_xservers         stops every server started here
+# Each server picks a free display number itself (-displayfd): tests starting at the same moment
+# never end up on one server.
 
 _fishsaver_server_pids=()
 
-# The first display number from $1 upwards that no server holds.
-_free_display()
+# _start_xserver LOG COMMAND...: starts a server that writes its display number to the file
+# descriptor given after -displayfd; waits until it accepts clients. Sets XSERVER_PID and
+# XSERVER_DISPLAY (":N").
+_start_xserver()
 {
-  local n=$1
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo "$n"
-}
-
-_wait_for_display()
-{
-  local n=$1 pid=$2
+  local log=$1 number fd n=
+  shift
+  number=$(mktemp /tmp/fishsaver-xserver-XXXXXX.display)
+  exec {fd}>"$number"
+  "$@" -displayfd "$fd" -nolisten tcp -noreset >"$log" 2>&1 &
+  XSERVER_PID=$!
+  exec {fd}>&-
+  _fishsaver_server_pids+=("$XSERVER_PID")
+  for _ in $(seq 1 200); do
+    n=$(grep -x '[0-9][0-9]*' "$number" 2>/dev/null) && break
+    kill -0 "$XSERVER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$number"
+  [ -n "$n" ] || return 1
+  XSERVER_DISPLAY=":$n"
   for _ in $(seq 1 100); do
-    if [ -S "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
+    DISPLAY=$XSERVER_DISPLAY xdpyinfo >/dev/null 2>&1 && return 0
+    kill -0 "$XSERVER_PID" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
 }
 
-# Xvfb at 1024x768x24; exports DISPLAY.
 start_xvfb()
 {
-  local log number fd n
+  local size=${1:-1024x768} log
   log=$(mktemp /tmp/fishsaver-xvfb-XXXXXX.log)
-  number=$(mktemp /tmp/fishsaver-xvfb-XXXXXX.display)
-  # The server picks a free display number itself: two starts at the same moment never share one.
-  exec {fd}>"$number"
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
-  local pid=$!
-  exec {fd}>&-
-  _fishsaver_server_pids+=("$pid")
-  for _ in $(seq 1 100); do
-    grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  n=$(cat "$number"); rm -f "$number"
-  if [ -z "$n" ] || ! _wait_for_display "$n" "$pid"; then
-    echo "xservers: Xvfb did not start:" >&2; cat "$log" >&2; return 1
+  if ! _start_xserver "$log" Xvfb -screen 0 "${size}x24"; then
+    echo "xservers: Xvfb did not start:" >&2
+    cat "$log" >&2
+    return 1
   fi
-  export DISPLAY=":$n"
+  rm -f "$log"
+  XVFB_PID=$XSERVER_PID
+  export DISPLAY=$XSERVER_DISPLAY
 }
 
-# Xorg with the dummy video driver: real display modes (1024x768 and 800x600 at several rates)
-# without a GPU. Exports FISHSAVER_XORG_DISPLAY, and FISHSAVER_XORG_LOCK: a file that every test
+# The dummy driver's server offers 1024x768 and 800x600 at several rates (tests/system/xorg/dummy.conf)
+# and outputs DUMMY0 (primary, lit) to DUMMY3. FISHSAVER_XORG_LOCK is a file that every test
 # changing the server's modes holds locked (flock), so tests run in parallel never see each
 # other's modes. -sharevts -novtswitch keep the server off the consoles: it neither takes a
 # virtual terminal of its own nor switches to one, as root or not.
 start_xorg_dummy()
 {
-  local n dir source_dir
+  local dir source_dir
   source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  n=$(_free_display 71)
   dir=$(mktemp -d /tmp/fishsaver-xorg-XXXXXX)
   cp "$source_dir/tests/system/xorg/dummy.conf" "$dir/dummy.conf"
-  /usr/lib/xorg/Xorg ":$n" -config "$dir/dummy.conf" -noreset -nolisten tcp -sharevts -novtswitch \
-    -logfile "$dir/Xorg.log" >"$dir/stderr.log" 2>&1 &
-  local pid=$!
-  _fishsaver_server_pids+=("$pid")
-  if ! _wait_for_display "$n" "$pid"; then
-    echo "xservers: Xorg (dummy driver) :$n did not start:" >&2
+  if ! _start_xserver "$dir/stderr.log" /usr/lib/xorg/Xorg -config "$dir/dummy.conf" \
+    -sharevts -novtswitch -logfile "$dir/Xorg.log"; then
+    echo "xservers: Xorg (dummy driver) did not start:" >&2
     cat "$dir/stderr.log" "$dir/Xorg.log" >&2 2>/dev/null
     return 1
   fi
-  export FISHSAVER_XORG_DISPLAY=":$n" FISHSAVER_XORG_LOCK="$dir/modes.lock"
+  XORG_PID=$XSERVER_PID
+  export FISHSAVER_XORG_DISPLAY=$XSERVER_DISPLAY FISHSAVER_XORG_LOCK="$dir/modes.lock"
+}
+
+# A second monitor on the dummy driver's server in DISPLAY: DUMMY1 lit at MODE (default
+# 1024x768_75) right of the primary output. Once an output of the driver has been lit, the driver
+# may list the mode for it itself: adding it again may be refused, which is no error.
+light_second_output()
+{
+  local mode=${1:-1024x768_75} primary
+  primary=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
+  xrandr --addmode DUMMY1 "$mode" 2>/dev/null || true
+  xrandr --output DUMMY1 --mode "$mode" --right-of "$primary"
+}
+
+stop_xserver()
+{
+  local pid=$1 kept=() other
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for other in "${_fishsaver_server_pids[@]}"; do
+    [ "$other" = "$pid" ] || kept+=("$other")
+  done
+  _fishsaver_server_pids=("${kept[@]}")
 }
 
 stop_xservers()
 {
-  local pid
-  for pid in "${_fishsaver_server_pids[@]}"; do
-    kill -TERM "$pid" 2>/dev/null || true
+  while [ "${#_fishsaver_server_pids[@]}" -gt 0 ]; do
+    stop_xserver "${_fishsaver_server_pids[0]}"
   done
-  for pid in "${_fishsaver_server_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  _fishsaver_server_pids=()
 }

@@ -5,25 +5,20 @@
 # Escape writes nothing; the links reach the desktop's opener, and nothing hangs when there is none.
 # It types and clicks, so it runs on an X server of its own where no other window takes the input.
 set -euo pipefail
+source "$(dirname "$0")/../lib/helpers.sh"
+source "$(dirname "$0")/../../scripts/xservers.sh"
+fixtures=$(dirname "$0")/../fixtures
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 dialog=
-xvfb=
 cleanup() {
   [ -n "$dialog" ] && kill -KILL "$dialog" 2>/dev/null
-  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null
+  stop_xservers
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# The server picks a free display number itself and writes it out once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$work/run"
 ini=$XDG_CONFIG_HOME/OrlaniSaver.ini
@@ -42,8 +37,7 @@ open_dialog() {
 # Waits for the dialog's process to end by itself and checks that it ended well.
 wait_closed() {
   local status=0
-  for _ in $(seq 1 100); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$dialog" 2>/dev/null && fail "the dialog did not close: $1"
+  eventually 5 process_ended "$dialog" || fail "the dialog did not close: $1"
   wait "$dialog" || status=$?
   dialog=
   [ "$status" -eq 0 ] || fail "the dialog ended with $status: $1"
@@ -57,19 +51,9 @@ open_dialog
 read -r width height < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [ "$width" = 408 ] && [ "$height" = 458 ] || fail "the dialog is ${width}x${height}, not 408x458"
 [ ! -e "$ini" ] || fail "opening the dialog wrote the settings file"
-xdotool key Right Right Right           # speed 2 -> 5
-xdotool key Tab space                   # sound off
-xdotool key Tab Tab Tab Tab space       # past OK, Cancel, bubbles; submarine off
-xdotool key Tab Down Down               # into the background group at "No. 1", down to "No. 3"
-xdotool key Tab Tab                     # past the diver, into the message
-xdotool type --delay 5 "Hello fish"
-xdotool key Tab
-xdotool type --delay 5 "/tmp/reef picture.bmp"
-xdotool key Tab Tab Tab Tab Tab         # find button, donation, speed, sound, OK
-xdotool key Return
+type_keys "$fixtures/dialog-keys.txt"
 wait_closed "after OK"
-expected=$'[Settings]\nSpeed=5\nEnable Sound=0\nShow bubbles=1\nShow submarine=0\nShow diver=1\nBackground=2\nMessage=Hello fish\nCustom picture=/tmp/reef picture.bmp\n'
-[ "$(cat "$ini"; echo .)" = "$expected." ] || { cat "$ini"; fail "the saved file is not as edited"; }
+cmp "$ini" "$fixtures/dialog-keys.ini" || { cat "$ini"; fail "the saved file is not as edited"; }
 cp "$ini" "$work/saved.ini"
 
 # 2. Escape after changes closes without writing.

@@ -10,14 +10,10 @@ set -uo pipefail
 
 source "$(dirname "$0")/lib/xorg.sh"
 hold=$(dirname "$FISHSAVER_BIN")/fishsaver-display-hold
-[ -x "$hold" ] || { echo "FAIL: $hold is not built"; exit 1; }
+[ -x "$hold" ] || fail "$hold is not built"
 ulimit -c 0
 
-# Other tests change this server's modes too: take turns.
-if [ -n "${FISHSAVER_XORG_LOCK:-}" ]; then
-  exec 9>"$FISHSAVER_XORG_LOCK"
-  flock 9
-fi
+xorg_take_turns
 
 work=$(mktemp -d)
 output=$(xrandr | awk '/ connected primary /{print $1; exit}')
@@ -30,28 +26,15 @@ cleanup()
 }
 trap cleanup EXIT
 
+# A failed case is counted and the next case runs: every kind of end is tried in one run.
 failures=0
-fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
+case_fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 
 current_id() { xrandr --verbose | awk '/\*current/{gsub(/[()]/, "", $2); print $2; exit}'; }
 screen_size() { xrandr | sed -n 's/^Screen 0:.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
 current_rate() { xrandr | grep -o '[0-9.]*\*' | tr -d '*' | head -n 1; }
 
-# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds.
-wait_until()
-{
-  local tries=$(($1 * 20)); shift
-  while [ "$tries" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
 restored() { [ "$(current_id)" = "$start_id" ] && [ "$(screen_size)" = 1024x768 ]; }
-# A guard whose saver died is an orphan; until init reaps it, an ended one is a zombie.
-gone() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 switched() { grep -q '^switched ' "$work/out"; }
 
 # run_case NAME ACTION EXPECTED_STATUS AT_END: ACTION is a line for the stand-in or "kill SIGNAL";
@@ -60,24 +43,24 @@ run_case()
 {
   case_name=$1
   local action=$2 expected=$3 at_end=$4 pid guard status=0 failures_before=$failures
-  xrandr --output "$output" --mode 1024x768_75 || { fail "cannot set the start mode"; return; }
+  xrandr --output "$output" --mode 1024x768_75 || { case_fail "cannot set the start mode"; return; }
   start_id=$(current_id)
   rm -f "$work/in" "$work/out"
   mkfifo "$work/in"
   "$hold" <"$work/in" >"$work/out" 2>"$work/err" &
   pid=$!
   exec 8>"$work/in"
-  if ! wait_until 10 switched; then
-    fail "the stand-in did not switch: $(cat "$work/out" "$work/err")"
+  if ! eventually 10 switched; then
+    case_fail "the stand-in did not switch: $(cat "$work/out" "$work/err")"
     kill -KILL "$pid" 2>/dev/null; exec 8>&-; wait "$pid" 2>/dev/null
     return
   fi
   guard=$(awk '{print $2}' "$work/out")
-  [ "$guard" -gt 0 ] 2>/dev/null || fail "no display guard started"
+  [ "$guard" -gt 0 ] 2>/dev/null || case_fail "no display guard started"
 
-  [ "$(screen_size)" = 800x600 ] || fail "screen is $(screen_size) during the run, not 800x600"
+  [ "$(screen_size)" = 800x600 ] || case_fail "screen is $(screen_size) during the run, not 800x600"
   rate=$(current_rate)
-  [ "${rate%.*}" = 85 ] || fail "refresh is $rate Hz during the run, not 85"
+  [ "${rate%.*}" = 85 ] || case_fail "refresh is $rate Hz during the run, not 85"
 
   case $action in
     kill\ *) kill -s "${action#kill }" "$pid" ;;
@@ -85,13 +68,13 @@ run_case()
   esac
   wait "$pid" 2>/dev/null || status=$?
   exec 8>&-
-  [ "$status" = "$expected" ] || fail "exit status $status, expected $expected: $(cat "$work/err")"
+  [ "$status" = "$expected" ] || case_fail "exit status $status, expected $expected: $(cat "$work/err")"
 
   if [ "$at_end" = now ]; then
-    restored || fail "mode $(current_id) at $(screen_size) when the process ended; expected $start_id at 1024x768"
+    restored || case_fail "mode $(current_id) at $(screen_size) when the process ended; expected $start_id at 1024x768"
   fi
-  wait_until 5 restored || fail "mode $(current_id) at $(screen_size); expected $start_id at 1024x768"
-  wait_until 5 gone "$guard" || fail "the display guard $guard is still running"
+  eventually 5 restored || case_fail "mode $(current_id) at $(screen_size); expected $start_id at 1024x768"
+  eventually 5 process_gone "$guard" || case_fail "the display guard $guard is still running"
   [ "$failures" -gt "$failures_before" ] || echo "ok [$case_name]"
 }
 

@@ -3,13 +3,9 @@
 # in every size and the xscreensaver configuration where desktops and xscreensaver look for them,
 # and, with the prefix /usr, the program among xscreensaver's display modules too.
 set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/helpers.sh"
 
-build=$(dirname "$FISHSAVER_BIN")
-while [ ! -f "$build/CMakeCache.txt" ]; do
-    [ "$build" != / ] || fail "no build folder above $FISHSAVER_BIN"
-    build=$(dirname "$build")
-done
+build=$(build_tree)
 stage=$(mktemp -d /tmp/fishsaver-install-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 

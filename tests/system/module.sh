@@ -12,7 +12,7 @@ start_module()
 {
     "$FISHSAVER_BIN" "$@" 2>"$HOST_TMP/module.err" &
     module=$!
-    host_track "$module"
+    track "$module"
 }
 
 # find_own_window: sets `own` to the module's own window (--window), waiting up to 4 s for it.
@@ -42,7 +42,7 @@ shows_scene()
 # check_scene WINDOW FILE WHAT: fails unless the window soon shows the scene.
 check_scene()
 {
-    host_eventually 5 shows_scene "$1" "$2" && return 0
+    eventually 5 shows_scene "$1" "$2" && return 0
     fail "$3: the window does not show the scene ($(host_count_colour "$2" magenta) pixels not drawn, $(identify -format '%k' "$2") colours)"
 }
 
@@ -70,7 +70,7 @@ start_module --window-id "$HOST_WINDOW"
 check_scene "$HOST_WINDOW" "$HOST_TMP/first.png" "--window-id"
 sleep 0.3
 host_grab "$HOST_WINDOW" "$HOST_TMP/second.png"
-moved=$(host_differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
+moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
 [ "$moved" -gt 500 ] || fail "the scene does not move: $moved pixels changed in 0.3 s"
 
 # The host resizes its window: the scene follows.
@@ -85,8 +85,8 @@ check_scene "$HOST_WINDOW" "$HOST_TMP/uncovered.png" "after the window was shown
 
 started=$(host_now_ms)
 kill -TERM "$module"
-host_wait_exit "$module" 3
-[ "$HOST_EXIT" = 0 ] || fail "SIGTERM ended the module with $HOST_EXIT"
+wait_exit "$module" 3
+[ "$EXIT_STATUS" = 0 ] || fail "SIGTERM ended the module with $EXIT_STATUS"
 echo "module ended $(( $(host_now_ms) - started )) ms after SIGTERM"
 check_no_x_errors "--window-id"
 
@@ -95,8 +95,8 @@ check_no_x_errors "--window-id"
 start_module --window-id "$HOST_WINDOW"
 check_scene "$HOST_WINDOW" "$HOST_TMP/before-destroy.png" "--window-id again"
 host_window destroy
-host_wait_exit "$module" 3
-[ "$HOST_EXIT" = 0 ] || fail "the module ended with $HOST_EXIT when its window was destroyed"
+wait_exit "$module" 3
+[ "$EXIT_STATUS" = 0 ] || fail "the module ended with $EXIT_STATUS when its window was destroyed"
 check_no_x_errors "window destroyed"
 host_window_quit
 
@@ -108,11 +108,11 @@ hex=$(printf '0x%x' "$HOST_WINDOW")
 for id in "$hex" "$HOST_WINDOW"; do
     XSCREENSAVER_WINDOW=$id start_module --root
     check_scene "$HOST_WINDOW" "$HOST_TMP/root.png" "--root with XSCREENSAVER_WINDOW=$id"
-    host_eventually 10 shows_message "$HOST_WINDOW" ||
+    eventually 10 shows_message "$HOST_WINDOW" ||
         fail "no message strip at the bottom ($strip strip pixels, $yellow yellow)"
     kill -TERM "$module"
-    host_wait_exit "$module" 3
-    [ "$HOST_EXIT" = 0 ] || fail "--root ended with $HOST_EXIT"
+    wait_exit "$module" 3
+    [ "$EXIT_STATUS" = 0 ] || fail "--root ended with $EXIT_STATUS"
 done
 host_window_quit
 rm "$XDG_CONFIG_HOME/OrlaniSaver.ini"
@@ -135,14 +135,14 @@ find_own_window
 check_scene "$own" "$HOST_TMP/own.png" "--window"
 [ "$(identify -format '%wx%h' "$HOST_TMP/own.png")" = 800x600 ] || fail "the own window is not 800x600"
 kill -TERM "$module"
-host_wait_exit "$module" 3
-[ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT on SIGTERM"
+wait_exit "$module" 3
+[ "$EXIT_STATUS" = 0 ] || fail "--window ended with $EXIT_STATUS on SIGTERM"
 
 # Closing its own window (the window manager's close button) ends it too.
 start_module --window
 find_own_window
 [ -n "$own" ] || fail "--window showed no window the second time"
 "$FISHSAVER_TESTWINDOW" --close "$own"
-host_wait_exit "$module" 3
-[ "$HOST_EXIT" = 0 ] || fail "--window ended with $HOST_EXIT when its window was closed"
+wait_exit "$module" 3
+[ "$EXIT_STATUS" = 0 ] || fail "--window ended with $EXIT_STATUS when its window was closed"
 echo "module: all cases passed"

@@ -7,11 +7,7 @@
 # "apt-get remove" takes every file away again.
 source "$(dirname "$0")/lib/host.sh"
 
-build=$(dirname "$FISHSAVER_BIN")
-while [ ! -f "$build/CMakeCache.txt" ]; do
-    [ "$build" != / ] || fail "no build folder above $FISHSAVER_BIN"
-    build=$(dirname "$build")
-done
+build=$(build_tree)
 
 deb=$("$FISHSAVER_SOURCE_DIR/scripts/package" "$build" "$HOST_TMP/out" 2>"$HOST_TMP/package.log") ||
     fail "scripts/package failed: $(tail -n 20 "$HOST_TMP/package.log")"
@@ -143,32 +139,21 @@ EOF_KEYS
              XDG_CONFIG_HOME="$HOST_TMP/config" GSETTINGS_BACKEND=keyfile
              DBUS_SESSION_BUS_ADDRESS="unix:path=$HOST_TMP/bus" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
              SDL_AUDIODRIVER=dummy)
-    host_eventually 10 test -S "$HOST_TMP/bus" || fail "the session bus did not start: $(cat "$HOST_TMP/bus.log")"
+    eventually 10 test -S "$HOST_TMP/bus" || fail "the session bus did not start: $(cat "$HOST_TMP/bus.log")"
     "${as_mate[@]}" mate-screensaver --no-daemon --debug >"$HOST_TMP/mate.log" 2>&1 &
     mate=$!
-    host_eventually 10 "${as_mate[@]}" mate-screensaver-command --query >/dev/null 2>&1 ||
+    eventually 10 "${as_mate[@]}" mate-screensaver-command --query >/dev/null 2>&1 ||
         fail "mate-screensaver did not start: $(tail -n 20 "$HOST_TMP/mate.log")"
     "${as_mate[@]}" mate-screensaver-command --activate >/dev/null
     # env replaces itself with mate-screensaver: $mate is the host, the parent of our module.
     module_pid() { pgrep -P "$mate" -f '^fishsaver --root'; }
-    host_eventually 10 module_pid >/dev/null ||
+    eventually 10 module_pid >/dev/null ||
         fail "mate-screensaver did not start our module: $(grep -i 'job\|theme' "$HOST_TMP/mate.log" | tail -n 10)"
     module=$(module_pid)
-    tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
-        fail "mate-screensaver runs our module without XSCREENSAVER_WINDOW"
-    convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '1024x768!' "$HOST_TMP/backdrop.png"
-    # The default backdrop over the whole screen, with fish on it.
-    shows_scene()
-    {
-        import -window root "$HOST_TMP/screen.png" 2>/dev/null || return 1
-        local differing
-        differing=$(compare -metric AE -fuzz 10% "$HOST_TMP/screen.png" "$HOST_TMP/backdrop.png" null: 2>&1) || true
-        [ "${differing%% *}" -lt $((1024 * 768 / 5)) ]
-    }
-    host_eventually 10 shows_scene || fail "mate-screensaver's window does not show our scene"
+    host_in_host_window "$module" || fail "mate-screensaver runs our module without XSCREENSAVER_WINDOW"
+    eventually 10 host_shows_backdrop || fail "mate-screensaver's window does not show our scene"
     "${as_mate[@]}" mate-screensaver-command --deactivate >/dev/null
-    gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
-    host_eventually 5 gone || fail "our module still runs after mate-screensaver was deactivated"
+    eventually 5 process_gone "$module" || fail "our module still runs after mate-screensaver was deactivated"
     stop_hosts
     echo "package: mate-screensaver started the installed module from its desktop entry"
 fi

@@ -10,18 +10,18 @@ start_preview()
 {
     "$FISHSAVER_BIN" /p "$HOST_WINDOW" 2>"$HOST_TMP/preview.err" &
     preview=$!
-    host_track "$preview"
+    track "$preview"
 }
 
 # A window of exactly the picture's size shows the whole picture, pixel for pixel.
 host_window_start 150 113
 start_preview
-host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
+eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
     fail "the 150x113 window does not show the screenshot pixel for pixel $(cat "$HOST_TMP/preview.err")"
 
 # Whatever the host draws over its window is painted over again at the next repaint.
 host_window clear
-host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
+eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
     fail "the picture was not painted again after the host cleared its window"
 
 # Hiding the window ends the preview within about 100 ms (a generous bound here), even when the
@@ -29,8 +29,8 @@ host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
 started=$(host_now_ms)
 host_window unmap
 host_window map
-host_wait_exit "$preview" 3
-[ "$HOST_EXIT" = 0 ] || fail "the preview ended with $HOST_EXIT after the window was hidden"
+wait_exit "$preview" 3
+[ "$EXIT_STATUS" = 0 ] || fail "the preview ended with $EXIT_STATUS after the window was hidden"
 echo "preview ended $(( $(host_now_ms) - started )) ms after the window was hidden"
 sleep 0.3
 host_grab "$HOST_WINDOW" "$HOST_TMP/after.png"
@@ -41,7 +41,7 @@ host_window_quit
 # A larger window: the picture at the top-left corner, unscaled, black everywhere else.
 host_window_start 320 200
 start_preview
-host_eventually 5 host_shows "$HOST_WINDOW" "$picture" 150x113+0+0 ||
+eventually 5 host_shows "$HOST_WINDOW" "$picture" 150x113+0+0 ||
     fail "the picture is not at the top-left corner of the larger window, unscaled"
 host_grab "$HOST_WINDOW" "$HOST_TMP/large.png"
 host_crop "$HOST_TMP/large.png" 170x200+150+0 "$HOST_TMP/large-right.png"
@@ -53,8 +53,8 @@ host_crop "$HOST_TMP/large.png" 150x87+0+113 "$HOST_TMP/large-below.png"
 
 # Destroying the window ends the preview quietly.
 host_window destroy
-host_wait_exit "$preview" 3
-[ "$HOST_EXIT" = 0 ] || fail "the preview ended with $HOST_EXIT after the window was destroyed"
+wait_exit "$preview" 3
+[ "$EXIT_STATUS" = 0 ] || fail "the preview ended with $EXIT_STATUS after the window was destroyed"
 grep -qi "error" "$HOST_TMP/preview.err" && fail "X errors after the window was destroyed: $(cat "$HOST_TMP/preview.err")"
 host_window_quit
 
@@ -62,10 +62,10 @@ host_window_quit
 host_window_start 100 80
 start_preview
 host_crop "$picture" 100x80+0+0 "$HOST_TMP/picture-part.png"
-host_eventually 5 host_shows "$HOST_WINDOW" "$HOST_TMP/picture-part.png" ||
+eventually 5 host_shows "$HOST_WINDOW" "$HOST_TMP/picture-part.png" ||
     fail "the 100x80 window does not show the picture's top-left 100x80 pixels"
 host_window_quit
-host_wait_exit "$preview" 3
+wait_exit "$preview" 3
 
 # A window that is shown only later is painted once it is shown.
 host_window_start 150 113 --hidden
@@ -73,18 +73,18 @@ start_preview
 sleep 0.5
 kill -0 "$preview" 2>/dev/null || fail "the preview did not wait for the hidden window"
 host_window map
-host_eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
+eventually 5 host_shows "$HOST_WINDOW" "$picture" ||
     fail "the window shown later was not painted $(cat "$HOST_TMP/preview.err")"
 host_window_quit
-host_wait_exit "$preview" 3
+wait_exit "$preview" 3
 
 # A window that is never shown is given up after ten seconds.
 host_window_start 150 113 --hidden
 started=$(host_now_ms)
 start_preview
-host_wait_exit "$preview" 14
+wait_exit "$preview" 14
 waited=$(( $(host_now_ms) - started ))
-[ "$HOST_EXIT" = 0 ] || fail "giving up on a hidden window ended with $HOST_EXIT"
+[ "$EXIT_STATUS" = 0 ] || fail "giving up on a hidden window ended with $EXIT_STATUS"
 [ "$waited" -ge 9500 ] || fail "the preview gave up on the hidden window after only $waited ms"
 grep -q "was not shown" "$HOST_TMP/preview.err" || fail "no message for a window never shown"
 host_window_quit

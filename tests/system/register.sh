@@ -178,21 +178,19 @@ xss_start "$HOST_TMP/daemon.log"
     fail "--register beside a running daemon failed: $(cat "$HOST_TMP/out.txt")"
 grep -q "the running xscreensaver reads the list again" "$HOST_TMP/out.txt" ||
     fail "--register did not tell the daemon: $(cat "$HOST_TMP/out.txt")"
-host_eventually 10 grep -qi "restart" "$HOST_TMP/daemon.log" ||
+eventually 10 grep -qi "restart" "$HOST_TMP/daemon.log" ||
     fail "the daemon did not restart: $(tail -n 20 "$HOST_TMP/daemon.log")"
-host_eventually 10 saver_command -time >/dev/null 2>&1 || fail "the daemon did not come back after its restart"
+eventually 10 saver_command -time >/dev/null 2>&1 || fail "the daemon did not come back after its restart"
 
 # Our entry is the last of the list, one after the entries xscreensaver wrote.
 place=$(($(grep -c -- '--root' "$written") + 1))
 saver_command -select "$place" >/dev/null || fail "xscreensaver has no entry $place"
-host_eventually 10 module_pid >/dev/null ||
+eventually 10 module_pid >/dev/null ||
     fail "xscreensaver did not start our module from entry $place: $(tail -n 20 "$HOST_TMP/daemon.log")"
 module=$(module_pid)
-tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
-    fail "our module runs without XSCREENSAVER_WINDOW"
+host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 saver_command -deactivate >/dev/null
-gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
-host_eventually 10 gone || fail "our module still runs after xscreensaver was deactivated"
+eventually 10 process_gone "$module" || fail "our module still runs after xscreensaver was deactivated"
 
 "${as_saver[@]}" "${saver_env[@]}" fishsaver --unregister >"$HOST_TMP/out.txt" 2>&1 ||
     fail "--unregister beside a running daemon failed: $(cat "$HOST_TMP/out.txt")"

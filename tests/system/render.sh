@@ -8,9 +8,8 @@ set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../lib/helpers.sh"
+own_user_dirs "$work"
 printf '[Settings]\nSpeed=10\nMessage=Render test\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
 
 render() { env -u DISPLAY timeout 60 "$bin" --render "$1" --frames 30 --seed "$2" >/dev/null 2>"$work/err" ||

@@ -7,7 +7,6 @@
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 source "$(dirname "$0")/lib/xorg.sh"
-export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -18,20 +17,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_user_dirs "$work"
 printf '[Settings]\nEnable Sound=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+xorg_take_turns
 
-fail() { echo "FAIL: round $round: $*"; exit 1; }
 saver_windows() { { xdotool search --onlyvisible --name '^FishSaver$' 2>/dev/null || true; } | wc -l; }
 
-round=0
 xrandr --output "$(output)" --mode 1024x768 --rate 75 >/dev/null
 [ "$(mode_now)" = 1024x768@75 ] || fail "could not set the starting mode"
 
 for round in $(seq 1 10); do
+  fail_context="round $round" # leads every failure's message
   pids=()
   for _ in 1 2 3 4 5; do
     "$bin" /s >>"$work/savers.log" 2>&1 &

@@ -9,10 +9,8 @@
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 source "$(dirname "$0")/lib/xorg.sh"
-export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
-fail() { echo "FAIL: $*"; exit 1; }
 first=
 pointer=
 put_back() {
@@ -35,25 +33,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Mode changes are seen by every test on this server: hold its lock for the whole test.
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+own_user_dirs "$work"
+xorg_take_turns
 first=$(output)
 pointer=$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
 xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null
 
 # The layout as the user has it: the monitors, the outputs' modes, the screen, and the picture.
 layout() { xrandr --listactivemonitors; xrandr --current | grep -E '^Screen|connected|\*'; }
-# area_colours FILE GEOMETRY: how many colours that part of a picture has.
-area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
-# area_changed A B GEOMETRY: how many pixels of that part differ between two pictures.
-area_changed() {
-  convert "$1" -crop "$3" +repage "$work/a.png"
-  convert "$2" -crop "$3" +repage "$work/b.png"
-  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
-}
 start_saver() {
   "$bin" /s >"$work/saver.log" 2>&1 &
   saver=$!
@@ -69,9 +56,15 @@ run_case() {
   xdotool mousemove 1500 300
   import -window root "$work/$name-before.png"
   start_saver "$name"
-  xrandr --current | grep -q "^$first connected primary $mode " ||
-    fail "$name: the primary output is not at $mode: $(xrandr --current | grep "^$first")"
-  import -window root "$work/$name-1.png"
+  # A loaded machine is slow to switch and to draw the first frames: wait for both, then compare.
+  primary_at() { xrandr --current | grep -q "^$first connected primary $mode "; }
+  eventually 10 primary_at || fail "$name: the primary output is not at $mode: $(xrandr --current | grep "^$first")"
+  scenes_shown() {
+    import -window root "$work/$name-1.png" || return 1
+    [ "$(area_colours "$work/$name-1.png" "$primary")" -gt 1000 ] &&
+      [ "$(area_colours "$work/$name-1.png" "$second")" -gt 1000 ]
+  }
+  eventually 10 scenes_shown || true
   sleep 0.5
   import -window root "$work/$name-2.png"
   for area in "$primary" "$second"; do
@@ -95,9 +88,8 @@ $layout_before"
 }
 
 # A. Two outputs side by side. (Once an output of the dummy driver has been lit, the driver may
-# list the mode for it itself: adding it again may be refused, and so may taking it away.)
-xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true
-xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
+# list the mode for it itself: taking it away may be refused.)
+light_second_output 1024x768_75
 run_case two-outputs 800x600+0+0 1024x768+1024+0 800x600+0+0
 xrandr --output DUMMY1 --off
 

@@ -13,7 +13,7 @@ mkdir -p "$XDG_CONFIG_HOME"
 
 "$bin" /s >"$HOST_TMP/saver.log" 2>&1 &
 saver=$!
-host_track "$saver"
+track "$saver"
 box=
 for _ in $(seq 1 100); do
   box=$(xdotool search --name '^TOLVA Fish Screensaver$' 2>/dev/null | head -n 1) && [ -n "$box" ] && break
@@ -50,7 +50,7 @@ for case in "TERM /s" "INT /s" "HUP /s" "TERM /p"; do
   else "$bin" "$road" >>"$HOST_TMP/saver.log" 2>&1 &
   fi
   saver=$!
-  host_track "$saver"
+  track "$saver"
   wait_for_box || fail "$case: no message box appeared"
   sleep 0.2
   kill "-$signal" "$saver"

@@ -6,7 +6,6 @@
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 source "$(dirname "$0")/lib/xorg.sh"
-export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 saver=
 cleanup() {
@@ -17,13 +16,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Mode changes are seen by every test on this server: hold its lock for the whole test.
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+own_user_dirs "$work"
+xorg_take_turns
 
-fail() { echo "FAIL: $*"; exit 1; }
 wait_for_mode() {
   for _ in $(seq 1 100); do [ "$(mode_now)" = "$1" ] && return 0; sleep 0.05; done
   fail "expected the display at $1, it is at $(mode_now) ($2)"

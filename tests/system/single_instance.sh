@@ -21,8 +21,8 @@ no_dialog() { [ "$(dialogs)" -eq 0 ]; }
 start_first() {
   "$bin" /c >"$HOST_TMP/first.log" 2>&1 &
   first=$!
-  host_track "$first"
-  host_eventually 10 test -S "$socket" || fail "the first copy never listened"
+  track "$first"
+  eventually 10 test -S "$socket" || fail "the first copy never listened"
 }
 
 start_first
@@ -47,10 +47,10 @@ for count in 2 20; do
   pids=()
   for _ in $(seq 1 "$count"); do
     "$bin" /c >>"$HOST_TMP/crowd.log" 2>&1 &
-    pids+=("$!"); host_track "$!"
+    pids+=("$!"); track "$!"
     [ "$count" -eq 2 ] && sleep 0.05
   done
-  host_eventually 20 some_dialog || fail "$count at once: no dialog appeared"
+  eventually 20 some_dialog || fail "$count at once: no dialog appeared"
   ended=0
   for pid in "${pids[@]}"; do
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -63,5 +63,5 @@ for count in 2 20; do
   [ "$ended" -eq $((count - 1)) ] || fail "$count at once: $((count - ended)) copies stayed"
   [ "$(dialogs)" -eq 1 ] || fail "$count at once: $(dialogs) dialogs are shown"
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  host_eventually 10 no_dialog || fail "the dialog did not close"
+  eventually 10 no_dialog || fail "the dialog did not close"
 done

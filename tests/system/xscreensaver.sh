@@ -28,36 +28,23 @@ trap 'xss_stop "^$program"; host_cleanup' EXIT
 xss_start "$HOST_TMP/daemon.log"
 
 saver_command -activate >/dev/null
-host_eventually 10 module_pid >/dev/null ||
+eventually 10 module_pid >/dev/null ||
     fail "xscreensaver did not start our module: $(tail -n 20 "$HOST_TMP/daemon.log")"
 module=$(module_pid)
-tr '\0' '\n' <"/proc/$module/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' ||
-    fail "our module runs without XSCREENSAVER_WINDOW"
+host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 
-# The screen shows our scene: the default backdrop (built-in picture 1) stretched over the whole
-# screen, with fish on it that move.
-convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '1024x768!' "$HOST_TMP/backdrop.png"
-shows_backdrop()
-{
-    import -window root "$HOST_TMP/screen.png" || return 1
-    local differing
-    differing=$(compare -metric AE -fuzz 10% "$HOST_TMP/screen.png" "$HOST_TMP/backdrop.png" null: 2>&1) || true
-    differing=${differing%% *}
-    # Fish, the submarine, the diver and the bubbles cover some of it; anything else covers most.
-    [ "$differing" -lt $((1024 * 768 / 5)) ]
-}
-host_eventually 10 shows_backdrop ||
+# The screen shows our scene, with fish on it that move.
+eventually 10 host_shows_backdrop ||
     fail "the blanked screen does not show our scene over backdrop 1"
 cp "$HOST_TMP/screen.png" "$HOST_TMP/first.png"
 sleep 0.3
 import -window root "$HOST_TMP/second.png"
-moved=$(host_differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
+moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
 [ "$moved" -gt 1000 ] || fail "the scene under xscreensaver does not move ($moved pixels changed)"
 
 # Deactivating ends our process.
 saver_command -deactivate >/dev/null
-gone() { ! kill -0 "$module" 2>/dev/null || grep -q '^State:[[:space:]]*Z' "/proc/$module/status" 2>/dev/null; }
-host_eventually 5 gone || fail "our module still runs after xscreensaver was deactivated"
+eventually 5 process_gone "$module" || fail "our module still runs after xscreensaver was deactivated"
 grep -Eiq "X Error|BadWindow|BadDrawable" "$HOST_TMP/daemon.log" &&
     fail "X errors in the daemon's log: $(grep -Ei "X Error|Bad" "$HOST_TMP/daemon.log")"
 echo "xscreensaver: activated, showed our scene, deactivated"

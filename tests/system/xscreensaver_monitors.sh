@@ -12,7 +12,6 @@ command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null
   { echo "FAIL: xscreensaver is not installed (scripts/setup-deps installs it)"; exit 1; }
 source "$(dirname "$0")/lib/xorg.sh"
 work=$(mktemp -d)
-fail() { echo "FAIL: $*"; exit 1; }
 first=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
 
 source "$(dirname "$0")/lib/xscreensaver.sh"
@@ -37,14 +36,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The outputs are seen by every test on this server: hold its lock for the whole test.
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
+xorg_take_turns
 
 # Two monitors side by side, 1024x768 each, before the daemon starts and looks at them.
 xrandr --output "$first" --mode 1024x768 --rate 75
-xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true # the driver may list it already
-xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
+light_second_output 1024x768_75
 
 xss_start "$work/daemon.log"
 
@@ -57,18 +53,11 @@ windows=$(for pid in $pids; do tr '\0' '\n' <"/proc/$pid/environ" | grep '^XSCRE
 [ "$(echo "$windows" | wc -l)" = 2 ] || fail "the two modules do not draw into two windows: $windows"
 
 # Both monitors show the scene, and it moves on both.
-area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
-area_changed() {
-  convert "$1" -crop "$3" +repage "$work/a.png"
-  convert "$2" -crop "$3" +repage "$work/b.png"
-  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
-}
 both_show() {
   import -window root "$work/1.png" || return 1
   [ "$(area_colours "$work/1.png" 1024x768+0+0)" -gt 1000 ] && [ "$(area_colours "$work/1.png" 1024x768+1024+0)" -gt 1000 ]
 }
-for _ in $(seq 1 50); do both_show && break; sleep 0.1; done
-both_show || fail "not both monitors show a scene"
+eventually 5 both_show || fail "not both monitors show a scene"
 sleep 0.3
 import -window root "$work/2.png"
 for area in 1024x768+0+0 1024x768+1024+0; do

@@ -1,57 +1,35 @@
 # SPDX-License-Identifier: MIT
 # Helpers for the system tests that play a screen-saver host: a private X server, a stand-in host
-# window (the fishsaver_testwindow tool), screenshots and pixel counts. Source it from a test.
+# window (the fishsaver_testwindow tool), screenshots and pixel counts; with them the helpers that
+# every system test shares (tests/lib/helpers.sh). Source it from a test.
 # Needs FISHSAVER_BIN, FISHSAVER_SOURCE_DIR and FISHSAVER_TESTWINDOW.
 
 set -euo pipefail
+# shellcheck source=tests/lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../lib/helpers.sh"
+# shellcheck source=scripts/xservers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xservers.sh"
 
 HOST_TMP=$(mktemp -d /tmp/fishsaver-hosttest-XXXXXX)
 # A runtime folder of our own: the single-instance probe must not find copies that other tests
 # (or the user) run at the same time.
 export XDG_RUNTIME_DIR="$HOST_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-_host_children=()
 
-fail()
-{
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Remembers a child process to be ended and waited for when the test ends.
-host_track() { _host_children+=("$1"); }
-
+# Ends what the test started (track), the test window, the server, and removes the files.
 host_cleanup()
 {
-    local pid
-    for pid in "${_host_children[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    for pid in "${_host_children[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_tracked TERM
     host_window_quit
-    if [ -n "${_host_xvfb:-}" ]; then
-        kill -TERM "$_host_xvfb" 2>/dev/null || true
-        wait "$_host_xvfb" 2>/dev/null || true
-    fi
+    stop_xservers
     rm -rf "$HOST_TMP"
 }
 
-# A private Xvfb at 1024x768x24, so that nothing another test shows covers our windows. The
-# server picks a free display number itself (-displayfd): tests starting at the same moment
-# never end up on one server.
+# A private Xvfb at 1024x768, so that nothing another test shows covers our windows.
 host_start_xserver()
 {
     trap host_cleanup EXIT
-    local number="$HOST_TMP/display" fd
-    exec {fd}>"$number"
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$HOST_TMP/xvfb.log" 2>&1 &
-    _host_xvfb=$!
-    exec {fd}>&-
-    for _ in $(seq 1 100); do
-        grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
-        kill -0 "$_host_xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    grep -q '^[0-9][0-9]*$' "$number" || fail "Xvfb did not start: $(cat "$HOST_TMP/xvfb.log")"
-    export DISPLAY=":$(cat "$number")"
+    start_xvfb || fail "Xvfb did not start"
 }
 
 # Starts the test window tool: host_window_start WIDTH HEIGHT [--hidden]. Sets HOST_WINDOW.
@@ -86,54 +64,35 @@ host_grab() { import -window "$1" "$2"; }
 # host_crop FILE GEOMETRY OUT: a part of a picture, like 150x113+0+0.
 host_crop() { convert "$1" -crop "$2" +repage "$3"; }
 
-# host_differing A B: how many pixels of two pictures of the same size differ.
-host_differing()
-{
-    local count
-    count=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
-    echo "${count%% *}"
-}
-
 # host_count_colour FILE COLOUR: how many pixels of a picture have this colour (e.g. black).
 host_count_colour()
 {
     local size
     size=$(identify -format '%wx%h' "$1")
     convert -size "$size" "xc:$2" "$HOST_TMP/solid.png"
-    local differing total
-    differing=$(host_differing "$1" "$HOST_TMP/solid.png")
+    local other total
+    other=$(differing "$1" "$HOST_TMP/solid.png")
     total=$(( ${size%x*} * ${size#*x} ))
-    echo $(( total - differing ))
-}
-
-# host_wait_exit PID SECONDS: waits for a child to end; sets HOST_EXIT to its exit code.
-# Fails when it is still running after SECONDS.
-host_wait_exit()
-{
-    local pid=$1 limit=$2 waited=0
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.05
-        waited=$((waited + 1))
-        [ "$waited" -le $((limit * 20)) ] || fail "process $pid still runs after $limit s"
-    done
-    HOST_EXIT=0
-    wait "$pid" || HOST_EXIT=$?
+    echo $(( total - other ))
 }
 
 # Milliseconds since some fixed moment.
 host_now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# host_eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it
-# has not succeeded within SECONDS. Machines under load are slow to draw; the bound is generous.
-host_eventually()
+# host_in_host_window PID: the module runs in a window its host made (XSCREENSAVER_WINDOW).
+host_in_host_window() { tr '\0' '\n' <"/proc/$1/environ" | grep -q '^XSCREENSAVER_WINDOW=0x'; }
+
+# host_shows_backdrop: the whole 1024x768 screen shows the scene over the default backdrop (built-in
+# picture 1, stretched); leaves the picture in $HOST_TMP/screen.png. Fish, the submarine, the diver
+# and the bubbles cover some of the backdrop; anything else covers most.
+host_shows_backdrop()
 {
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 10; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+    [ -f "$HOST_TMP/backdrop.png" ] ||
+        convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '1024x768!' "$HOST_TMP/backdrop.png"
+    import -window root "$HOST_TMP/screen.png" 2>/dev/null || return 1
+    local other
+    other=$(compare -metric AE -fuzz 10% "$HOST_TMP/screen.png" "$HOST_TMP/backdrop.png" null: 2>&1) || true
+    [ "${other%% *}" -lt $((1024 * 768 / 5)) ]
 }
 
 # host_shows WINDOW PICTURE [GEOMETRY]: the window (or the part at GEOMETRY) shows exactly PICTURE.
@@ -144,5 +103,5 @@ host_shows()
         host_crop "$HOST_TMP/shows.png" "$3" "$HOST_TMP/shows-part.png"
         mv "$HOST_TMP/shows-part.png" "$HOST_TMP/shows.png"
     fi
-    [ "$(host_differing "$HOST_TMP/shows.png" "$2")" = 0 ]
+    [ "$(differing "$HOST_TMP/shows.png" "$2")" = 0 ]
 }

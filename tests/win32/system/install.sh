@@ -19,21 +19,21 @@ uninstalled() { [ ! -e "$scr" ] && [ -z "$(screen_saver)" ] && [ ! -e "$uninstal
 
 [ ! -e "$scr" ] || fail "the program is in the system folder before the installation"
 wine "$FISHSAVER_SETUP" /S >"$WIN_TMP/setup.log" 2>&1 || true
-win_eventually 30 installed || fail "after the installation: file $(ls "$scr" 2>&1), value '$(screen_saver)'"
+eventually 30 installed || fail "after the installation: file $(ls "$scr" 2>&1), value '$(screen_saver)'"
 cmp -s "$scr" "$FISHSAVER_SCR" || fail "the installed program is not the one built"
 
 # The installed copy is the screen saver the host starts: "/l" runs and ends with 0.
 wine 'C:\windows\system32\fishsaver.scr' /l || fail "the installed program does not run"
 
 wine "$uninstaller" /S >>"$WIN_TMP/setup.log" 2>&1 || true
-win_eventually 30 uninstalled || fail "after the uninstallation: file $(ls "$scr" 2>&1), value '$(screen_saver)'"
+eventually 30 uninstalled || fail "after the uninstallation: file $(ls "$scr" 2>&1), value '$(screen_saver)'"
 
 # A screen saver chosen after the installation is not taken away by the uninstaller.
 wine "$FISHSAVER_SETUP" /S >>"$WIN_TMP/setup.log" 2>&1 || true
-win_eventually 30 installed || fail "the second installation did not complete"
+eventually 30 installed || fail "the second installation did not complete"
 wine reg add 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE /d 'C:\windows\system32\other.scr' /f >/dev/null 2>&1
 wine "$uninstaller" /S >>"$WIN_TMP/setup.log" 2>&1 || true
 gone() { [ ! -e "$scr" ] && [ ! -e "$uninstaller" ]; }
-win_eventually 30 gone || fail "the second uninstallation did not complete"
+eventually 30 gone || fail "the second uninstallation did not complete"
 [ "$(screen_saver)" = 'C:\windows\system32\other.scr' ] || fail "the uninstaller removed another screen saver: '$(screen_saver)'"
 echo "install: all cases passed"

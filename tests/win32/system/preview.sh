@@ -22,13 +22,13 @@ host=$WIN_ANSWER
 win_start /p "$host"
 painter=$WIN_PID
 child_is_ours() { win_tool child; [ "$WIN_ANSWER" = FishSaverPreview ]; }
-win_eventually 20 child_is_ours || fail "no preview window of ours in the host's window (found $WIN_ANSWER)"
+eventually 20 child_is_ours || fail "no preview window of ours in the host's window (found $WIN_ANSWER)"
 sleep 0.5
 kill -0 "$painter" 2>/dev/null || fail "the preview ended while its window was visible"
 hidden_at=$(date +%s%N)
 win_tool hide
-win_wait_exit "$painter" 5
-[ "$WIN_EXIT" = 0 ] || fail "the preview ended with $WIN_EXIT after the window was hidden"
+wait_exit "$painter" 5
+[ "$EXIT_STATUS" = 0 ] || fail "the preview ended with $EXIT_STATUS after the window was hidden"
 echo "preview ended $(( ($(date +%s%N) - hidden_at) / 1000000 )) ms after the window was hidden"
 win_tool child
 [ "$WIN_ANSWER" = - ] || fail "the preview left its window ($WIN_ANSWER) in the host's"
@@ -37,10 +37,10 @@ win_tool child
 win_tool show
 win_start /p "$host"
 painter=$WIN_PID
-win_eventually 20 child_is_ours || fail "no preview window in the host's window shown again"
+eventually 20 child_is_ours || fail "no preview window in the host's window shown again"
 win_tool destroy
-win_wait_exit "$painter" 5
-[ "$WIN_EXIT" = 0 ] || fail "the preview ended with $WIN_EXIT after the window was destroyed"
+wait_exit "$painter" 5
+[ "$EXIT_STATUS" = 0 ] || fail "the preview ended with $EXIT_STATUS after the window was destroyed"
 
 # A handle that names no window (the one just destroyed) ends at once.
 started=$(date +%s%N)
@@ -54,11 +54,11 @@ grep -q "no window" "$WIN_TMP/gone.err" || fail "no message for a handle of no w
 win_start /p abc
 abc=$WIN_PID
 box_shown() { win_tool text fishsaver; [ "$WIN_ANSWER" != none ]; }
-win_eventually 20 box_shown || fail "no error box for \"abc\""
+eventually 20 box_shown || fail "no error box for \"abc\""
 [ "$WIN_ANSWER" = "'abc' is not a valid integer value." ] || fail "the box says \"$WIN_ANSWER\""
 win_tool press fishsaver
-win_wait_exit "$abc" 10
-[ "$WIN_EXIT" = 1 ] || fail "\"abc\" ended with $WIN_EXIT, not 1"
+wait_exit "$abc" 10
+[ "$EXIT_STATUS" = 1 ] || fail "\"abc\" ended with $EXIT_STATUS, not 1"
 
 # In one process the painter's pixels reach the screen: the picture at the window's top-left,
 # unscaled, black beyond it.
@@ -70,11 +70,11 @@ read -r x y <<<"$WIN_ANSWER"
 win_shot "$WIN_TMP/screen.png"
 convert "$WIN_TMP/screen.png" -crop "150x113+$x+$y" +repage "$WIN_TMP/picture.png"
 convert "$FISHSAVER_SOURCE_DIR/packaging/windows/screenshot.bmp" "$WIN_TMP/expected.png"
-[ "$(win_differing "$WIN_TMP/picture.png" "$WIN_TMP/expected.png")" = 0 ] ||
+[ "$(differing "$WIN_TMP/picture.png" "$WIN_TMP/expected.png")" = 0 ] ||
     fail "the preview's picture is not on the screen pixel for pixel"
 convert "$WIN_TMP/screen.png" -crop "170x200+$((x + 150))+$y" +repage "$WIN_TMP/right.png"
 convert -size 170x200 xc:black "$WIN_TMP/black.png"
-[ "$(win_differing "$WIN_TMP/right.png" "$WIN_TMP/black.png")" = 0 ] || fail "right of the picture is not black"
+[ "$(differing "$WIN_TMP/right.png" "$WIN_TMP/black.png")" = 0 ] || fail "right of the picture is not black"
 if [ -n "${FISHSAVER_SCREENSHOTS:-}" ]; then
     convert "$WIN_TMP/screen.png" -crop "$((320 + 8))x$((200 + 34))+$((x - 4))+$((y - 30))" +repage \
         "$FISHSAVER_SCREENSHOTS/preview.png"
@@ -82,9 +82,9 @@ fi
 win_tool destroy
 
 # The window never shown: given up after ten seconds, not before.
-win_wait_exit "$never_pid" 20
+wait_exit "$never_pid" 20
 waited=$(( ($(date +%s%N) - never_started) / 1000000 ))
-[ "$WIN_EXIT" = 0 ] || fail "giving up on a window never shown ended with $WIN_EXIT"
+[ "$EXIT_STATUS" = 0 ] || fail "giving up on a window never shown ended with $EXIT_STATUS"
 [ "$waited" -ge 9500 ] || fail "the preview gave up on the hidden window after only $waited ms"
 grep -q "was not shown" "$WIN_TMP/program.log" || fail "no message for a window never shown"
 echo "preview: all cases passed"

@@ -19,7 +19,7 @@ wine "$FISHSAVER_SCR" /l || status=$?
 # "/c" shows the dialog, with its title and class.
 win_start /c
 first=$WIN_PID
-win_eventually 20 win_count_is 1 "$dialog" || fail "the dialog did not appear"
+eventually 20 win_count_is 1 "$dialog" || fail "the dialog did not appear"
 win_tool class "$dialog"
 [ "$WIN_ANSWER" = TKonfiguration ] || fail "the dialog's class is $WIN_ANSWER"
 
@@ -33,14 +33,14 @@ for road in /s /c /S -c "/p 12345" "/c:99" ""; do
 done
 kill -0 "$first" 2>/dev/null || fail "the dialog did not survive the second starts"
 [ "$(win_count "$dialog")" = 1 ] || fail "a second start showed another dialog"
-win_eventually 10 win_foreground_is "$dialog" || fail "the dialog is not in front after the second starts ($WIN_ANSWER is)"
+eventually 10 win_foreground_is "$dialog" || fail "the dialog is not in front after the second starts ($WIN_ANSWER is)"
 win_desktop_is 1024x768 || fail "a second saver start changed the display to $(win_desktop_size)"
 [ ! -e "$WIN_USER_INI" ] || fail "a probed copy wrote the settings"
 
 # Escape closes it, writing nothing.
 xdotool key Escape
-win_wait_exit "$first" 10
-[ "$WIN_EXIT" = 0 ] || fail "the dialog ended with $WIN_EXIT after Escape"
+wait_exit "$first" 10
+[ "$EXIT_STATUS" = 0 ] || fail "the dialog ended with $EXIT_STATUS after Escape"
 
 # Five copies started at the same moment show one dialog; the others end with 0.
 pids=()
@@ -48,7 +48,7 @@ for _ in 1 2 3 4 5; do
     win_start /c
     pids+=("$WIN_PID")
 done
-win_eventually 20 win_count_is 1 "$dialog" || fail "no dialog after five starts at once"
+eventually 20 win_count_is 1 "$dialog" || fail "no dialog after five starts at once"
 ended=0
 for pid in "${pids[@]}"; do
     for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -63,22 +63,22 @@ done
 sleep 0.5
 [ "$(win_count "$dialog")" = 1 ] || fail "$(win_count "$dialog") dialogs after five starts at once"
 win_tool close "$dialog" # the close box
-win_wait_exit "$survivor" 10
-[ "$WIN_EXIT" = 0 ] || fail "the dialog ended with $WIN_EXIT after its close box"
+wait_exit "$survivor" 10
+[ "$EXIT_STATUS" = 0 ] || fail "the dialog ended with $EXIT_STATUS after its close box"
 
 # "/c:HWND": the dialog belongs to the host's window, which takes no input until it closes.
 win_tool host 200 150
 host=$WIN_ANSWER
 win_start "/c:$host"
 owned=$WIN_PID
-win_eventually 20 win_count_is 1 "$dialog" || fail "the owned dialog did not appear"
+eventually 20 win_count_is 1 "$dialog" || fail "the owned dialog did not appear"
 win_tool owner "$dialog"
 [ "$WIN_ANSWER" = "$host" ] || fail "the dialog's owner is $WIN_ANSWER, not the host's window $host"
 win_tool enabled "$host"
 [ "$WIN_ANSWER" = 0 ] || fail "the host's window takes input while its dialog is open"
-win_eventually 10 win_foreground_is "$dialog" || fail "the owned dialog is not in front ($WIN_ANSWER is)"
+eventually 10 win_foreground_is "$dialog" || fail "the owned dialog is not in front ($WIN_ANSWER is)"
 xdotool key Escape
-win_wait_exit "$owned" 10
+wait_exit "$owned" 10
 win_tool enabled "$host"
 [ "$WIN_ANSWER" = 1 ] || fail "the host's window stays disabled after the dialog closed"
 echo "roads: all cases passed"

@@ -13,16 +13,16 @@ start_saver() {
   sleep 0.2
   win_start /s "$@"
   saver=$WIN_PID
-  win_eventually 20 win_desktop_is 800x600 || fail "the desktop is $(win_desktop_size), not 800x600, with the saver"
+  eventually 20 win_desktop_is 800x600 || fail "the desktop is $(win_desktop_size), not 800x600, with the saver"
   sleep 1.5
   kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself"
 }
 
 # Waits for the saver to end with 0 and the desktop to be 1024x768 again.
 saver_ended() {
-  win_wait_exit "$saver" 10
-  [ "$WIN_EXIT" = 0 ] || fail "the saver ended with $WIN_EXIT: $1"
-  win_eventually 10 win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) after $1"
+  wait_exit "$saver" 10
+  [ "$EXIT_STATUS" = 0 ] || fail "the saver ended with $EXIT_STATUS: $1"
+  eventually 10 win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) after $1"
 }
 
 # 1. It animates: two pictures of the screen a little apart differ; a key ends it.
@@ -32,7 +32,7 @@ sleep 0.3
 win_shot "$WIN_TMP/two.png"
 convert "$WIN_TMP/one.png" -crop 800x600+0+0 +repage "$WIN_TMP/one-scene.png"
 convert "$WIN_TMP/two.png" -crop 800x600+0+0 +repage "$WIN_TMP/two-scene.png"
-changed=$(win_differing "$WIN_TMP/one-scene.png" "$WIN_TMP/two-scene.png")
+changed=$(differing "$WIN_TMP/one-scene.png" "$WIN_TMP/two-scene.png")
 [ "${changed:-0}" -gt 1000 ] || fail "the scene does not move: $changed pixels changed in 0.3 s"
 [ -n "${FISHSAVER_SCREENSHOTS:-}" ] && cp "$WIN_TMP/two-scene.png" "$FISHSAVER_SCREENSHOTS/saver.png"
 xdotool key space
@@ -68,5 +68,5 @@ sleep 1
 kill -0 "$saver" 2>/dev/null || fail "a click ended the saver"
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null || true
-win_eventually 10 win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) after the saver was killed"
+eventually 10 win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) after the saver was killed"
 echo "saver: all cases passed"

@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Helpers for the Windows program's system tests: the stand-in host and window inspector
-# (wintool.exe) as a coprocess, starting the program, waiting, screenshots of the desktop. Source
-# it from a test; it joins the Wine that scripts/test-windows started (DISPLAY, WINEPREFIX), or
-# starts one of its own when run alone. Needs FISHSAVER_SCR, FISHSAVER_WINTOOL.
+# (wintool.exe) as a coprocess, starting the program, screenshots of the desktop; with them the
+# helpers every system test shares (tests/lib/helpers.sh). Source it from a test; it joins the
+# Wine that scripts/test-windows started (DISPLAY, WINEPREFIX), or starts one of its own when run
+# alone. Needs FISHSAVER_SCR, FISHSAVER_WINTOOL.
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 _win_own_wine=
-_win_children=()
 _win_tool_pid=
 
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -17,26 +17,17 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
 fi
 WIN_TMP=$(mktemp -d "${WINE_TMP:-/tmp}/test-XXXXXX")
 
-fail()
-{
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 # The settings files as the program sees them: the user's, and the one in the Windows directory.
 WIN_USER_INI="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/OrlaniSaver.ini"
 WIN_OLD_INI="$WINEPREFIX/drive_c/windows/OrlaniSaver.ini"
 # Tests share the prefix: each that cares starts without settings files.
 win_no_settings() { rm -f "$WIN_USER_INI" "$WIN_OLD_INI"; }
 
-# Remembers a Windows process (its Linux process id) to be ended when the test ends.
-win_track() { _win_children+=("$1"); }
-
+# Ends the Windows processes the test started (track: their Linux process ids), the helper tool,
+# and the Wine started here.
 win_cleanup()
 {
-    local pid
-    for pid in "${_win_children[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    for pid in "${_win_children[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_tracked KILL
     win_tool_quit
     rm -rf "$WIN_TMP"
     [ -n "$_win_own_wine" ] && wine_stop
@@ -49,33 +40,7 @@ win_start()
 {
     wine "$FISHSAVER_SCR" "$@" >>"$WIN_TMP/program.log" 2>&1 &
     WIN_PID=$!
-    win_track "$WIN_PID"
-}
-
-# win_wait_exit PID SECONDS: waits for a process to end; sets WIN_EXIT to its exit code. Fails
-# when it still runs after SECONDS.
-win_wait_exit()
-{
-    local pid=$1 limit=$2 i
-    for ((i = 0; i < limit * 20; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$pid" 2>/dev/null && fail "process $pid still runs after $limit s"
-    WIN_EXIT=0
-    wait "$pid" || WIN_EXIT=$?
-}
-
-# win_eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-win_eventually()
-{
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 10; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+    track "$WIN_PID"
 }
 
 # The helper tool as a coprocess; win_tool COMMAND sends one command and sets WIN_ANSWER.
@@ -121,11 +86,3 @@ win_desktop_is() { [ "$(win_desktop_size)" = "$1" ]; }
 
 # The whole screen of the X server as a PNG file.
 win_shot() { import -window root "$1"; }
-
-# How many pixels of two pictures of the same size differ.
-win_differing()
-{
-    local count
-    count=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
-    echo "${count%% *}"
-}

@@ -1,0 +1,108 @@
+# SPDX-License-Identifier: MIT
+# What every system test script uses, on Linux and under Wine: failing with a message, waiting for
+# a condition or for a process to end, and comparing pictures pixel by pixel. Source it.
+
+# fail MESSAGE: ends the test with its reason. A test of several cases or rounds names the one
+# at hand in fail_context, which then leads the message.
+fail()
+{
+  echo "FAIL${fail_context:+ [$fail_context]}: $*" >&2
+  exit 1
+}
+
+# own_user_dirs DIR: settings and runtime folders of the test's own below DIR (exported), so that
+# neither the user's settings nor copies of the program that other tests run are seen.
+own_user_dirs()
+{
+  export XDG_CONFIG_HOME=$1/config XDG_RUNTIME_DIR=$1/run
+  mkdir -p "$XDG_CONFIG_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+_tracked=()
+
+# track PID: remembers a child process to be ended (end_tracked) when the test ends.
+track() { _tracked+=("$1"); }
+
+# end_tracked SIGNAL: ends every remembered child with SIGNAL and waits for each.
+end_tracked()
+{
+  local pid
+  for pid in "${_tracked[@]}"; do kill -"$1" "$pid" 2>/dev/null || true; done
+  for pid in "${_tracked[@]}"; do wait "$pid" 2>/dev/null || true; done
+  _tracked=()
+}
+
+# eventually SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it has
+# not succeeded within SECONDS. Machines under load are slow to draw; the bound is generous.
+eventually()
+{
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for a child to end; sets EXIT_STATUS to its exit code. Fails when
+# it still runs after SECONDS.
+wait_exit()
+{
+  local pid=$1 limit=$2
+  eventually "$limit" process_ended "$pid" || fail "process $pid still runs after $limit s"
+  EXIT_STATUS=0
+  wait "$pid" || EXIT_STATUS=$?
+}
+
+# process_ended PID: true once the process no longer runs.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# process_gone PID: true once the process no longer runs, or has ended and is a zombie that its
+# parent (not this test) has yet to reap.
+process_gone() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+
+# build_tree: the build folder that holds FISHSAVER_BIN.
+build_tree()
+{
+  local dir
+  dir=$(dirname "${FISHSAVER_BIN:?}")
+  while [ ! -f "$dir/CMakeCache.txt" ]; do
+    [ "$dir" != / ] || fail "no build folder above $FISHSAVER_BIN"
+    dir=$(dirname "$dir")
+  done
+  echo "$dir"
+}
+
+# differing A B: how many pixels of two pictures of the same size differ.
+differing()
+{
+  local count
+  count=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
+  echo "${count%% *}"
+}
+
+# area_changed A B GEOMETRY: how many pixels of that part (WxH+X+Y) differ between two pictures.
+area_changed() { differing "$1[$3]" "$2[$3]"; }
+
+# area_colours FILE GEOMETRY: how many colours that part of a picture has.
+area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+
+# type_keys FILE: types a session of keys into the window that has the focus. Each line of FILE
+# is "key KEY..." or "type TEXT"; blank lines, lines starting with "#" and what follows " #" are
+# passed over.
+type_keys()
+{
+  local line keys
+  while IFS= read -r line; do
+    line=${line%% \#*}
+    line=${line%"${line##*[![:space:]]}"}
+    case $line in
+      key\ *) read -ra keys <<<"${line#key }" && xdotool key "${keys[@]}" ;;
+      type\ *) xdotool type --delay 5 "${line#type }" ;;
+      '' | \#*) ;;
+      *) fail "$1: no key or type in '$line'" ;;
+    esac
+  done <"$1"
+}
