@@ -12,7 +12,7 @@ start_module()
 {
     "$FISHSAVER_BIN" "$@" 2>"$HOST_TMP/module.err" &
     module=$!
-    host_track "$module"
+    track "$module"
 }
 
 # corner FILE OUT: the bottom-left corner of the scene in an 800x600 window with a message
@@ -44,8 +44,8 @@ done
     fail "the message strip is gone under the --fps box"
 grep -Eiq "X Error|BadWindow|BadDrawable|BadMatch" "$HOST_TMP/module.err" && fail "X errors: $(cat "$HOST_TMP/module.err")"
 kill -TERM "$module"
-host_wait_exit "$module" 5
-[ "$HOST_EXIT" = 0 ] || fail "the module with --fps ended with $HOST_EXIT"
+wait_exit "$module" 5
+[ "$EXIT_STATUS" = 0 ] || fail "the module with --fps ended with $EXIT_STATUS"
 
 # Without --fps: no box in the corner.
 start_module --window-id "$HOST_WINDOW"
@@ -54,7 +54,7 @@ host_grab "$HOST_WINDOW" "$HOST_TMP/plain.png"
 corner "$HOST_TMP/plain.png" "$HOST_TMP/plaincorner.png"
 neutral "$HOST_TMP/plaincorner.png" && fail "a box in the corner without --fps"
 kill -TERM "$module"
-host_wait_exit "$module" 5
+wait_exit "$module" 5
 
 # A setting option on the module road: no message strip with --message ''.
 start_module --window-id "$HOST_WINDOW" --message '' --no-bubbles

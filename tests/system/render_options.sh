@@ -8,9 +8,8 @@ set -euo pipefail
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../lib/helpers.sh"
+own_user_dirs "$work"
 ini=$XDG_CONFIG_HOME/OrlaniSaver.ini
 
 # render DIR ARGS...: 40 frames with seed 11.

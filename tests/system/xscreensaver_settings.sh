@@ -30,17 +30,17 @@ trap 'xss_stop "^$program"; host_cleanup' EXIT
 
 unshare -m --propagation private sh -c 'mount --bind "$1" /usr/share/xscreensaver/config && shift && exec "$@"' \
     sh "$HOST_TMP/pages" "${as_saver[@]}" "${saver_env[@]}" xscreensaver-settings >"$HOST_TMP/settings.log" 2>&1 &
-host_track $!
+track $!
 
 # Windows named for our page: first the app's own, then, asked for, the page's dialog.
 shown_named() { xdotool search --onlyvisible --name "^XScreenSaver: Fishsaver Settings$" 2>/dev/null || true; }
 one_shown() { [ "$(shown_named | wc -l)" -ge 1 ]; }
 two_shown() { [ "$(shown_named | wc -l)" -ge 2 ]; }
-host_eventually 20 one_shown || fail "xscreensaver-settings did not show our module: $(tail -n 5 "$HOST_TMP/settings.log")"
+eventually 20 one_shown || fail "xscreensaver-settings did not show our module: $(tail -n 5 "$HOST_TMP/settings.log")"
 main=$(shown_named | head -n 1)
 # "Settings..." (Alt+S) opens the page. There is no window manager: focus is given by hand.
 xdotool windowfocus "$main" key alt+s
-host_eventually 10 two_shown || fail "the Settings button did not open our page"
+eventually 10 two_shown || fail "the Settings button did not open our page"
 page=$(shown_named | grep -vx "$main" | head -n 1)
 read -r width height < <(xwininfo -id "$page" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [ "$width" -ge 450 ] && [ "$height" -ge 350 ] || fail "our page is ${width}x${height}: no controls on it"
@@ -81,7 +81,7 @@ for item in value.split("\\n"):
 EOF_PY
 }
 saved() { entry | grep -q -- "--no-submarine"; }
-host_eventually 10 saved || fail "no saved command line with the chosen values: $(grep -A3 '^programs' "$home/.xscreensaver")"
+eventually 10 saved || fail "no saved command line with the chosen values: $(grep -A3 '^programs' "$home/.xscreensaver")"
 line=$(entry)
 echo "xscreensaver-settings composed: $line"
 case "$line" in "$program --root "*) ;; *) fail "the composed line does not start the module: $line" ;; esac
@@ -104,7 +104,7 @@ touch -d '2020-01-01 00:00' "$ini"
 before=$(stat -c '%Y %s' "$ini")
 host_window_start 800 600
 XSCREENSAVER_WINDOW=$HOST_WINDOW sh -c "exec $line" 2>"$HOST_TMP/module.err" &
-host_track $!
+track $!
 convert "$FISHSAVER_SOURCE_DIR/assets/background2.png" -resize '800x575!' "$HOST_TMP/bg2.png"
 convert "$FISHSAVER_SOURCE_DIR/assets/background1.png" -resize '800x575!' "$HOST_TMP/bg1.png"
 off() { local n; n=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true); echo "${n%% *}"; }
@@ -114,7 +114,7 @@ backdrop2()
         [ "$(off "$HOST_TMP/scene.png" "$HOST_TMP/bg2.png")" -lt $((800 * 575 / 5)) ] &&
         [ "$(off "$HOST_TMP/scene.png" "$HOST_TMP/bg1.png")" -gt $((800 * 575 / 2)) ]
 }
-host_eventually 10 backdrop2 || fail "the module run by the composed line does not show backdrop 2: $(cat "$HOST_TMP/module.err")"
+eventually 10 backdrop2 || fail "the module run by the composed line does not show backdrop 2: $(cat "$HOST_TMP/module.err")"
 [ "$(convert "$HOST_TMP/module.png" -format '%[pixel:p{2,590}]' info:)" = "srgb(11,45,82)" ] ||
     fail "the module run by the composed line shows no message strip"
 
