@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the watcher listens to in this session, chosen once at its start: the best idle source the
+// session offers, the session bus and the inhibitors on it.
+//
+// Sources, the first that works: a Wayland compositor's idle notification (ext-idle-notify, else
+// the KDE idle protocol) when WAYLAND_DISPLAY is set; GNOME's idle monitor on the session bus;
+// the X11 screen-saver extension when DISPLAY is set.
+
+#include "idle/IdleSource.h"
+#include "idle/Inhibitor.h"
+
+#include <memory>
+#include <vector>
+
+namespace fish::idle {
+
+struct SessionSetup {
+    std::unique_ptr<IdleSource> source;
+
+    std::vector<Waitable*> Waitables() const;
+    std::vector<Inhibitor*> Inhibitors() const;
+};
+
+Result<SessionSetup> SetUpSession(IdleWatch& watch);
+
+}
