@@ -3,23 +3,41 @@
 
 #include "idle/X11IdleSource.h"
 
+#include "core/report/Report.h"
+
 #include <cstdlib>
 
 namespace fish::idle {
 
 std::vector<Waitable*> SessionSetup::Waitables() const
 {
-    return {source.get()};
+    std::vector<Waitable*> waitables{source.get()};
+    if (bus)
+        waitables.push_back(bus.get());
+    return waitables;
 }
 
 std::vector<Inhibitor*> SessionSetup::Inhibitors() const
 {
-    return {};
+    std::vector<Inhibitor*> inhibitors;
+    if (screenSaver)
+        inhibitors.push_back(screenSaver.get());
+    return inhibitors;
 }
 
 Result<SessionSetup> SetUpSession(IdleWatch& watch)
 {
     SessionSetup setup;
+    // Without a session bus the watcher still works; only the inhibitors on it are missing.
+    if (auto bus = SessionBus::Open(); bus) {
+        setup.bus = std::move(*bus);
+        if (auto service = ScreenSaverService::Start(*setup.bus, watch); service)
+            setup.screenSaver = std::move(*service);
+        else
+            ReportError(service.Error());
+    } else {
+        ReportError(bus.Error() + "; programs cannot hold the saver off");
+    }
     std::string why;
     if (const char* display = std::getenv("DISPLAY"); display && display[0] != '\0') {
         auto x11 = X11IdleSource::Open(watch);

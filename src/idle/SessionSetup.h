@@ -10,6 +10,8 @@
 
 #include "idle/IdleSource.h"
 #include "idle/Inhibitor.h"
+#include "idle/ScreenSaverService.h"
+#include "idle/SessionBus.h"
 
 #include <memory>
 #include <vector>
@@ -17,6 +19,9 @@
 namespace fish::idle {
 
 struct SessionSetup {
+    // Declared first, so that it is closed last: the others speak over it.
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<ScreenSaverService> screenSaver;
     std::unique_ptr<IdleSource> source;
 
     std::vector<Waitable*> Waitables() const;

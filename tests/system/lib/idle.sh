@@ -40,3 +40,40 @@ idle_stop_watcher()
     host_wait_exit "$IDLE_WATCHER" 5
     IDLE_EXIT=$HOST_EXIT
 }
+
+# A private session bus for this test, stopped by its process id when the test ends.
+idle_start_bus()
+{
+    local address="$HOST_TMP/bus-address"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" 2>"$HOST_TMP/bus.log" &
+    host_track $!
+    host_eventually 10 grep -q . "$address" || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+IDLE_BUS_TOOL="$(dirname "${BASH_SOURCE[0]}")/bus_tool.py"
+
+# idle_tool NAME ARGS...: starts bus_tool.py ARGS in the background, its input a FIFO kept open as
+# fd IDLE_TOOL_FD_<NAME>, its output in $HOST_TMP/NAME.out; sets IDLE_TOOL_PID_<NAME>.
+idle_tool()
+{
+    local name=$1 fd
+    shift
+    mkfifo "$HOST_TMP/$name.in"
+    /usr/bin/python3 "$IDLE_BUS_TOOL" "$@" <"$HOST_TMP/$name.in" >"$HOST_TMP/$name.out" 2>&1 &
+    host_track $!
+    printf -v "IDLE_TOOL_PID_$name" %s $!
+    exec {fd}>"$HOST_TMP/$name.in"
+    printf -v "IDLE_TOOL_FD_$name" %s "$fd"
+}
+
+# idle_tool_say NAME LINE EXPECT: sends a line and waits for the tool's answer line EXPECT.
+idle_tool_say()
+{
+    local fd_var="IDLE_TOOL_FD_$1" count
+    count=$(grep -c -x -- "$3" "$HOST_TMP/$1.out" || true)
+    echo "$2" >&"${!fd_var}"
+    host_eventually 10 bash -c '[ "$(grep -c -x -- "$1" "$2" || true)" -gt "$3" ]' _ "$3" \
+        "$HOST_TMP/$1.out" "$count" || fail "$1 did not answer $3 to $2: $(cat "$HOST_TMP/$1.out")"
+}

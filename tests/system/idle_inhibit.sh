@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Inhibitors on the session bus (a private one, with Xvfb as the idle source): while a program
+# holds an org.freedesktop.ScreenSaver inhibitor, the watcher it serves starts no saver; after
+# UnInhibit the saver starts once the session has been idle for the idle time again, and so it
+# does after a holder leaves the bus without letting go. Nobody but the holder can give a cookie
+# back.
+source "$(dirname "$0")/lib/idle.sh"
+host_start_xserver
+idle_start_bus
+idle_settings
+
+saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
+saver_gone() { ! saver_shown; }
+
+idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
+dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
+    org.freedesktop.ScreenSaver.GetActive >/dev/null || fail "the watcher serves no org.freedesktop.ScreenSaver"
+
+# 1. Held: no saver in six quiet seconds.
+idle_tool player hold "Film Player" "playing a film"
+host_eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/player.out" || fail "no cookie: $(cat "$HOST_TMP/player.out")"
+cookie=$(head -n 1 "$HOST_TMP/player.out")
+idle_has_note 1 "held off by Film Player (playing a film)" || fail "no note of the inhibitor: $(idle_log)"
+xdotool key shift
+sleep 6
+saver_shown && fail "the saver started while an inhibitor was held"
+
+# Another connection cannot give the player's cookie back.
+if dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver \
+  org.freedesktop.ScreenSaver.UnInhibit "uint32:$cookie" >/dev/null 2>&1; then
+  fail "a stranger gave back the player's inhibitor"
+fi
+sleep 1
+saver_shown && fail "the saver started after a stranger's UnInhibit"
+
+# 2. UnInhibit: the saver starts after the idle time counted from the release, not before.
+released=$(host_now_ms) # taken before the release, so the time measured is never too short
+idle_tool_say player release released
+host_eventually 10 idle_has_note 1 "started the saver" || fail "no start after the release: $(idle_log)"
+after=$(( $(host_now_ms) - released ))
+[ "$after" -ge 2900 ] || fail "the saver started $after ms after the release, before the idle time"
+host_eventually 10 saver_shown || fail "no saver window after the release: $(idle_log)"
+echo "started $after ms after UnInhibit"
+xdotool key shift
+host_eventually 5 saver_gone || fail "the saver did not end on a key"
+
+# 3. A holder that leaves the bus without UnInhibit lets go all the same.
+idle_tool browser hold "Browser" "video call"
+host_eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/browser.out" || fail "no cookie for the browser"
+xdotool key shift
+sleep 4
+saver_shown && fail "the saver started while the browser held an inhibitor"
+left=$(host_now_ms)
+kill -TERM "$IDLE_TOOL_PID_browser"
+host_eventually 5 idle_has_note 1 "left the bus" || fail "the leaving holder was not dropped: $(idle_log)"
+host_eventually 10 saver_shown || fail "no saver after the holder left: $(idle_log)"
+after=$(( $(host_now_ms) - left ))
+[ "$after" -ge 2900 ] || fail "the saver showed $after ms after the holder left"
+[ "$(idle_note_count "started the saver")" = 2 ] || fail "expected two starts: $(idle_log)"
+xdotool key shift
+host_eventually 5 idle_has_note 2 "the saver ended" || fail "the saver did not end: $(idle_log)"
+
+idle_stop_watcher
+[ "$IDLE_EXIT" = 0 ] || fail "the watcher ended with $IDLE_EXIT"
+echo "idle watcher with inhibitors: ok"
