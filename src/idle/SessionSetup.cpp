@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "idle/SessionSetup.h"
 
+#include "idle/WaylandIdleSource.h"
 #include "idle/X11IdleSource.h"
 
 #include "core/report/Report.h"
@@ -25,6 +26,16 @@ std::vector<Inhibitor*> SessionSetup::Inhibitors() const
     return inhibitors;
 }
 
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && value[0] != '\0';
+}
+
+}
+
 Result<SessionSetup> SetUpSession(IdleWatch& watch)
 {
     SessionSetup setup;
@@ -39,16 +50,24 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
         ReportError(bus.Error() + "; programs cannot hold the saver off");
     }
     std::string why;
-    if (const char* display = std::getenv("DISPLAY"); display && display[0] != '\0') {
+    if (IsSet("WAYLAND_DISPLAY")) {
+        auto wayland = WaylandIdleSource::Open(watch);
+        if (wayland) {
+            setup.source = std::move(*wayland);
+            return setup;
+        }
+        why = wayland.Error();
+    }
+    if (IsSet("DISPLAY")) {
         auto x11 = X11IdleSource::Open(watch);
         if (x11) {
             setup.source = std::move(*x11);
             return setup;
         }
-        why = x11.Error();
-    } else {
-        why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
+        why += (why.empty() ? "" : "; ") + x11.Error();
     }
+    if (why.empty())
+        why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
     return Fail("cannot tell when the session is idle: " + why);
 }
 

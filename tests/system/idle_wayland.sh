@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The idle watcher in a Wayland session (headless sway 1.7, which offers the KDE idle protocol):
+# "fishsaver --idle 0.05" starts the saver after three seconds without input and not before; keys
+# typed now and then (wtype's virtual keyboard) keep it away; after input it starts again after
+# the next idle period. sway refuses root, so sway, the watcher and wtype run as an unprivileged
+# uid with a runtime folder of their own. Whether the saver can show itself on Wayland is the
+# saver's affair: here the watcher's start of "fishsaver /s" is what counts.
+source "$(dirname "$0")/lib/idle.sh"
+idle_settings
+uid=4244
+chmod 711 "$HOST_TMP"
+runtime="$HOST_TMP/wayland-runtime"
+mkdir -m 700 "$runtime"
+chown "$uid:$uid" "$runtime"
+trap 'host_cleanup' EXIT
+
+# In the background the process started is the one tracked (and stopped): hence exec.
+as_user()
+{
+    exec setpriv --reuid=$uid --regid=$uid --clear-groups -- env -i HOME="$runtime" PATH=/usr/bin:/bin \
+        XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy \
+        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} "$@"
+}
+
+printf 'output HEADLESS-1 resolution 1024x768 position 0 0\nxwayland disable\n' >"$HOST_TMP/sway.conf"
+chmod 644 "$HOST_TMP/sway.conf"
+WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$HOST_TMP/sway.conf" >"$HOST_TMP/sway.log" 2>&1 &
+host_track $!
+sway_socket() { ls "$runtime" | grep -x 'wayland-[0-9]*' | head -n 1; }
+host_eventually 10 bash -c "ls '$runtime' | grep -qx 'wayland-[0-9]*'" || fail "sway did not start: $(cat "$HOST_TMP/sway.log")"
+export WAYLAND_DISPLAY=$(sway_socket)
+type_key() { (as_user wtype -s 300 q); }
+
+# 1. Keys every second keep the session busy.
+type_key
+idle_start_watcher as_user "$FISHSAVER_BIN" --idle 0.05
+grep -q "org_kde_kwin_idle" "$HOST_TMP/watcher.log" || fail "not the KDE idle protocol: $(idle_log)"
+for _ in 1 2 3 4 5; do
+  sleep 0.7
+  type_key
+done
+idle_has_note 1 "started the saver" && fail "the saver started while keys were typed: $(idle_log)"
+
+# 2. Quiet: the saver starts after about three seconds, not before.
+type_key
+quiet_from=$(host_now_ms)
+host_eventually 10 idle_has_note 1 "started the saver" || fail "no start 10 s after the last key: $(idle_log)"
+after=$(( $(host_now_ms) - quiet_from ))
+[ "$after" -ge 2900 ] || fail "the saver started $after ms after the last key, before the idle time"
+echo "started the saver $after ms after the last key"
+saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | head -n 1 | grep -o '[0-9]*$')
+if [ -r "/proc/$saver/cmdline" ]; then
+  tr '\0' ' ' <"/proc/$saver/cmdline" | grep -q "fishsaver /s" || fail "process $saver is not the saver"
+fi
+
+# 3. After input, the next idle period starts it again (once the first one has ended).
+host_eventually 10 idle_has_note 1 "the saver ended" || {
+  # A saver that shows on Wayland ends on a key.
+  type_key
+  host_eventually 10 idle_has_note 1 "the saver ended" || fail "the saver did not end: $(idle_log)"
+}
+type_key
+host_eventually 10 idle_has_note 2 "started the saver" || fail "no second start: $(idle_log)"
+host_eventually 10 idle_has_note 2 "the saver ended" || { type_key; host_eventually 10 idle_has_note 2 "the saver ended"; } ||
+  fail "the second saver did not end: $(idle_log)"
+
+# 4. Waiting costs little.
+rss=$(awk '/^VmRSS/ {print $2}' "/proc/$IDLE_WATCHER/status")
+echo "watcher RSS: $rss kB"
+[ "$rss" -lt 12000 ] || fail "the watcher holds $rss kB while it waits"
+
+idle_stop_watcher
+[ "$IDLE_EXIT" = 0 ] || fail "the watcher ended with $IDLE_EXIT"
+echo "idle watcher on Wayland (sway): ok"
