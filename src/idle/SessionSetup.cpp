@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "idle/SessionSetup.h"
 
+#include "idle/MutterIdleSource.h"
 #include "idle/WaylandIdleSource.h"
 #include "idle/X11IdleSource.h"
 
@@ -23,6 +24,8 @@ std::vector<Inhibitor*> SessionSetup::Inhibitors() const
     std::vector<Inhibitor*> inhibitors;
     if (screenSaver)
         inhibitors.push_back(screenSaver.get());
+    if (gnome)
+        inhibitors.push_back(gnome.get());
     return inhibitors;
 }
 
@@ -46,6 +49,8 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
             setup.screenSaver = std::move(*service);
         else
             ReportError(service.Error());
+        if (auto gnome = GnomeInhibitors::Open(*setup.bus); gnome)
+            setup.gnome = std::move(*gnome);
     } else {
         ReportError(bus.Error() + "; programs cannot hold the saver off");
     }
@@ -57,6 +62,12 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
             return setup;
         }
         why = wayland.Error();
+    }
+    if (setup.bus) {
+        if (auto mutter = MutterIdleSource::Open(*setup.bus, watch); mutter) {
+            setup.source = std::move(*mutter);
+            return setup;
+        }
     }
     if (IsSet("DISPLAY")) {
         auto x11 = X11IdleSource::Open(watch);

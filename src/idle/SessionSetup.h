@@ -8,6 +8,7 @@
 // the KDE idle protocol) when WAYLAND_DISPLAY is set; GNOME's idle monitor on the session bus;
 // the X11 screen-saver extension when DISPLAY is set.
 
+#include "idle/GnomeInhibitors.h"
 #include "idle/IdleSource.h"
 #include "idle/Inhibitor.h"
 #include "idle/ScreenSaverService.h"
@@ -22,6 +23,7 @@ struct SessionSetup {
     // Declared first, so that it is closed last: the others speak over it.
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<ScreenSaverService> screenSaver;
+    std::unique_ptr<GnomeInhibitors> gnome;
     std::unique_ptr<IdleSource> source;
 
     std::vector<Waitable*> Waitables() const;

@@ -31,6 +31,27 @@ void Earliest(std::optional<Clock::time_point>& deadline, std::optional<Clock::t
         deadline = other;
 }
 
+// Looks at everything the sources, inhibitors and saver said, and starts the saver when due.
+void Decide(WatcherParts& parts, Clock::time_point now)
+{
+    bool held = false;
+    for (const Inhibitor* inhibitor : parts.inhibitors)
+        held = held || inhibitor->Holds();
+    parts.watch.SetInhibited(held, now);
+    if (!parts.watch.ShouldStart(now))
+        return;
+    if (const Result<void> started = parts.launcher.Start(); !started) {
+        ReportError(started.Error());
+        // Counted as a start all the same: the next try waits for the next idle period.
+        parts.watch.SaverStarted();
+        parts.watch.SaverEnded();
+        return;
+    }
+    ReportNote("the session is idle: started the saver (process " +
+               std::to_string(parts.launcher.Pid()) + ")");
+    parts.watch.SaverStarted();
+}
+
 enum class SignalNews { None, SaverEnded, Stop };
 
 SignalNews ReadSignals(int signalFd, SaverLauncher& launcher)
@@ -54,13 +75,19 @@ int RunWatcher(WatcherParts parts)
 {
     std::vector<pollfd> fds;
     for (;;) {
-        std::optional<Clock::time_point> deadline = parts.watch.NextCheck();
-        fds.assign(1, pollfd{parts.signalFd, POLLIN, 0});
+        // Sending what is queued may hand on news that came with it: decide after it, just
+        // before the wait.
         for (Waitable* waitable : parts.waitables) {
             if (const Result<void> sent = waitable->BeforeWait(); !sent) {
                 ReportError(sent.Error());
                 return 1;
             }
+        }
+        Decide(parts, Clock::now());
+
+        std::optional<Clock::time_point> deadline = parts.watch.NextCheck();
+        fds.assign(1, pollfd{parts.signalFd, POLLIN, 0});
+        for (Waitable* waitable : parts.waitables) {
             Earliest(deadline, waitable->Deadline());
             fds.push_back(pollfd{waitable->Fd(), POLLIN, 0});
         }
@@ -88,24 +115,6 @@ int RunWatcher(WatcherParts parts)
             if (const Result<void> done = waitable->Process(now); !done) {
                 ReportError(done.Error());
                 return 1;
-            }
-        }
-
-        bool held = false;
-        for (const Inhibitor* inhibitor : parts.inhibitors)
-            held = held || inhibitor->Holds();
-        parts.watch.SetInhibited(held, now);
-
-        if (parts.watch.ShouldStart(now)) {
-            if (const Result<void> started = parts.launcher.Start(); !started) {
-                ReportError(started.Error());
-                // Counted as a start all the same: the next try waits for the next idle period.
-                parts.watch.SaverStarted();
-                parts.watch.SaverEnded();
-            } else {
-                ReportNote("the session is idle: started the saver (process " +
-                           std::to_string(parts.launcher.Pid()) + ")");
-                parts.watch.SaverStarted();
             }
         }
     }
