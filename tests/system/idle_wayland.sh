@@ -8,17 +8,21 @@
 # saver's affair: here the watcher's start of "fishsaver /s" is what counts.
 source "$(dirname "$0")/lib/idle.sh"
 idle_settings
-uid=4244
 chmod 711 "$HOST_TMP"
 runtime="$HOST_TMP/wayland-runtime"
 mkdir -m 700 "$runtime"
-chown "$uid:$uid" "$runtime"
 trap 'host_cleanup' EXIT
+# As root (sway refuses root), everything of the session runs as an unprivileged uid.
+user=()
+if [ "$(id -u)" = 0 ]; then
+  chown 4244:4244 "$runtime"
+  user=(setpriv --reuid=4244 --regid=4244 --clear-groups --)
+fi
 
 # In the background the process started is the one tracked (and stopped): hence exec.
 as_user()
 {
-    exec setpriv --reuid=$uid --regid=$uid --clear-groups -- env -i HOME="$runtime" PATH=/usr/bin:/bin \
+    exec "${user[@]}" env -i HOME="$runtime" PATH=/usr/bin:/bin \
         XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy \
         ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} "$@"
 }
