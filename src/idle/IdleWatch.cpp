@@ -6,6 +6,10 @@ namespace fish::idle {
 void IdleWatch::SessionIdle()
 {
     idle_ = true;
+    // Each notice starts a period of its own: a source tells "idle" once per period, so a second
+    // notice without input between means it counted the idle time afresh (as a compositor may
+    // once an idle inhibitor went, having ignored the input meanwhile).
+    startedThisPeriod_ = false;
 }
 
 void IdleWatch::SessionActive()

@@ -26,7 +26,8 @@ public:
 
     Clock::duration IdleTime() const { return idleTime_; }
 
-    // The source's news: the session has been idle for IdleTime(), or input came.
+    // The source's news: the session has been idle for IdleTime() (a new idle period each time it
+    // is said), or input came.
     void SessionIdle();
     void SessionActive();
     // Whether any inhibitor holds the saver off now; only a change matters.

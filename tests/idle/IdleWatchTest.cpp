@@ -31,6 +31,18 @@ TEST_F(IdleWatchTest, StartsOncePerIdlePeriod)
     EXPECT_TRUE(watch.ShouldStart(t0));
 }
 
+TEST_F(IdleWatchTest, AnIdleNoticeWithoutInputBetweenIsANewPeriod)
+{
+    // A compositor may ignore input while one of its idle inhibitors is held, and say "idle"
+    // again once the inhibitor has gone, with no "resumed" before.
+    watch.SessionIdle();
+    watch.SaverStarted();
+    watch.SaverEnded();
+    EXPECT_FALSE(watch.ShouldStart(t0));
+    watch.SessionIdle();
+    EXPECT_TRUE(watch.ShouldStart(t0));
+}
+
 TEST_F(IdleWatchTest, NoStartWhileASaverRuns)
 {
     watch.SessionIdle();

@@ -3,7 +3,7 @@
 # The idle watcher in a Wayland session (headless sway 1.7, which offers the KDE idle protocol):
 # "fishsaver --idle 0.05" starts the saver after three seconds without input and not before; keys
 # typed now and then (wtype's virtual keyboard) keep it away; after input it starts again after
-# the next idle period. sway refuses root, so sway, the watcher and wtype run as an unprivileged
+# the next idle period; a window that inhibits idle holds it off until it closes. sway refuses root, so sway, the watcher and wtype run as an unprivileged
 # uid with a runtime folder of their own. Whether the saver can show itself on Wayland is the
 # saver's affair: here the watcher's start of "fishsaver /s" is what counts.
 source "$(dirname "$0")/lib/idle.sh"
@@ -27,7 +27,9 @@ as_user()
         ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} "$@"
 }
 
-printf 'output HEADLESS-1 resolution 1024x768 position 0 0\nxwayland disable\n' >"$HOST_TMP/sway.conf"
+# A player's idle inhibitor, played by weston-flower's window: sway inhibits idle while it is open.
+printf '%s\n' 'output HEADLESS-1 resolution 1024x768 position 0 0' 'xwayland disable' \
+    'for_window [app_id="^org.freedesktop.weston.flower$"] inhibit_idle open' >"$HOST_TMP/sway.conf"
 chmod 644 "$HOST_TMP/sway.conf"
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
@@ -71,7 +73,27 @@ host_eventually 10 idle_has_note 2 "started the saver" || fail "no second start:
 host_eventually 10 idle_has_note 2 "the saver ended" || { type_key; host_eventually 10 idle_has_note 2 "the saver ended"; } ||
   fail "the second saver did not end: $(idle_log)"
 
-# 4. Waiting costs little.
+# 4. The compositor's idle inhibitor holds the saver off; after it goes, the idle time counts anew.
+# (sway 1.7 ignores input while idle is inhibited, so the user is back before the player starts.)
+type_key
+idle_start_player() { as_user weston-flower >"$HOST_TMP/player.log" 2>&1; }
+idle_start_player &
+player=$!
+host_track "$player"
+host_eventually 10 bash -c "(exec \"\${@}\" env -i XDG_RUNTIME_DIR='$runtime' SWAYSOCK=\"\$(ls '$runtime'/sway-ipc.*.sock)\" swaymsg -t get_tree) | grep -q weston.flower" _ "${user[@]}" ||
+  fail "the player's window did not show: $(cat "$HOST_TMP/player.log")"
+sleep 5
+idle_has_note 3 "started the saver" && fail "the saver started while the compositor's idle inhibitor was held"
+released=$(host_now_ms)
+kill -TERM "$player"
+host_eventually 10 idle_has_note 3 "started the saver" || fail "no start after the player closed: $(idle_log)"
+after=$(( $(host_now_ms) - released ))
+[ "$after" -ge 2900 ] || fail "the saver started $after ms after the player closed"
+echo "started the saver $after ms after the idle inhibitor went"
+host_eventually 10 idle_has_note 3 "the saver ended" || { type_key; host_eventually 10 idle_has_note 3 "the saver ended"; } ||
+  fail "the third saver did not end: $(idle_log)"
+
+# 5. Waiting costs little.
 rss=$(awk '/^VmRSS/ {print $2}' "/proc/$IDLE_WATCHER/status")
 echo "watcher RSS: $rss kB"
 [ "$rss" -lt 12000 ] || fail "the watcher holds $rss kB while it waits"
