@@ -45,10 +45,15 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
     // Without a session bus the watcher still works; only the inhibitors on it are missing.
     if (auto bus = SessionBus::Open(); bus) {
         setup.bus = std::move(*bus);
-        if (auto service = ScreenSaverService::Start(*setup.bus, watch); service)
+        if (auto service = ScreenSaverService::Start(*setup.bus, watch); service) {
             setup.screenSaver = std::move(*service);
-        else
+            if (!setup.screenSaver->OwnsName())
+                ReportNote(
+                    "another program serves org.freedesktop.ScreenSaver; this watcher "
+                    "takes over the name when that one ends");
+        } else {
             ReportError(service.Error());
+        }
         if (auto gnome = GnomeInhibitors::Open(*setup.bus); gnome)
             setup.gnome = std::move(*gnome);
     } else {
@@ -69,7 +74,9 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
             return setup;
         }
     }
-    if (IsSet("DISPLAY")) {
+    // Xwayland's X server sees only the input of X11 programs: under a compositor it would call a
+    // busy session idle.
+    if (IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         auto x11 = X11IdleSource::Open(watch);
         if (x11) {
             setup.source = std::move(*x11);
@@ -79,6 +86,8 @@ Result<SessionSetup> SetUpSession(IdleWatch& watch)
     }
     if (why.empty())
         why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
+    else if (IsSet("WAYLAND_DISPLAY"))
+        why += ", and there is no GNOME idle monitor on the session bus";
     return Fail("cannot tell when the session is idle: " + why);
 }
 

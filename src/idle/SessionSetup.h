@@ -6,7 +6,8 @@
 //
 // Sources, the first that works: a Wayland compositor's idle notification (ext-idle-notify, else
 // the KDE idle protocol) when WAYLAND_DISPLAY is set; GNOME's idle monitor on the session bus;
-// the X11 screen-saver extension when DISPLAY is set.
+// the X11 screen-saver extension when DISPLAY is set and WAYLAND_DISPLAY is not (Xwayland's
+// server never sees the input of Wayland programs).
 
 #include "idle/GnomeInhibitors.h"
 #include "idle/IdleSource.h"
