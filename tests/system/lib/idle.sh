@@ -52,16 +52,19 @@ idle_start_bus()
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-IDLE_BUS_TOOL="$(dirname "${BASH_SOURCE[0]}")/bus_tool.py"
+IDLE_BUS_TOOL="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bus_tool.py"
+IDLE_TOOL_RUNNER=()
 
-# idle_tool NAME ARGS...: starts bus_tool.py ARGS in the background, its input a FIFO kept open as
+# idle_tool NAME ARGS...: starts bus_tool.py ARGS in the background (through the command in the
+# array IDLE_TOOL_RUNNER, when set), its input a FIFO kept open as
 # fd IDLE_TOOL_FD_<NAME>, its output in $HOST_TMP/NAME.out; sets IDLE_TOOL_PID_<NAME>.
 idle_tool()
 {
     local name=$1 fd
     shift
     mkfifo "$HOST_TMP/$name.in"
-    /usr/bin/python3 "$IDLE_BUS_TOOL" "$@" <"$HOST_TMP/$name.in" >"$HOST_TMP/$name.out" 2>&1 &
+    "${IDLE_TOOL_RUNNER[@]}" /usr/bin/python3 "$IDLE_BUS_TOOL" "$@" <"$HOST_TMP/$name.in" \
+        >"$HOST_TMP/$name.out" 2>&1 &
     host_track $!
     printf -v "IDLE_TOOL_PID_$name" %s $!
     exec {fd}>"$HOST_TMP/$name.in"
