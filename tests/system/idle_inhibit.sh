@@ -4,7 +4,7 @@
 # holds an org.freedesktop.ScreenSaver inhibitor, the watcher it serves starts no saver; after
 # UnInhibit the saver starts once the session has been idle for the idle time again, and so it
 # does after a holder leaves the bus without letting go. Nobody but the holder can give a cookie
-# back.
+# back. While another program owns the name the watcher waits for it, and takes it when it goes.
 source "$(dirname "$0")/lib/idle.sh"
 host_start_xserver
 idle_start_bus
@@ -13,9 +13,21 @@ idle_settings
 saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
 saver_gone() { ! saver_shown; }
 
+get_active() {
+  dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver "$1" \
+    org.freedesktop.ScreenSaver.GetActive >/dev/null 2>&1
+}
+
+# 0. Another program owns the name: the watcher waits for it and takes it over when it goes.
+idle_tool other own org.freedesktop.ScreenSaver
+host_eventually 10 grep -qx owned "$HOST_TMP/other.out" || fail "the other owner did not start"
 idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
-dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
-    org.freedesktop.ScreenSaver.GetActive >/dev/null || fail "the watcher serves no org.freedesktop.ScreenSaver"
+idle_has_note 1 "another program serves org.freedesktop.ScreenSaver" || fail "no note of the other owner: $(idle_log)"
+get_active /ScreenSaver && fail "the watcher answered in place of the name's owner"
+echo quit >&"$IDLE_TOOL_FD_other"
+host_wait_exit "$IDLE_TOOL_PID_other" 5
+host_eventually 10 get_active /ScreenSaver || fail "the watcher did not take over org.freedesktop.ScreenSaver"
+get_active /org/freedesktop/ScreenSaver || fail "no object at /org/freedesktop/ScreenSaver"
 
 # 1. Held: no saver in six quiet seconds.
 idle_tool player hold "Film Player" "playing a film"

@@ -5,6 +5,8 @@
   bus_tool.py hold APP REASON   takes an org.freedesktop.ScreenSaver inhibitor and prints its
                                 cookie; "release" gives it back (prints "released"), "quit" or the
                                 end of stdin ends the program without giving it back.
+  bus_tool.py own NAME           owns NAME on the bus (and serves nothing there) and prints "owned";
+                                "quit" or the end of stdin ends it.
   bus_tool.py gnome             serves org.gnome.Mutter.IdleMonitor and org.gnome.SessionManager
                                 as GNOME's session does, and prints "ready"; "idle" and "active"
                                 fire the idle and user-active watches, "inhibit" and "uninhibit"
@@ -76,6 +78,15 @@ def hold(app, reason):
             loop.quit()
 
     on_stdin(command)
+    loop.run()
+
+
+def own(name):
+    loop = GLib.MainLoop()
+    connection = Gio.bus_get_sync(Gio.BusType.SESSION)
+    Gio.bus_own_name_on_connection(connection, name, Gio.BusNameOwnerFlags.NONE,
+                                   lambda conn, owned: say("owned"), None)
+    on_stdin(lambda line: loop.quit() if line == "quit" else None)
     loop.run()
 
 
@@ -159,6 +170,8 @@ def gnome():
 if __name__ == "__main__":
     if sys.argv[1:2] == ["hold"] and len(sys.argv) == 4:
         hold(sys.argv[2], sys.argv[3])
+    elif sys.argv[1:2] == ["own"] and len(sys.argv) == 3:
+        own(sys.argv[2])
     elif sys.argv[1:] == ["gnome"]:
         gnome()
     else:
