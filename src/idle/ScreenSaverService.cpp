@@ -11,6 +11,11 @@ namespace fish::idle {
 namespace {
 
 constexpr const char* kName = "org.freedesktop.ScreenSaver";
+// A program needs one inhibitor, a few at most; a program that asks for more than this without
+// giving any back is refused rather than let fill the watcher's memory.
+constexpr std::size_t kMostPerConnection = 64;
+// Names and reasons are for the notes; a longer text is cut.
+constexpr std::size_t kLongestText = 200;
 
 std::string Describe(const std::string& application, const std::string& reason)
 {
@@ -58,7 +63,7 @@ ScreenSaverService::~ScreenSaverService()
     sd_bus_release_name(bus_.Bus(), kName);
 }
 
-int ScreenSaverService::OnInhibit(sd_bus_message* message, void* self, sd_bus_error*)
+int ScreenSaverService::OnInhibit(sd_bus_message* message, void* self, sd_bus_error* error)
 {
     auto& service = *static_cast<ScreenSaverService*>(self);
     const char* application = nullptr;
@@ -66,11 +71,20 @@ int ScreenSaverService::OnInhibit(sd_bus_message* message, void* self, sd_bus_er
     if (const int r = sd_bus_message_read(message, "ss", &application, &reason); r < 0)
         return r;
     const char* sender = sd_bus_message_get_sender(message);
+    const std::string connection = sender ? sender : "";
+    std::size_t held = 0;
+    for (const auto& [cookie, holder] : service.holders_)
+        held += holder.connection == connection ? 1 : 0;
+    if (held >= kMostPerConnection)
+        return sd_bus_error_setf(error, SD_BUS_ERROR_LIMITS_EXCEEDED,
+                                 "this connection holds %zu inhibitors already", held);
     std::uint32_t cookie = service.nextCookie_++;
     if (cookie == 0)
         cookie = service.nextCookie_++;
-    service.holders_[cookie] = Holder{sender ? sender : "", application, reason};
-    ReportNote("held off by " + Describe(application, reason));
+    service.holders_[cookie] = Holder{connection, std::string(application).substr(0, kLongestText),
+                                      std::string(reason).substr(0, kLongestText)};
+    ReportNote("held off by " +
+               Describe(service.holders_[cookie].application, service.holders_[cookie].reason));
     return sd_bus_reply_method_return(message, "u", cookie);
 }
 

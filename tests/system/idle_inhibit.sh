@@ -73,6 +73,12 @@ after=$(( $(host_now_ms) - left ))
 xdotool key shift
 host_eventually 5 idle_has_note 2 "the saver ended" || fail "the saver did not end: $(idle_log)"
 
+# 4. One connection gets a few dozen inhibitors, not without end; its leaving gives them back.
+granted=$(/usr/bin/python3 "$IDLE_BUS_TOOL" flood 100)
+[ "$granted" = 64 ] || fail "a flood of Inhibit calls got $granted inhibitors, not 64"
+host_eventually 5 bash -c '[ "$(grep -c "Flood (x* *x) left the bus" "$1")" = 64 ]' _ "$HOST_TMP/watcher.log" ||
+  fail "the flood's inhibitors were not all dropped: $(idle_note_count "left the bus")"
+
 idle_stop_watcher
 [ "$IDLE_EXIT" = 0 ] || fail "the watcher ended with $IDLE_EXIT"
 echo "idle watcher with inhibitors: ok"

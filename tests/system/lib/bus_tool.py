@@ -5,6 +5,8 @@
   bus_tool.py hold APP REASON   takes an org.freedesktop.ScreenSaver inhibitor and prints its
                                 cookie; "release" gives it back (prints "released"), "quit" or the
                                 end of stdin ends the program without giving it back.
+  bus_tool.py flood N            asks for N inhibitors on one connection, prints how many it got,
+                                and ends (which gives them all back).
   bus_tool.py own NAME           owns NAME on the bus (and serves nothing there) and prints "owned";
                                 "quit" or the end of stdin ends it.
   bus_tool.py gnome             serves org.gnome.Mutter.IdleMonitor and org.gnome.SessionManager
@@ -79,6 +81,21 @@ def hold(app, reason):
 
     on_stdin(command)
     loop.run()
+
+
+def flood(count):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    proxy = Gio.DBusProxy.new_sync(bus, Gio.DBusProxyFlags.DO_NOT_LOAD_PROPERTIES, None,
+                                   "org.freedesktop.ScreenSaver", "/ScreenSaver",
+                                   "org.freedesktop.ScreenSaver", None)
+    granted = 0
+    for _ in range(count):
+        try:
+            proxy.call_sync("Inhibit", GLib.Variant("(ss)", ("Flood", "x" * 1000)), 0, 5000, None)
+            granted += 1
+        except GLib.Error:
+            pass
+    say(str(granted))
 
 
 def own(name):
@@ -170,6 +187,8 @@ def gnome():
 if __name__ == "__main__":
     if sys.argv[1:2] == ["hold"] and len(sys.argv) == 4:
         hold(sys.argv[2], sys.argv[3])
+    elif sys.argv[1:2] == ["flood"] and len(sys.argv) == 3:
+        flood(int(sys.argv[2]))
     elif sys.argv[1:2] == ["own"] and len(sys.argv) == 3:
         own(sys.argv[2])
     elif sys.argv[1:] == ["gnome"]:
