@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The idle watcher program (fishsaver-idle), started by "fishsaver --idle [MINUTES]": it waits in
-// the background, without Qt and without a window, and starts "fishsaver /s" whenever the session
-// has been idle for the given minutes (else "Idle minutes" from the settings file, else 10) and
-// nothing holds the saver off.
+// The idle watcher program (fishsaver-idle), started by "fishsaver --idle [MINUTES]": it keeps
+// running (without detaching itself, as a session's autostart expects), without Qt and without a
+// window, and starts "fishsaver /s" whenever the session has been idle for the given minutes
+// (else "Idle minutes" from the settings file, else 10) and nothing holds the saver off.
 //
 // Arguments: --saver PROGRAM (the fishsaver to start, named by its path) and optionally
 // --minutes MINUTES. Exit code 0 on a stop signal or when another watcher already serves the
