@@ -48,8 +48,9 @@ Result<std::unique_ptr<ScreenSaverService>> ScreenSaverService::Start(SessionBus
                                 &ScreenSaverService::OnNameOwnerChanged, service.get());
     if (r < 0)
         return Fail(std::string("cannot serve ") + kName + ": " + std::strerror(-r));
-    // Queued behind another owner, the name comes to us when that one leaves.
-    r = sd_bus_request_name(b, kName, SD_BUS_NAME_QUEUE);
+    // Queued behind another owner, the name comes to us when that one leaves; a desktop's own
+    // service that starts later may take it over (and the watcher queues again).
+    r = sd_bus_request_name(b, kName, SD_BUS_NAME_QUEUE | SD_BUS_NAME_ALLOW_REPLACEMENT);
     if (r < 0)
         return Fail(std::string("cannot ask for the name ") + kName + ": " + std::strerror(-r));
     service->ownsName_ = r > 0;

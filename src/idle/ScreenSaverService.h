@@ -6,7 +6,7 @@
 // "UnInhibit(cookie)" lets go), at /ScreenSaver and /org/freedesktop/ScreenSaver.
 //
 // The watcher serves it when no other program owns the name, and queues for the name otherwise
-// (it gets it when the owner leaves). An inhibitor counts until its holder lets go or leaves the
+// (it gets it when the owner leaves); a desktop service that asks to replace it gets the name. An inhibitor counts until its holder lets go or leaves the
 // bus; only the connection that took a cookie may give it back.
 
 #include "idle/IdleWatch.h"

@@ -4,7 +4,8 @@
 # holds an org.freedesktop.ScreenSaver inhibitor, the watcher it serves starts no saver; after
 # UnInhibit the saver starts once the session has been idle for the idle time again, and so it
 # does after a holder leaves the bus without letting go. Nobody but the holder can give a cookie
-# back. While another program owns the name the watcher waits for it, and takes it when it goes.
+# back. While another program owns the name the watcher waits for it, and takes it when it goes;
+# a desktop service that asks to replace the watcher gets the name.
 source "$(dirname "$0")/lib/idle.sh"
 host_start_xserver
 idle_start_bus
@@ -78,6 +79,14 @@ granted=$(/usr/bin/python3 "$IDLE_BUS_TOOL" flood 100)
 [ "$granted" = 64 ] || fail "a flood of Inhibit calls got $granted inhibitors, not 64"
 host_eventually 5 bash -c '[ "$(grep -c "Flood (x* *x) left the bus" "$1")" = 64 ]' _ "$HOST_TMP/watcher.log" ||
   fail "the flood's inhibitors were not all dropped: $(idle_note_count "left the bus")"
+
+# 5. A desktop service that asks to replace the watcher gets the name; the watcher waits for it.
+idle_tool desktop own org.freedesktop.ScreenSaver replace
+host_eventually 10 grep -qx owned "$HOST_TMP/desktop.out" || fail "the desktop's service did not get the name"
+get_active /ScreenSaver && fail "the watcher still answers after the desktop's service took the name"
+echo quit >&"$IDLE_TOOL_FD_desktop"
+host_wait_exit "$IDLE_TOOL_PID_desktop" 5
+host_eventually 10 get_active /ScreenSaver || fail "the watcher did not take the name back"
 
 idle_stop_watcher
 [ "$IDLE_EXIT" = 0 ] || fail "the watcher ended with $IDLE_EXIT"

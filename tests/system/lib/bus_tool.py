@@ -7,8 +7,9 @@
                                 end of stdin ends the program without giving it back.
   bus_tool.py flood N            asks for N inhibitors on one connection, prints how many it got,
                                 and ends (which gives them all back).
-  bus_tool.py own NAME           owns NAME on the bus (and serves nothing there) and prints "owned";
-                                "quit" or the end of stdin ends it.
+  bus_tool.py own NAME [replace] owns NAME on the bus (and serves nothing there; with "replace"
+                                it takes the name from an owner that allows it) and prints
+                                "owned"; "quit" or the end of stdin ends it.
   bus_tool.py gnome             serves org.gnome.Mutter.IdleMonitor and org.gnome.SessionManager
                                 as GNOME's session does, and prints "ready"; "idle" and "active"
                                 fire the idle and user-active watches, "inhibit" and "uninhibit"
@@ -98,10 +99,11 @@ def flood(count):
     say(str(granted))
 
 
-def own(name):
+def own(name, replace):
     loop = GLib.MainLoop()
     connection = Gio.bus_get_sync(Gio.BusType.SESSION)
-    Gio.bus_own_name_on_connection(connection, name, Gio.BusNameOwnerFlags.NONE,
+    flags = Gio.BusNameOwnerFlags.REPLACE if replace else Gio.BusNameOwnerFlags.NONE
+    Gio.bus_own_name_on_connection(connection, name, flags,
                                    lambda conn, owned: say("owned"), None)
     on_stdin(lambda line: loop.quit() if line == "quit" else None)
     loop.run()
@@ -189,8 +191,8 @@ if __name__ == "__main__":
         hold(sys.argv[2], sys.argv[3])
     elif sys.argv[1:2] == ["flood"] and len(sys.argv) == 3:
         flood(int(sys.argv[2]))
-    elif sys.argv[1:2] == ["own"] and len(sys.argv) == 3:
-        own(sys.argv[2])
+    elif sys.argv[1:2] == ["own"] and len(sys.argv) in (3, 4):
+        own(sys.argv[2], sys.argv[3:] == ["replace"])
     elif sys.argv[1:] == ["gnome"]:
         gnome()
     else:
