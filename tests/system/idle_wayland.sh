@@ -71,9 +71,10 @@ after=$(( $(host_now_ms) - quiet_from ))
 [ "$after" -ge 2900 ] || fail "the saver started $after ms after the last key, before the idle time"
 echo "started the saver $after ms after the last key"
 saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | head -n 1 | grep -o '[0-9]*$')
-if [ -r "/proc/$saver/cmdline" ]; then
-  tr '\0' ' ' <"/proc/$saver/cmdline" | grep -q "fishsaver /s" || fail "process $saver is not the saver"
-fi
+# While it runs (a saver that cannot show on Wayland ends at once, and a zombie shows nothing),
+# the process is the saver.
+command_line=$(tr '\0' ' ' <"/proc/$saver/cmdline" 2>/dev/null || true)
+[ -z "$command_line" ] || [[ "$command_line" == *"fishsaver /s"* ]] || fail "process $saver is $command_line, not the saver"
 
 # 3. After input, the next idle period starts it again (once the first one has ended).
 host_eventually 10 idle_has_note 1 "the saver ended" || {
