@@ -20,17 +20,24 @@ get_active() {
 }
 
 # 0. Another program owns the name: the watcher waits for it and takes it over when it goes.
+# (A watcher of its own with a long idle time: this part may take longer than three seconds.)
 idle_tool other own org.freedesktop.ScreenSaver
 host_eventually 10 grep -qx owned "$HOST_TMP/other.out" || fail "the other owner did not start"
-idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
+idle_start_watcher "$FISHSAVER_BIN" --idle 10
 idle_has_note 1 "another program serves org.freedesktop.ScreenSaver" || fail "no note of the other owner: $(idle_log)"
 get_active /ScreenSaver && fail "the watcher answered in place of the name's owner"
 echo quit >&"$IDLE_TOOL_FD_other"
 host_wait_exit "$IDLE_TOOL_PID_other" 5
 host_eventually 10 get_active /ScreenSaver || fail "the watcher did not take over org.freedesktop.ScreenSaver"
 get_active /org/freedesktop/ScreenSaver || fail "no object at /org/freedesktop/ScreenSaver"
+idle_stop_watcher
+[ "$IDLE_EXIT" = 0 ] || fail "the first watcher ended with $IDLE_EXIT"
 
-# 1. Held: no saver in six quiet seconds.
+# 1. Held: no saver in six quiet seconds. (The key just before the hold leaves it the idle time
+# to be taken in.)
+xdotool key shift
+idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
+xdotool key shift
 idle_tool player hold "Film Player" "playing a film"
 host_eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/player.out" || fail "no cookie: $(cat "$HOST_TMP/player.out")"
 cookie=$(head -n 1 "$HOST_TMP/player.out")
@@ -87,6 +94,9 @@ get_active /ScreenSaver && fail "the watcher still answers after the desktop's s
 echo quit >&"$IDLE_TOOL_FD_desktop"
 host_wait_exit "$IDLE_TOOL_PID_desktop" 5
 host_eventually 10 get_active /ScreenSaver || fail "the watcher did not take the name back"
+# A saver started meanwhile ends before the watcher does.
+xdotool key shift
+host_eventually 5 saver_gone || fail "a saver did not end on a key"
 
 idle_stop_watcher
 [ "$IDLE_EXIT" = 0 ] || fail "the watcher ended with $IDLE_EXIT"

@@ -56,6 +56,7 @@ IDLE_TOOL_RUNNER=(in_session)
 # 1. Keys every second keep the session busy.
 type_key
 idle_start_watcher in_session "$FISHSAVER_BIN" --idle 0.05
+type_key
 grep -q "org_kde_kwin_idle" "$HOST_TMP/watcher.log" || fail "not the KDE idle protocol: $(idle_log)"
 for _ in 1 2 3 4 5; do
   sleep 0.7

@@ -13,6 +13,7 @@ saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&
 # 1. Input every second keeps the session busy: no saver for six seconds of typing.
 xdotool key shift
 idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
+xdotool key shift
 for _ in 1 2 3 4 5 6; do
   sleep 1
   saver_shown && fail "the saver started while keys were typed"
