@@ -19,6 +19,9 @@ foreach(size 16 32 48 64 128 256)
           RENAME fishsaver.png)
 endforeach()
 install(FILES packaging/fishsaver.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+# The idle watcher's autostart entry, off by default: it sits where no session looks, and a user
+# turns it on with "fishsaver --register-idle" (or by copying it into ~/.config/autostart).
+install(FILES packaging/fishsaver-idle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/fishsaver)
 install(FILES packaging/fishsaver-screensaver.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers RENAME fishsaver.desktop)
 

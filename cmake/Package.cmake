@@ -15,7 +15,9 @@ and an optional message scrolls along the bottom edge.
 
 It runs as a full-screen program, or as a display module of xscreensaver
 (fishsaver --register adds it to ~/.xscreensaver) and of mate-screensaver.
-It comes with a settings dialog and a preview for a host's settings window.")
+It comes with a settings dialog and a preview for a host's settings window,
+and with a small idle watcher (fishsaver --idle) that starts it on any X11 or
+Wayland desktop, GNOME's included, unless a program holds it off.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)

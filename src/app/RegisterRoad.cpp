@@ -2,6 +2,7 @@
 #include "RegisterRoad.h"
 
 #include "ChildProcess.h"
+#include "OwnCommand.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
 #include "core/io/ReplaceFile.h"
@@ -29,7 +30,6 @@ namespace fsys = std::filesystem;
 
 // The name the list shows, the one in the saver's xscreensaver configuration file.
 constexpr const char* kListName = "TOLVA Fish";
-constexpr const char* kProgramName = "fishsaver";
 // Where Debian's xscreensaver keeps the defaults it uses while ~/.xscreensaver has no list.
 constexpr const char* kSystemDefaults = "/etc/X11/app-defaults/XScreenSaver";
 // A preferences file is a few kilobytes; anything far larger is not one.
@@ -60,43 +60,6 @@ TextFile ReadTextFile(const std::string& path)
         file.mode = info.st_mode & 07777;
     }
     return file;
-}
-
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        return home;
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-        return user->pw_dir;
-    return {};
-}
-
-// How the list names this program: plainly "fishsaver" when that is what PATH finds, else
-// the program's own full path.
-std::optional<std::string> OwnCommandWord()
-{
-    std::error_code ec;
-    const fsys::path self = fsys::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::nullopt;
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view folders(path);
-        while (!folders.empty()) {
-            const std::size_t colon = folders.find(':');
-            const std::string_view folder = folders.substr(0, colon);
-            folders =
-                colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-            if (folder.empty())
-                continue;
-            const fsys::path candidate = fsys::path(folder) / kProgramName;
-            if (::access(candidate.c_str(), X_OK) != 0)
-                continue;
-            if (fsys::equivalent(candidate, self, ec))
-                return std::string(kProgramName);
-            break; // PATH finds another program of that name first
-        }
-    }
-    return self.string();
 }
 
 void Reload()

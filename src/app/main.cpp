@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: reads the command line and takes one road, then ends the process.
 
+#include "IdleRoad.h"
 #include "RegisterRoad.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
@@ -27,6 +28,12 @@ int main(int argc, char** argv)
         return fish::RunRegister(fish::ListChange::Register);
     case fish::Road::Unregister:
         return fish::RunRegister(fish::ListChange::Unregister);
+    case fish::Road::Idle:
+        return fish::RunIdleWatcher(request.idleMinutes);
+    case fish::Road::RegisterIdle:
+        return fish::RunAutostart(fish::AutostartChange::Add);
+    case fish::Road::UnregisterIdle:
+        return fish::RunAutostart(fish::AutostartChange::Remove);
     case fish::Road::Render:
         return fish::RunHeadlessRender(request, argc, argv);
     case fish::Road::HostModule:

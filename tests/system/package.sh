@@ -32,11 +32,13 @@ expected="$HOST_TMP/expected.txt"
 {
     echo usr/bin/fishsaver
     echo usr/libexec/fishsaver/fishsaver-display-guard
+    echo usr/libexec/fishsaver/fishsaver-idle
     echo usr/libexec/xscreensaver/fishsaver
     echo usr/share/applications/fishsaver-settings.desktop
     echo usr/share/applications/screensavers/fishsaver.desktop
     echo usr/share/doc/fishsaver/changelog.gz
     echo usr/share/doc/fishsaver/copyright
+    echo usr/share/fishsaver/fishsaver-idle.desktop
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/fishsaver.png"; done
     echo usr/share/man/man6/fishsaver.6.gz
     echo usr/share/xscreensaver/config/fishsaver.xml
@@ -70,7 +72,8 @@ for paragraph in "License: Expat" "License: bitstream-vera" "Files: assets/fonts
     grep -qx "$paragraph" "$copyright" || fail "the copyright file lacks '$paragraph'"
 done
 for entry in "$root/usr/share/applications/fishsaver-settings.desktop" \
-             "$root/usr/share/applications/screensavers/fishsaver.desktop"; do
+             "$root/usr/share/applications/screensavers/fishsaver.desktop" \
+             "$root/usr/share/fishsaver/fishsaver-idle.desktop"; do
     desktop-file-validate "$entry" >"$HOST_TMP/validate.log" 2>&1 ||
         fail "$(basename "$entry"): $(cat "$HOST_TMP/validate.log")"
 done

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/commandline/CommandLine.h"
 
+#include "core/settings/IdleMinutes.h"
+
+#include <cctype>
 #include <charconv>
 
 namespace fish {
@@ -42,8 +45,9 @@ std::string_view LongOptionName(std::string_view argument)
         argument.remove_prefix(1);
     else
         return {};
-    for (std::string_view known : {"root", "window-id", "window", "render", "frames", "seed",
-                                   "size", "help", "register", "unregister"}) {
+    for (std::string_view known :
+         {"root", "window-id", "window", "render", "frames", "seed", "size", "help", "register",
+          "unregister", "idle", "register-idle", "unregister-idle"}) {
         if (argument == known)
             return known;
     }
@@ -67,6 +71,7 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
     bool help = false;
     bool join = false;
     bool leave = false;
+    std::optional<Road> idle;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Result<bool> setting = ReadSettingOption(args, i, request.settings);
         if (!setting)
@@ -85,6 +90,19 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
             join = true;
         } else if (name == "unregister") {
             leave = true;
+        } else if (name == "idle") {
+            idle = Road::Idle;
+            // The minutes are optional: only a number (or what starts like one) is taken.
+            if (i + 1 < args.size() && (std::isdigit(static_cast<unsigned char>(args[i + 1][0])) ||
+                                        args[i + 1][0] == '.')) {
+                request.idleMinutes = ParseIdleMinutes(args[++i]);
+                if (!request.idleMinutes)
+                    return Failed("--idle takes minutes from 0.01 to 1440, like 10 or 2.5");
+            }
+        } else if (name == "register-idle") {
+            idle = Road::RegisterIdle;
+        } else if (name == "unregister-idle") {
+            idle = Road::UnregisterIdle;
         } else if (name == "root") {
             request.hostTarget = HostTarget::Root;
         } else if (name == "window") {
@@ -131,6 +149,8 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
     }
     if (help)
         request.road = Road::Help;
+    else if (idle)
+        request.road = *idle;
     else if (join && leave)
         return Failed("--register and --unregister cannot be asked for together");
     else if (join)
@@ -226,6 +246,13 @@ std::string UsageText()
            "  --unregister        take it out of that list again\n"
            "\n" +
            SettingOptionsUsage() +
+           "\n"
+           "Starting the saver when the session is idle:\n"
+           "  --idle [MINUTES]    keep running; start the saver whenever the session has had no\n"
+           "                      input for MINUTES (default: \"Idle minutes\" in the settings\n"
+           "                      file, else 10)\n"
+           "  --register-idle     start that watcher with every session (XDG autostart)\n"
+           "  --unregister-idle   not any more\n"
            "\n"
            "Without a display:\n"
            "  --render DIR [--size WxH] [--frames N] [--seed S]\n"

@@ -10,9 +10,11 @@
 //
 // Before that table, a few long options are recognised, each with one or two leading dashes:
 // the options of the xscreensaver host ("--root", "--window-id ID", "--window"), the headless
-// render ("--render DIR"), and the joining of xscreensaver's list ("--register", "--unregister").
-// Anything else, "--p" included, goes to the table as before. The settings may be given as
-// options too (core/commandline/SettingOptions.h); one first on the line chooses the host module.
+// render ("--render DIR"), the joining of xscreensaver's list ("--register", "--unregister"), and
+// the idle watcher ("--idle [MINUTES]", with "--register-idle" and "--unregister-idle" for its
+// autostart entry). Anything else, "--p" included, goes to the table as before. The settings may
+// be given as options too (core/commandline/SettingOptions.h); one first on the line chooses the
+// host module.
 
 #include "core/commandline/SettingOptions.h"
 
@@ -35,6 +37,10 @@ enum class Road {
     Register,      // add the saver to the user's xscreensaver list of display modules
     Unregister,    // take it out of that list again
     Error,         // a long option with a missing or unreadable value
+    // The resident idle watcher that starts the saver, and its XDG autostart entry (add, remove).
+    Idle,
+    RegisterIdle,
+    UnregisterIdle,
 };
 
 enum class HostTarget {
@@ -53,6 +59,7 @@ struct LaunchRequest {
     std::int32_t renderWidth = 800;        // --size WxH: the picture's size
     std::int32_t renderHeight = 600;
     std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
+    std::optional<double> idleMinutes; // --idle MINUTES; none: the settings file's
     std::string error;                 // what was wrong, with Road::Error
     SettingOverrides settings;         // --speed, --no-diver, --fps and the like
 };

@@ -61,6 +61,9 @@ int main(int argc, char** argv)
     case Road::Render:
     case Road::Register:
     case Road::Unregister:
+    case Road::Idle:
+    case Road::RegisterIdle:
+    case Road::UnregisterIdle:
     case Road::Error:
         // The long options belong to the X11 program's hosts and tools.
         MessageBoxA(

@@ -171,5 +171,27 @@ TEST(ParseWindowId, DecimalAndHex)
     EXPECT_EQ(ParseWindowId("-5"), std::nullopt);
 }
 
+TEST(LongOptions, IdleWithAndWithoutMinutes)
+{
+    const LaunchRequest plain = ReadCommandLine({"--idle"});
+    EXPECT_EQ(plain.road, Road::Idle);
+    EXPECT_FALSE(plain.idleMinutes.has_value());
+    EXPECT_EQ(ReadCommandLine({"-idle", "0.05"}).idleMinutes, 0.05);
+    EXPECT_EQ(ReadCommandLine({"--idle", "12"}).idleMinutes, 12.0);
+    // What follows and is no number is not taken as the minutes.
+    const LaunchRequest withRoot = ReadCommandLine({"--idle", "--root"});
+    EXPECT_EQ(withRoot.road, Road::Idle);
+    EXPECT_FALSE(withRoot.idleMinutes.has_value());
+    for (const char* bad : {"0", "0.001", "1441", "5min", "1e3", "2.5.1"}) {
+        const LaunchRequest r = ReadCommandLine({"--idle", bad});
+        EXPECT_EQ(r.road, Road::Error) << bad;
+        EXPECT_NE(r.error.find("--idle"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(ReadCommandLine({"--register-idle"}).road, Road::RegisterIdle);
+    EXPECT_EQ(ReadCommandLine({"--unregister-idle"}).road, Road::UnregisterIdle);
+    // "--register" still means xscreensaver's list.
+    EXPECT_EQ(ReadCommandLine({"--register"}).road, Road::Register);
+}
+
 }
 }

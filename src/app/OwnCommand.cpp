@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "OwnCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace fish {
+
+namespace fsys = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgramName = "fishsaver";
+
+}
+
+std::optional<std::string> OwnProgramPath()
+{
+    std::error_code ec;
+    const fsys::path self = fsys::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return self.string();
+}
+
+std::optional<std::string> OwnCommandWord()
+{
+    const std::optional<std::string> self = OwnProgramPath();
+    if (!self)
+        return std::nullopt;
+    std::error_code ec;
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view folders(path);
+        while (!folders.empty()) {
+            const std::size_t colon = folders.find(':');
+            const std::string_view folder = folders.substr(0, colon);
+            folders =
+                colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+            if (folder.empty())
+                continue;
+            const fsys::path candidate = fsys::path(folder) / kProgramName;
+            if (::access(candidate.c_str(), X_OK) != 0)
+                continue;
+            if (fsys::equivalent(candidate, *self, ec))
+                return std::string(kProgramName);
+            break; // PATH finds another program of that name first
+        }
+    }
+    return self;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
+
+}
