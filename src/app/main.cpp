@@ -2,6 +2,7 @@
 // The program's entry: reads the command line and takes one road, then ends the process.
 
 #include "RegisterRoad.h"
+#include "SaverRoad.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     case fish::Road::Preview:
         return fish::RunForm(fish::FormKind::FishSaver, request.previewWindow, argc, argv);
     case fish::Road::Saver:
-        return fish::RunForm(fish::FormKind::FishSaver, {}, argc, argv);
+        return fish::RunSaverRoad(argc, argv);
     }
     return 0;
 }
