@@ -4,7 +4,8 @@
 # output shows the moving scene at its own size, fitted, not stretched (the 1920x1080 one is the
 # scene the render makes at that size, but for the sprites); an output added while it runs gets
 # a scene; a key ends it with 0, a pointer move of 6 pixels does and one of 5 does not, SIGTERM
-# ends it within a second; while it runs a second copy, Wayland or X11, starts nothing.
+# ends it within a second; while it runs a second copy, Wayland or X11, starts nothing. The
+# settings dialog opens there too.
 set -euo pipefail
 source "$(dirname "$0")/lib/wayland.sh"
 bin=${FISHSAVER_BIN:?}
@@ -72,4 +73,14 @@ wait_for_end SIGTERM 1
 [ "$saver_code" -eq 0 ] || fail "the saver ended with $saver_code after SIGTERM"
 grab HEADLESS-2 "$WL_TMP/after.png"
 [ "$(colours "$WL_TMP/after.png")" -lt 100 ] || fail "the scene stayed on HEADLESS-2 after the end"
+
+# 7. The settings dialog opens in the Wayland session (Qt's Wayland plugin, no X server).
+saver_start /c
+for _ in $(seq 1 300); do
+    grab HEADLESS-1 "$WL_TMP/dialog.png" && [ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] && break
+    kill -0 "$saver" 2>/dev/null || { cat "$WL_TMP/saver.log" >&2; fail "the dialog ended at once"; }
+    sleep 0.1
+done
+[ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] || fail "the dialog does not show on HEADLESS-1"
+kill -TERM "$saver"
 echo "PASS in ${SECONDS}s"
