@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <wayland-client.h>
 
@@ -42,7 +44,8 @@ public:
 // backdrop, each with a generator of its own, so the outputs do not show the same lanes.
 class RoadSceneMaker final : public wayland::SceneMaker {
 public:
-    RoadSceneMaker(const Parametertype& settings, SoundPlayer& sound)
+    // sound may be null: silent scenes.
+    RoadSceneMaker(const Parametertype& settings, SoundPlayer* sound)
         : settings_(settings)
         , sound_(sound)
     {
@@ -61,11 +64,15 @@ public:
         return made;
     }
 
-    void PlaySound(std::string_view name) override { sound_.Play(name); }
+    void PlaySound(std::string_view name) override
+    {
+        if (sound_)
+            sound_->Play(name);
+    }
 
 private:
     Parametertype settings_;
-    SoundPlayer& sound_;
+    SoundPlayer* sound_;
     std::uint32_t seed_ = 0;
     std::uint32_t made_ = 0;
 };
@@ -79,16 +86,28 @@ bool WaylandReachable()
     return true;
 }
 
+// FISHSAVER_BACKDROP=1: the scene as a moving desktop or lock-screen background.
+bool AsBackdrop()
+{
+    const char* value = std::getenv("FISHSAVER_BACKDROP");
+    return value && std::string_view(value) == "1";
+}
+
 int RunWaylandSaver(int& argc, char** argv)
 {
-    // One copy at a time, across both window systems: the same claim as the X11 saver's.
-    const InstanceClaim claim;
-    if (claim.Result() == InstanceClaim::State::HeldByOther) {
-        RaiseRunningInstance();
-        return 0;
+    // One saver at a time, across both window systems: the same claim as the X11 saver's. A
+    // backdrop takes none: the saver must still start over it.
+    const bool backdrop = AsBackdrop();
+    std::optional<InstanceClaim> claim;
+    if (!backdrop) {
+        claim.emplace();
+        if (claim->Result() == InstanceClaim::State::HeldByOther) {
+            RaiseRunningInstance();
+            return 0;
+        }
+        if (claim->Result() == InstanceClaim::State::Unavailable && FindRunningInstance())
+            return 0;
     }
-    if (claim.Result() == InstanceClaim::State::Unavailable && FindRunningInstance())
-        return 0;
 
     StopSignals stop;
     // Qt only lays out the message's text (the ticker's font); it shows no window.
@@ -98,15 +117,17 @@ int RunWaylandSaver(int& argc, char** argv)
     Parametertype settings;
     ReadSettingsWithReport(settings);
     SoundPlayer sound;
-    RoadSceneMaker maker(settings, sound);
+    RoadSceneMaker maker(settings, backdrop ? nullptr : &sound);
     Result<std::unique_ptr<wayland::WaylandSaver>> saver =
-        wayland::WaylandSaver::Connect(maker, stop.WakeFd());
+        wayland::WaylandSaver::Connect(maker, stop.WakeFd(), backdrop);
     if (!saver) {
         ReportError(saver.Error());
         return 1;
     }
-    sound.Play("BUBBLES"); // once at the start, whatever the sound setting says
+    if (!backdrop)
+        sound.Play("BUBBLES"); // once at the start, whatever the sound setting says
     const int code = (*saver)->Run();
+    saver->reset(); // the outputs show what they showed before at once, before the sound's end
     sound.Stop();
     return code;
 }

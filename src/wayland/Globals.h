@@ -25,6 +25,9 @@ struct Globals {
     xdg_wm_base* wmBase = nullptr;
     wp_viewporter* viewporter = nullptr; // null: whole buffer scales only
     SceneMaker* maker = nullptr;
+    // The scene as a moving backdrop (a desktop's or a lock screen's) rather than a saver: on
+    // the background layer, taking no input, never ended by it.
+    bool backdrop = false;
 };
 
 }

@@ -120,16 +120,27 @@ void OutputSurface::MakeSurface()
     wl_surface_set_opaque_region(surface_, opaque);
     wl_region_destroy(opaque);
 
+    if (globals_.backdrop) {
+        // Input passes through to whatever lies above.
+        wl_region* none = wl_compositor_create_region(globals_.compositor);
+        wl_surface_set_input_region(surface_, none);
+        wl_region_destroy(none);
+    }
+
     if (globals_.layerShell) {
         layer_ = zwlr_layer_shell_v1_get_layer_surface(
-            globals_.layerShell, surface_, output_, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "fishsaver");
+            globals_.layerShell, surface_, output_,
+            globals_.backdrop ? ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND
+                              : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+            globals_.backdrop ? "wallpaper" : "fishsaver");
         zwlr_layer_surface_v1_set_anchor(
             layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
         zwlr_layer_surface_v1_set_size(layer_, 0, 0);
         zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1); // over panels too
         zwlr_layer_surface_v1_set_keyboard_interactivity(
-            layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+            layer_, globals_.backdrop ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
+                                      : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
         zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
     } else {
         xdgSurface_ = xdg_wm_base_get_xdg_surface(globals_.wmBase, surface_);

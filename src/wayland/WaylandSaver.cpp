@@ -43,13 +43,15 @@ WaylandSaver::WaylandSaver(SceneMaker& maker, int stopFd)
     globals_.maker = &maker;
 }
 
-Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, int stopFd)
+Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, int stopFd,
+                                                            bool backdrop)
 {
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return Fail("cannot reach the Wayland compositor (is WAYLAND_DISPLAY right?)");
     std::unique_ptr<WaylandSaver> self(new WaylandSaver(maker, stopFd));
     self->globals_.display = display;
+    self->globals_.backdrop = backdrop;
     self->registry_ = wl_display_get_registry(display);
     wl_registry_add_listener(self->registry_, &kRegistryListener, self.get());
     // The globals, then each output's description (which makes its surface), then the surfaces'
@@ -61,6 +63,8 @@ Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, i
     const Globals& g = self->globals_;
     if (!g.compositor || !g.shm)
         return Fail("the Wayland compositor offers no shared-memory surfaces");
+    if (backdrop && !g.layerShell)
+        return Fail("the Wayland compositor offers no layer-shell: the scene cannot be a backdrop");
     if (!g.layerShell && !g.wmBase)
         return Fail("the Wayland compositor offers neither layer-shell nor xdg-shell surfaces");
     return self;
@@ -115,7 +119,7 @@ void WaylandSaver::OnGlobal(void* data, wl_registry* registry, std::uint32_t nam
     } else if (which == wl_output_interface.name) {
         auto* output = Bind<wl_output>(registry, name, wl_output_interface, version, 3);
         self->outputs_.push_back(std::make_unique<OutputSurface>(g, name, output));
-    } else if (which == wl_seat_interface.name) {
+    } else if (which == wl_seat_interface.name && !g.backdrop) {
         auto* seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
         self->seats_.push_back(std::make_unique<SeatInput>(seat, name, self->ended_));
     }

@@ -10,6 +10,8 @@
 // screen at the compositor's pace (see OutputSurface.h). Only the lead scene's bubble sound is
 // heard; when its output goes, the next one leads and takes the sound over.
 //
+// As a backdrop it shows the same scenes, silent, under everything, taking no input.
+//
 // The run ends on input (SeatInput.h), a stop signal (its descriptor becomes readable), the
 // compositor closing one of our surfaces while its output stays, or the compositor going away.
 // An output that goes takes its scene with it; with no output at all the saver waits for one.
@@ -34,7 +36,9 @@ class WaylandSaver final : public FramePresenter, public FrameShell {
 public:
     // Connects to the compositor of WAYLAND_DISPLAY and makes a surface on each output. Fails
     // when no compositor answers or it offers neither layer-shell nor xdg-shell.
-    static Result<std::unique_ptr<WaylandSaver>> Connect(SceneMaker& maker, int stopFd);
+    // As a backdrop (see Globals.h) it needs layer-shell, and no seat is taken.
+    static Result<std::unique_ptr<WaylandSaver>> Connect(SceneMaker& maker, int stopFd,
+                                                         bool backdrop = false);
     ~WaylandSaver() override;
     WaylandSaver(const WaylandSaver&) = delete;
     WaylandSaver& operator=(const WaylandSaver&) = delete;

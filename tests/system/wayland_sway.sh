@@ -5,7 +5,7 @@
 # scene the render makes at that size, but for the sprites); an output added while it runs gets
 # a scene; a key ends it with 0, a pointer move of 6 pixels does and one of 5 does not, SIGTERM
 # ends it within a second; while it runs a second copy, Wayland or X11, starts nothing. The
-# settings dialog opens there too.
+# settings dialog opens there too, and the scene runs as a moving backdrop.
 set -euo pipefail
 source "$(dirname "$0")/lib/wayland.sh"
 bin=${FISHSAVER_BIN:?}
@@ -83,4 +83,27 @@ for _ in $(seq 1 300); do
 done
 [ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] || fail "the dialog does not show on HEADLESS-1"
 kill -TERM "$saver"
+wait_for_end SIGTERM 5
+
+# 8. As a backdrop (FISHSAVER_BACKDROP=1) the scene stays through keys and takes no claim: the
+# saver still starts over it and ends on a key, and the backdrop stays.
+FISHSAVER_BACKDROP=1 saver_start /s
+backdrop=$saver
+wait_for_scene HEADLESS-1
+as_user wtype -s 300 q
+sleep 0.5
+kill -0 "$backdrop" 2>/dev/null || fail "the backdrop ended on a key"
+saver_start /s
+sleep 1
+kill -0 "$saver" 2>/dev/null || fail "the saver did not start over the backdrop"
+# Keys until the saver's surfaces (which the screen cannot tell from the backdrop's) take one.
+for _ in $(seq 1 30); do
+    kill -0 "$saver" 2>/dev/null || break
+    as_user wtype -s 300 q
+done
+wait_for_end "keys over the backdrop" 3
+kill -0 "$backdrop" 2>/dev/null || fail "the backdrop ended with the saver"
+saver=$backdrop
+kill -TERM "$saver"
+wait_for_end SIGTERM 1
 echo "PASS in ${SECONDS}s"
