@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The native Wayland saver on headless weston, which has no layer-shell: a full-screen toplevel
-# shows the moving scene over the whole output, and SIGTERM ends it within a second with 0.
+# shows the moving scene over the whole output, and SIGTERM ends it within a second with 0; a
+# compositor that goes away ends it with 1.
 set -euo pipefail
 source "$(dirname "$0")/lib/wayland.sh"
 
@@ -23,4 +24,12 @@ done
 kill -TERM "$saver"
 wait_for_end SIGTERM 1
 [ "$saver_code" -eq 0 ] || fail "the saver ended with $saver_code after SIGTERM"
+
+# A compositor that goes away ends the run with 1 and a message, at once.
+saver_start /s
+wait_for_scene output
+kill -KILL "$_wl_compositor"
+wait_for_end "the compositor went away" 2
+[ "$saver_code" -eq 1 ] || fail "the saver ended with $saver_code when the compositor went away"
+grep -q "compositor went away" "$WL_TMP/saver.log" || fail "no message when the compositor went away"
 echo "PASS in ${SECONDS}s"
