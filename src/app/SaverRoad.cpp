@@ -12,10 +12,12 @@
 #include "wayland/SessionChoice.h"
 #include "wayland/WaylandSaver.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -126,6 +128,13 @@ int RunWaylandSaver(int& argc, char** argv)
     }
     if (!backdrop)
         sound.Play("BUBBLES"); // once at the start, whatever the sound setting says
+    // Another copy that asks is answered at once (there is no window to raise: the scenes are
+    // over everything already), so it need not wait for an answer before it ends.
+    std::optional<SingleInstanceListener> listener;
+    if (!backdrop) {
+        listener.emplace(std::function<void()>{});
+        (*saver)->SetRestHook([] { QCoreApplication::processEvents(); });
+    }
     const int code = (*saver)->Run();
     saver->reset(); // the outputs show what they showed before at once, before the sound's end
     sound.Stop();

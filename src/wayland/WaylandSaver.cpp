@@ -225,6 +225,8 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
     using Clock = std::chrono::steady_clock;
     wl_display* display = globals_.display;
     const Clock::time_point until = Clock::now() + pause;
+    if (restHook_)
+        restHook_();
     for (;;) {
         if (wl_display_dispatch_pending(display) < 0)
             return Lost();

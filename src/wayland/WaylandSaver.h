@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     // Runs until the run ends; the process's exit code (0, or 1 when the compositor went away).
     int Run();
+
+    // Called once in every rest, before the wait: the road's own news (another copy asking).
+    void SetRestHook(std::function<void()> hook) { restHook_ = std::move(hook); }
 
     bool AwaitPresented() override;
     void Present() override;
@@ -73,6 +77,7 @@ private:
     bool ended_ = false; // set by input, a signal or a close
     bool tidyNeeded_ = false;
     int exitCode_ = 0;
+    std::function<void()> restHook_;
 };
 
 }
