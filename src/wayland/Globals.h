@@ -4,6 +4,7 @@
 // The compositor's globals the saver binds, shared by its outputs.
 
 #include <cstdint>
+#include <string>
 
 struct wl_compositor;
 struct wl_display;
@@ -28,6 +29,9 @@ struct Globals {
     // The scene as a moving backdrop (a desktop's or a lock screen's) rather than a saver: on
     // the background layer, taking no input, never ended by it.
     bool backdrop = false;
+    // Set when an output's scene could not be prepared (out of memory): the run ends with it.
+    // (An exception must not cross the C library's frames between a listener and us.)
+    std::string fatal;
 };
 
 }

@@ -11,6 +11,8 @@
 #include <wayland-client.h>
 
 #include <climits>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace fish::wayland {
@@ -227,23 +229,29 @@ void OutputSurface::Fit()
 
     // The buffers and the picture are made anew at the new size; the scene leaves the old
     // picture first and goes on where it was.
-    const SceneGeometry geometry = FitScene(pixels.width, pixels.height);
-    if (scene_)
-        scene_->Scene().ComposeInOwnMemory();
-    buffers_.clear();
-    pool_.Reset(pixels.width, pixels.height);
-    picture_.SetSize(pixels.width, pixels.height);
-    picture_.Fill(Rgb(0, 0, 0));
-    if (!scene_) {
-        scene_ = globals_.maker->Make(geometry);
-        scene_->Scene().SetHost(this);
-        scene_->Scene().StartScene();
-    } else {
-        scene_->Resize(geometry);
+    try {
+        const SceneGeometry geometry = FitScene(pixels.width, pixels.height);
+        if (scene_)
+            scene_->Scene().ComposeInOwnMemory();
+        buffers_.clear();
+        pool_.Reset(pixels.width, pixels.height);
+        picture_.SetSize(pixels.width, pixels.height);
+        picture_.Fill(Rgb(0, 0, 0));
+        if (!scene_) {
+            scene_ = globals_.maker->Make(geometry);
+            scene_->Scene().SetHost(this);
+            scene_->Scene().StartScene();
+        } else {
+            scene_->Resize(geometry);
+        }
+        sceneRows_ = scene_->Scene().WindowSceneHeight();
+        scene_->Scene().ComposeInMemory(picture_.Pixels());
+        pool_.ChangedWhole();
+    } catch (const std::exception& error) {
+        globals_.fatal = std::string("cannot prepare the scene for a ") +
+                         std::to_string(pixels.width) + "x" + std::to_string(pixels.height) +
+                         " output: " + error.what();
     }
-    sceneRows_ = scene_->Scene().WindowSceneHeight();
-    scene_->Scene().ComposeInMemory(picture_.Pixels());
-    pool_.ChangedWhole();
 }
 
 void OutputSurface::PlaySound(std::string_view name)

@@ -60,6 +60,8 @@ Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, i
         if (wl_display_roundtrip(display) < 0)
             return Fail("the Wayland compositor went away at the start");
     }
+    if (!self->globals_.fatal.empty())
+        return Fail(self->globals_.fatal);
     const Globals& g = self->globals_;
     if (!g.compositor || !g.shm)
         return Fail("the Wayland compositor offers no shared-memory surfaces");
@@ -199,13 +201,24 @@ int WaylandSaver::Run()
     return exitCode_;
 }
 
+bool WaylandSaver::Fatal()
+{
+    if (globals_.fatal.empty())
+        return false;
+    if (!ended_)
+        ReportError(globals_.fatal);
+    exitCode_ = 1;
+    ended_ = true;
+    return true;
+}
+
 bool WaylandSaver::AwaitPresented()
 {
     // Frames are composed in each output's own picture, never in memory the compositor reads:
     // there is nothing to wait for, only news to take.
     if (wl_display_dispatch_pending(globals_.display) < 0)
         return Lost();
-    return !ended_;
+    return !Fatal() && !ended_;
 }
 
 void WaylandSaver::Present()
@@ -230,7 +243,7 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
     for (;;) {
         if (wl_display_dispatch_pending(display) < 0)
             return Lost();
-        if (ended_)
+        if (Fatal() || ended_)
             return false;
         if (wl_display_flush(display) < 0 && errno != EAGAIN)
             return Lost();
@@ -257,6 +270,8 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
     }
     if (wl_display_dispatch_pending(display) < 0)
         return Lost();
+    if (Fatal())
+        return false;
 
     // A surface the compositor closed ends the run, unless its output went: then the output's
     // removal (which may come in the same breath) only takes that scene away.

@@ -63,6 +63,8 @@ private:
     WaylandSaver(SceneMaker& maker, int stopFd);
     // The compositor went away: the run ends with an error.
     bool Lost();
+    // An output's scene could not be prepared: the run ends with an error.
+    bool Fatal();
     // Drops the outputs that went or failed; ends the run when one was closed by the compositor.
     void Tidy();
     OutputSurface* Lead();
