@@ -62,26 +62,39 @@ as_user "$pointer" 1,0
 wait_for_end "a 6-pixel move" 3
 [ "$saver_code" -eq 0 ] || fail "the saver ended with $saver_code after a pointer move"
 
-# 6. An output added while it runs is covered; SIGTERM ends it within a second.
-as_user swaymsg output HEADLESS-2 disable >/dev/null
+# 6. An output added while it runs is covered; the output whose scene leads (and plays the
+# sound) going away leaves the others moving; SIGTERM ends it within a second.
 saver_start /s
 wait_for_scene HEADLESS-1
-as_user swaymsg output HEADLESS-2 enable >/dev/null
-wait_for_scene HEADLESS-2
+sway_add_output
+wait_for_scene HEADLESS-3
+[ "$(size_of "$WL_TMP/probe.png")" = 1920x1080 ] || fail "HEADLESS-3 is not 1920x1080"
+as_user swaymsg output HEADLESS-1 disable >/dev/null
+sleep 1
+kill -0 "$saver" 2>/dev/null || fail "the saver ended when an output went"
+grab HEADLESS-2 "$WL_TMP/left-a.png"
+sleep 0.5
+grab HEADLESS-2 "$WL_TMP/left-b.png"
+moved=$(changed_pixels "$WL_TMP/left-a.png" "$WL_TMP/left-b.png")
+[ "$moved" -gt 1000 ] || fail "HEADLESS-2 stopped when HEADLESS-1 went ($moved pixels changed)"
 kill -TERM "$saver"
 wait_for_end SIGTERM 1
 [ "$saver_code" -eq 0 ] || fail "the saver ended with $saver_code after SIGTERM"
+as_user swaymsg output HEADLESS-1 enable >/dev/null
 grab HEADLESS-2 "$WL_TMP/after.png"
 [ "$(colours "$WL_TMP/after.png")" -lt 100 ] || fail "the scene stayed on HEADLESS-2 after the end"
 
 # 7. The settings dialog opens in the Wayland session (Qt's Wayland plugin, no X server).
 saver_start /c
-for _ in $(seq 1 300); do
-    grab HEADLESS-1 "$WL_TMP/dialog.png" && [ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] && break
+shown=
+for _ in $(seq 1 100); do
+    for out in HEADLESS-1 HEADLESS-2 HEADLESS-3; do # on the output sway gives it
+        grab "$out" "$WL_TMP/dialog.png" && [ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] && shown=$out
+    done
+    [ -n "$shown" ] && break
     kill -0 "$saver" 2>/dev/null || { cat "$WL_TMP/saver.log" >&2; fail "the dialog ended at once"; }
-    sleep 0.1
 done
-[ "$(colours "$WL_TMP/dialog.png")" -gt 1000 ] || fail "the dialog does not show on HEADLESS-1"
+[ -n "$shown" ] || fail "the dialog does not show"
 kill -TERM "$saver"
 wait_for_end SIGTERM 5
 
