@@ -195,8 +195,11 @@ int WaylandSaver::Run()
             if (tidyNeeded_)
                 break;
         }
-        if (driver.Ended())
+        if (driver.Ended()) {
+            if (!ended_)
+                exitCode_ = 1; // a frame failed: the driver has said why
             break;
+        }
     }
     return exitCode_;
 }
