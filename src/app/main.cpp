@@ -3,6 +3,7 @@
 
 #include "IdleRoad.h"
 #include "RegisterRoad.h"
+#include "SaverRoad.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     case fish::Road::Preview:
         return fish::RunForm(fish::FormKind::FishSaver, request.previewWindow, argc, argv);
     case fish::Road::Saver:
-        return fish::RunForm(fish::FormKind::FishSaver, {}, argc, argv);
+        return fish::RunSaverRoad(argc, argv);
     }
     return 0;
 }

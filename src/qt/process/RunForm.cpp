@@ -13,9 +13,13 @@ namespace {
 
 bool HasDisplay()
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return (display && display[0] != '\0') || (platform && platform[0] != '\0');
+    // A Wayland session's dialog goes through Qt's Wayland plugin.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && value[0] != '\0')
+            return true;
+    }
+    return false;
 }
 
 }
@@ -40,7 +44,8 @@ int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** a
 
     if (!HasDisplay()) {
         ReportError(
-            "there is no display to show the saver on (DISPLAY is not set).\n"
+            "there is no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set).\n"
             "To see the scene without a display, render frames to PNG files:\n"
             "  fishsaver --render DIR --frames 100\n");
         return 1;
