@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/MonitorScenes.h"
 
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneHost.h"
 #include "x11/window/CoverWindow.h"
 #include "x11/window/WindowConnection.h"

@@ -14,7 +14,7 @@
 #include "core/saver/MonitorPlan.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/saver/SaverScreen.h"
 
 #include <cstdint>

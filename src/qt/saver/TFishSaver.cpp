@@ -3,8 +3,8 @@
 
 #include "core/saver/StartPlan.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/SceneImage.h"
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneImage.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"

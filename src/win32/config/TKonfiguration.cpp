@@ -7,7 +7,7 @@
 #include "core/settings/Settings.h"
 #include "win32/app/Application.h"
 #include "win32/app/Encoding.h"
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 #include "win32/settings/SettingsLocation.h"
 
 #include <commctrl.h>

@@ -5,8 +5,8 @@
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
 #include "win32/app/Application.h"
-#include "win32/scene/GdiPicture.h"
-#include "win32/scene/TickerText.h"
+#include "win32/drawing/GdiPicture.h"
+#include "win32/drawing/TickerText.h"
 
 #include <string>
 

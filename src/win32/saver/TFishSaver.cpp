@@ -7,8 +7,8 @@
 #include "win32/app/Application.h"
 #include "win32/display/DisplayGuard.h"
 #include "win32/display/Monitors.h"
+#include "win32/drawing/GdiPicture.h"
 #include "win32/saver/AppMessage.h"
-#include "win32/scene/GdiPicture.h"
 #include "win32/settings/SettingsLocation.h"
 #include "win32/sound/WaveSound.h"
 

@@ -28,8 +28,8 @@
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
 #include "core/settings/Settings.h"
+#include "win32/drawing/TickerText.h"
 #include "win32/saver/MonitorScenes.h"
-#include "win32/scene/TickerText.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 #include "support/TempDir.h"
 #include "support/Windows.h"
 #include "win32/app/Application.h"
-#include "win32/scene/TickerText.h"
+#include "win32/drawing/TickerText.h"
 #include "win32/settings/SettingsLocation.h"
 
 #include <gtest/gtest.h>

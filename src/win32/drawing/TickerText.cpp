@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "win32/scene/TickerText.h"
+#include "win32/drawing/TickerText.h"
 
 #include "core/assets/EmbeddedFiles.h"
 #include "core/scene/FishScene.h"
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 
 #include <algorithm>
 #include <cstring>
