@@ -7,7 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "core/scene/FishScene.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

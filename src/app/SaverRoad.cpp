@@ -3,8 +3,8 @@
 
 #include "core/report/Report.h"
 #include "core/scene/Random.h"
-#include "qt/bridge/SceneSetup.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/SceneSetup.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/process/Roads.h"
 #include "qt/process/SingleInstance.h"
 #include "qt/process/StopSignals.h"

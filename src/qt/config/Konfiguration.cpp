@@ -3,6 +3,7 @@
 
 #include "core/assets/AssetCatalog.h"
 #include "core/assets/EmbeddedFiles.h"
+#include "core/config/DialogLayout.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
 #include "qt/config/Glyph.h"
@@ -32,11 +33,15 @@ namespace fish {
 
 namespace {
 
-const char* const kCaption = "TOLVA's Orlani Screensaver 1.1a";
+QRect At(DialogPlace place)
+{
+    return {place.X, place.Y, place.W, place.H};
+}
 
-// The reader looks the sound key up spelled this way; names match without regard to case, so it
-// finds the entry that the writer spells "Enable Sound".
-const char* const kEnableSoundAsRead = "Enable sound";
+QString Text(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // The dialog's texts are 11 pixels high (8 points at 96 dpi). Its boxes were drawn for a narrow
 // face; DejaVu Sans Condensed keeps every text inside its box. Without it the dialog takes the
@@ -58,7 +63,7 @@ QFont DialogFont()
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     QFont font(family);
-    font.setPixelSize(11);
+    font.setPixelSize(DialogLayout::FontHeight);
     return font;
 }
 
@@ -124,12 +129,12 @@ TKonfiguration::TKonfiguration(LinkOpener opener, QWidget* parent)
     : QDialog(parent)
     , opener_(std::move(opener))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(Text(DialogText::Caption));
     // A fixed dialog frame with a close box and no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont());
-    setFixedSize(408, 458);
+    setFixedSize(DialogLayout::ClientWidth, DialogLayout::ClientHeight);
     CreateControls();
     SetTabOrder();
     FormCreate();
@@ -139,67 +144,78 @@ void TKonfiguration::CreateControls()
 {
     const qreal ratio = devicePixelRatioF();
 
-    SpeedBox = GroupBox(QStringLiteral("Speed"), this, {8, 8, 393, 73});
+    using namespace DialogLayout;
+    namespace T = DialogText;
+    SpeedBox = GroupBox(Text(T::SpeedBox), this, At(DialogLayout::SpeedBox));
     SpeedBar = new QSlider(Qt::Horizontal, SpeedBox);
-    SpeedBar->setGeometry(16, 40, 369, 25);
-    SpeedBar->setRange(1, 10);
-    SpeedBar->setValue(1);
+    SpeedBar->setGeometry(At(DialogLayout::SpeedBar));
+    SpeedBar->setRange(SpeedMin, SpeedMax);
+    SpeedBar->setValue(SpeedMin);
     SpeedBar->setTickPosition(QSlider::TicksBelow);
     SpeedBar->setTickInterval(1);
-    SpeedBar->setSingleStep(1);
-    SpeedBar->setPageStep(2);
+    SpeedBar->setSingleStep(SpeedLineStep);
+    SpeedBar->setPageStep(SpeedPageStep);
 
-    EnableSoundCheck = CheckBox(QStringLiteral("Enable sound"), this, {8, 96, 89, 17});
-    OKButton = PushButton(QStringLiteral("OK"), this, {152, 416, 121, 33});
-    CancelButton = PushButton(QStringLiteral("Cancel"), this, {288, 416, 113, 33});
+    EnableSoundCheck = CheckBox(Text(T::EnableSound), this, At(DialogLayout::EnableSoundCheck));
+    OKButton = PushButton(Text(T::OK), this, At(DialogLayout::OKButton));
+    CancelButton = PushButton(Text(T::Cancel), this, At(DialogLayout::CancelButton));
 
     // The speed scale: a wedge that grows from slow to fast, its white ground left out.
     Image1 = new QLabel(SpeedBox);
-    Image1->setGeometry(24, 16, 353, 17);
+    Image1->setGeometry(At(DialogLayout::Image1));
     Image1->setPixmap(ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("speedscale.png")),
-                                   {353, 17}, ratio));
+                                   Image1->size(), ratio));
 
-    ShowBubblesCheck = CheckBox(QStringLiteral("Show bubbles"), this, {8, 120, 97, 17});
-    ShowSubmarineCheck = CheckBox(QStringLiteral("Show submarine"), this, {8, 144, 113, 17});
+    ShowBubblesCheck = CheckBox(Text(T::ShowBubbles), this, At(DialogLayout::ShowBubblesCheck));
+    ShowSubmarineCheck =
+        CheckBox(Text(T::ShowSubmarine), this, At(DialogLayout::ShowSubmarineCheck));
 
-    BackgroundBox = new RadioGroup(QStringLiteral("Use background"),
-                                   {QStringLiteral("No. 1"), QStringLiteral("No. 2"),
-                                    QStringLiteral("No. 3"), QStringLiteral("Random")},
-                                   this);
-    BackgroundBox->setGeometry(144, 88, 137, 97);
+    QStringList choices;
+    for (const char* choice : T::BackgroundChoices)
+        choices.append(Text(choice));
+    BackgroundBox = new RadioGroup(Text(T::BackgroundBox), choices, this);
+    BackgroundBox->setGeometry(At(DialogLayout::BackgroundBox));
 
-    PreviewBox = GroupBox(QStringLiteral("Preview"), this, {296, 88, 105, 97});
+    PreviewBox = GroupBox(Text(T::PreviewBox), this, At(DialogLayout::PreviewBox));
     PrevImage = new QLabel(PreviewBox);
-    PrevImage->setGeometry(2, 15, 101, 80);
+    PrevImage->setGeometry(At(DialogLayout::PrevImage));
     PrevImgList = EmbeddedAssets().PrevImgList;
 
-    ShowDiverCheck = CheckBox(QStringLiteral("Show diver"), this, {8, 168, 113, 17});
+    ShowDiverCheck = CheckBox(Text(T::ShowDiver), this, At(DialogLayout::ShowDiverCheck));
 
-    MessageBox = GroupBox(QStringLiteral("Message"), this, {8, 192, 393, 41});
-    MessageEdit = EditBox(MessageBox, {8, 16, 377, 21});
+    MessageBox = GroupBox(Text(T::MessageBox), this, At(DialogLayout::MessageBox));
+    MessageEdit = EditBox(MessageBox, At(DialogLayout::MessageEdit));
 
-    CustomPicBox = GroupBox(QStringLiteral("Custom Picture"), this, {8, 240, 393, 41});
-    CustomPicEdit = EditBox(CustomPicBox, {8, 16, 337, 21});
-    CustomPicFindButton = PushButton(QString(), CustomPicBox, {352, 16, 33, 21});
+    CustomPicBox = GroupBox(Text(T::CustomPicBox), this, At(DialogLayout::CustomPicBox));
+    CustomPicEdit = EditBox(CustomPicBox, At(DialogLayout::CustomPicEdit));
+    CustomPicFindButton =
+        PushButton(QString(), CustomPicBox, At(DialogLayout::CustomPicFindButton));
+    const QSize folder(FolderGlyphSize, FolderGlyphSize);
     CustomPicFindButton->setIcon(QIcon(
-        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("folder.png")), {13, 13}, ratio)));
-    CustomPicFindButton->setIconSize({13, 13});
-    CustomPicFindButton->setToolTip(QStringLiteral("Find picture"));
+        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("folder.png")), folder, ratio)));
+    CustomPicFindButton->setIconSize(folder);
+    CustomPicFindButton->setToolTip(Text(T::FindPicture));
     OpenDialog1 = nullptr; // made when the find button is first pressed
 
-    PayPalBtn = PushButton(QString(), this, {154, 292, 249, 104});
+    PayPalBtn = PushButton(QString(), this, At(DialogLayout::PayPalBtn));
+    const QSize donation(DonationGlyphWidth, DonationGlyphHeight);
     PayPalBtn->setIcon(QIcon(
-        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("donate.png")), {238, 94}, ratio)));
-    PayPalBtn->setIconSize({238, 94});
+        ScaledPixmap(WithCornerColourTransparent(EmbeddedImage("donate.png")), donation, ratio)));
+    PayPalBtn->setIconSize(donation);
 
-    AboutBox = GroupBox(QStringLiteral("About"), this, {8, 288, 137, 161});
-    HomepageLabel = TextLabel<QLabel>(QStringLiteral("Homepage:"), AboutBox, 4, 124);
-    HomepageAdrLabel =
-        TextLabel<LinkLabel>(QString::fromStdString(MakerHomepageHost()), AboutBox, 4, 140);
-    eMailLabel = TextLabel<QLabel>(QStringLiteral("eMail:"), AboutBox, 4, 84);
-    eMailAdrLabel = TextLabel<LinkLabel>(QString::fromStdString(MakerEmail()), AboutBox, 4, 100);
+    const DialogPlace homepage = DialogLayout::HomepageLabel;
+    const DialogPlace homepageAdr = DialogLayout::HomepageAdrLabel;
+    const DialogPlace email = DialogLayout::eMailLabel;
+    const DialogPlace emailAdr = DialogLayout::eMailAdrLabel;
+    AboutBox = GroupBox(Text(T::AboutBox), this, At(DialogLayout::AboutBox));
+    HomepageLabel = TextLabel<QLabel>(Text(T::HomepageLabel), AboutBox, homepage.X, homepage.Y);
+    HomepageAdrLabel = TextLabel<LinkLabel>(QString::fromStdString(MakerHomepageHost()), AboutBox,
+                                            homepageAdr.X, homepageAdr.Y);
+    eMailLabel = TextLabel<QLabel>(Text(T::eMailLabel), AboutBox, email.X, email.Y);
+    eMailAdrLabel = TextLabel<LinkLabel>(QString::fromStdString(MakerEmail()), AboutBox, emailAdr.X,
+                                         emailAdr.Y);
     CopyRightLabel = new QLabel(QString::fromStdString(MakerNotice()), AboutBox);
-    CopyRightLabel->setGeometry(4, 24, 129, 33);
+    CopyRightLabel->setGeometry(At(DialogLayout::CopyRightLabel));
     CopyRightLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     CopyRightLabel->setWordWrap(true);
 
@@ -232,43 +248,49 @@ void TKonfiguration::FormCreate()
     LoadSettings();
 }
 
+// The model reads the file (and draws the thumbnail as the selection and the load's end do);
+// the controls show what it read. Selecting the button here raises the group's click, which
+// finds the model's selection unchanged and draws nothing more.
 void TKonfiguration::LoadSettings()
 {
-    using namespace SettingsKey;
-    const ProfileFile file(IniFileName());
-    // The track bar and the radio group clamp what they are given to their ranges.
-    SpeedBar->setValue(file.ReadInteger(Section, Speed, SettingsDefault::Speed));
-    EnableSoundCheck->setChecked(file.ReadBool(Section, kEnableSoundAsRead, SettingsDefault::Flag));
-    ShowBubblesCheck->setChecked(file.ReadBool(Section, ShowBubbles, SettingsDefault::Flag));
-    ShowSubmarineCheck->setChecked(file.ReadBool(Section, ShowSubmarine, SettingsDefault::Flag));
-    ShowDiverCheck->setChecked(file.ReadBool(Section, ShowDiver, SettingsDefault::Flag));
-    // Selecting a button draws the preview already; -1 selects none and draws nothing yet.
-    BackgroundBox->SetItemIndex(file.ReadInteger(Section, Background, SettingsDefault::Background));
-    MessageEdit->setText(QString::fromStdString(file.ReadString(Section, Message, "")));
-    CustomPicEdit->setText(QString::fromStdString(file.ReadString(Section, CustomPicture, "")));
-    ShowBackgroundPreview();
+    model_.Load(IniFileName());
+    const DialogValues& v = model_.Values;
+    SpeedBar->setValue(v.Speed);
+    EnableSoundCheck->setChecked(v.EnableSound);
+    ShowBubblesCheck->setChecked(v.ShowBubbles);
+    ShowSubmarineCheck->setChecked(v.ShowSubmarine);
+    ShowDiverCheck->setChecked(v.ShowDiver);
+    BackgroundBox->SetItemIndex(v.Background);
+    MessageEdit->setText(QString::fromStdString(v.Message));
+    CustomPicEdit->setText(QString::fromStdString(v.CustomPicture));
+    ShowThumbnail();
 }
 
 // Writes every value in one pass. A refused write throws EIniFileException; the values written
 // before it stay in the file.
 void TKonfiguration::SaveSettings()
 {
-    using namespace SettingsKey;
-    ProfileFile file(IniFileName());
-    file.WriteInteger(Section, Speed, SpeedBar->value());
-    file.WriteBool(Section, EnableSound, EnableSoundCheck->isChecked());
-    file.WriteBool(Section, ShowBubbles, ShowBubblesCheck->isChecked());
-    file.WriteBool(Section, ShowSubmarine, ShowSubmarineCheck->isChecked());
-    file.WriteBool(Section, ShowDiver, ShowDiverCheck->isChecked());
-    file.WriteInteger(Section, Background, BackgroundBox->ItemIndex());
-    file.WriteString(Section, Message, MessageEdit->text().toStdString());
-    file.WriteString(Section, CustomPicture, CustomPicEdit->text().toStdString());
+    DialogValues& v = model_.Values;
+    v.Speed = SpeedBar->value();
+    v.EnableSound = EnableSoundCheck->isChecked();
+    v.ShowBubbles = ShowBubblesCheck->isChecked();
+    v.ShowSubmarine = ShowSubmarineCheck->isChecked();
+    v.ShowDiver = ShowDiverCheck->isChecked();
+    v.Background = BackgroundBox->ItemIndex();
+    v.Message = MessageEdit->text().toStdString();
+    v.CustomPicture = CustomPicEdit->text().toStdString();
+    model_.Save(IniFileName());
 }
 
-// Shows the thumbnail of the selected background, shrunk to the preview. "Random" shows the
-// first or the second thumbnail, drawn from the dialog's generator, which is never seeded: every
-// run shows the same sequence. With nothing selected the preview is white.
+// Draws the selected background's thumbnail anew ("Random" draws from the dialog's generator).
 void TKonfiguration::ShowBackgroundPreview()
+{
+    model_.DrawThumbnail();
+    ShowThumbnail();
+}
+
+// The model's thumbnail shrunk to the preview; with none, the preview is white.
+void TKonfiguration::ShowThumbnail()
 {
     const qreal ratio = PrevImage->devicePixelRatioF();
     const int width = static_cast<int>(std::lround(PrevImage->width() * ratio));
@@ -276,10 +298,7 @@ void TKonfiguration::ShowBackgroundPreview()
 
     Bitmap scratch;
     Bitmap picture(width, height);
-    int index = BackgroundBox->ItemIndex();
-    if (index >= 3)
-        index = static_cast<int>(random_.RandomBelow(2));
-    PrevImgList.GetBitmap(index, scratch);
+    PrevImgList.GetBitmap(model_.Thumbnail(), scratch);
     if (!scratch.Empty())
         picture.StretchDraw(scratch, picture.Bounds());
 
@@ -308,9 +327,12 @@ void TKonfiguration::CancelButtonClick()
     reject();
 }
 
+// The group says a button became the selected one; a selection the model already holds (the
+// load's own) draws nothing.
 void TKonfiguration::BackgroundBoxClick()
 {
-    ShowBackgroundPreview();
+    if (model_.SelectBackground(BackgroundBox->ItemIndex()))
+        ShowThumbnail();
 }
 
 void TKonfiguration::CustomPicFindButtonClick()
@@ -320,7 +342,7 @@ void TKonfiguration::CustomPicFindButtonClick()
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     }
-    OpenDialog1->setNameFilter(QStringLiteral("Bitmap files (*.bmp)"));
+    OpenDialog1->setNameFilter(Text(DialogText::BitmapFilterName));
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList chosen = OpenDialog1->selectedFiles();

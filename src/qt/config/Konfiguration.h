@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The settings dialog: edits the saver's settings file and stores it on OK.
+// The settings dialog: edits the saver's settings file and stores it on OK. It is a Qt view of
+// the core's DialogModel (core/config/DialogModel.h), which loads, saves and picks the thumbnail,
+// laid out as DialogLayout designs it.
 //
 // It works on the file alone (never on a settings record): it fills its controls from the file
 // when it is made, and writes them back in one pass when OK is pressed. Every value lives in a
@@ -12,6 +14,7 @@
 // The layout is fixed at 408 x 458 device-independent pixels; Qt's high-dpi scaling enlarges it
 // on dense screens as a whole.
 
+#include "core/config/DialogModel.h"
 #include "core/picture/ImageStrip.h"
 #include "core/scene/Random.h"
 #include "qt/config/KonfigLinks.h"
@@ -76,7 +79,7 @@ public:
 
     // The generator that "Random" draws from: the dialog's own, never seeded, so every dialog
     // shows the same sequence from state 0.
-    const RandomGenerator& Random() const { return random_; }
+    const RandomGenerator& Random() const { return model_.Random(); }
 
 public slots:
     void OKButtonClick();
@@ -94,10 +97,12 @@ private:
     void FormCreate();
     void CreateControls();
     void SetTabOrder();
+    // Shows the model's thumbnail, shrunk to the preview.
+    void ShowThumbnail();
 
     LinkOpener opener_;
     QImage previewPicture_;
-    RandomGenerator random_;
+    DialogModel model_;
 };
 
 }

@@ -11,7 +11,7 @@
 // resized or freed, Detach.
 
 #include "core/scene/SceneHost.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/sound/SoundPlayer.h"
 #include "x11/window/WindowPainter.h"
 

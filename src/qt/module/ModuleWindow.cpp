@@ -2,7 +2,7 @@
 #include "qt/module/ModuleWindow.h"
 
 #include "core/report/Report.h"
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneHost.h"
 #include "qt/process/StopSignals.h"
 

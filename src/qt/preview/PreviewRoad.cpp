@@ -8,12 +8,14 @@
 // picture sits on a dark frame like the screen it shows. The painter ends as soon as the window
 // is hidden or destroyed, even if the host shows it again at once: it watches the window's
 // events as well as asking whether it is viewable, so neither a quick hide-and-show nor a new
-// window that got the same id between two looks is painted.
+// window that got the same id between two looks is painted. The life is the core's (RunPreview);
+// here the X window is only asked about and painted.
 //
 // No window, dialog or application object of ours is made, no settings are read and the display
 // is left alone. This copy does not answer the single-instance probe.
 
 #include "core/assets/EmbeddedFiles.h"
+#include "core/preview/PreviewRun.h"
 #include "core/report/Report.h"
 #include "qt/preview/PreviewHandle.h"
 #include "qt/process/Roads.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -32,14 +35,6 @@
 namespace fish {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto kRepaintInterval = 100ms;
-// A window that exists but is not shown is looked at this often...
-constexpr auto kShowPollInterval = 10ms;
-// ...and given up when it has not been shown for this long.
-constexpr auto kShowWait = 10s;
 
 QImage LoadScreenshot()
 {
@@ -50,46 +45,90 @@ QImage LoadScreenshot()
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-// Waits until the window is viewable. False when it is gone or was not shown in time.
-bool WaitUntilShown(x11::WindowConnection& display, x11::WindowId window)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kShowWait;
-    for (;;) {
-        switch (display.StateOf(window)) {
+// The host's window as the preview's life asks about it (core/preview/PreviewRun.h): its state
+// from the X server, its news (watched once the painter is open), the painter's puts.
+class HostWindow final : public PreviewWindow {
+public:
+    HostWindow(x11::WindowConnection& display, x11::WindowId window, const QImage& picture)
+        : display_(display)
+        , window_(window)
+        , picture_(picture)
+    {}
+
+    PreviewWindowState State() override
+    {
+        switch (display_.StateOf(window_)) {
         case x11::WindowState::Viewable:
-            return true;
-        case x11::WindowState::Gone:
-            ReportError("there is no window " + std::to_string(window) +
-                        " to paint the preview into");
-            return false;
+            return PreviewWindowState::Shown;
         case x11::WindowState::NotViewable:
+            return PreviewWindowState::Hidden;
+        case x11::WindowState::Gone:
             break;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ReportError("window " + std::to_string(window) + " was not shown within " +
-                        std::to_string(kShowWait.count()) + " seconds; no preview painted");
+        return PreviewWindowState::Gone;
+    }
+
+    // The part of the window painted is its size when first seen: a later resize is not followed.
+    bool Open() override
+    {
+        const auto size = display_.SizeOf(window_);
+        if (!size || !display_.Watch(window_))
+            return false;
+        auto opened = x11::WindowPainter::Open(display_, window_);
+        if (!opened) {
+            if (display_.StateOf(window_) != x11::WindowState::Gone)
+                ReportError("cannot paint into window " + std::to_string(window_) + ": " +
+                            opened.Error());
             return false;
         }
-        std::this_thread::sleep_for(kShowPollInterval);
+        painter_ = std::move(*opened);
+        width_ = size->width;
+        height_ = size->height;
+        return true;
     }
-}
 
-// Rests until the next repaint. False as soon as the window is hidden or destroyed.
-bool RestWhileShown(x11::WindowConnection& display, x11::WindowId window)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kRepaintInterval;
-    for (;;) {
-        const x11::WindowNews news = display.TakeNews(window);
-        if (news.destroyed || news.unmapped || !news.error.empty())
-            return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return true;
-        pollfd connection{display.ConnectionFd(), POLLIN, 0};
-        poll(&connection, 1, static_cast<int>(left.count()) + 1);
+    void Paint() override
+    {
+        const x11::PixelView pixels{reinterpret_cast<const std::uint32_t*>(picture_.constBits()),
+                                    picture_.width(), picture_.height(),
+                                    static_cast<int>(picture_.bytesPerLine() / 4)};
+        const int pictureWidth = std::min(width_, picture_.width());
+        const int pictureHeight = std::min(height_, picture_.height());
+        painter_->Put(pixels, 0, 0, pictureWidth, pictureHeight, 0, 0);
+        painter_->Fill(pictureWidth, 0, width_ - pictureWidth, height_, 0x000000);
+        painter_->Fill(0, pictureHeight, pictureWidth, height_ - pictureHeight, 0x000000);
     }
-}
+
+    // Before the painter is open there is nothing to watch: a plain pause. After, the window's
+    // news cut it short when the window is hidden or destroyed.
+    bool Rest(std::chrono::milliseconds pause) override
+    {
+        if (!painter_) {
+            std::this_thread::sleep_for(pause);
+            return true;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + pause;
+        for (;;) {
+            const x11::WindowNews news = display_.TakeNews(window_);
+            if (news.destroyed || news.unmapped || !news.error.empty())
+                return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return true;
+            pollfd connection{display_.ConnectionFd(), POLLIN, 0};
+            poll(&connection, 1, static_cast<int>(left.count()) + 1);
+        }
+    }
+
+private:
+    x11::WindowConnection& display_;
+    x11::WindowId window_;
+    const QImage& picture_;
+    std::unique_ptr<x11::WindowPainter> painter_;
+    int width_ = 0;
+    int height_ = 0;
+};
 
 }
 
@@ -113,35 +152,8 @@ int PaintPreview(const std::string& windowText, int&, char**)
         return 1;
     }
 
-    if (!WaitUntilShown(*display, window))
-        return 0;
-
-    // The part of the window painted is its size when first seen: a later resize is not followed.
-    const auto size = display->SizeOf(window);
-    if (!size || !display->Watch(window))
-        return 0;
-    auto opened = x11::WindowPainter::Open(*display, window);
-    if (!opened) {
-        if (display->StateOf(window) != x11::WindowState::Gone)
-            ReportError("cannot paint into window " + std::to_string(window) + ": " +
-                        opened.Error());
-        return 0;
-    }
-    x11::WindowPainter& painter = **opened;
-    const x11::PixelView pixels{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
-                                picture.width(), picture.height(),
-                                static_cast<int>(picture.bytesPerLine() / 4)};
-    const int pictureWidth = std::min(size->width, picture.width());
-    const int pictureHeight = std::min(size->height, picture.height());
-
-    // Asking is still needed: hiding a window that contains it sends the window no event.
-    while (display->StateOf(window) == x11::WindowState::Viewable) {
-        painter.Put(pixels, 0, 0, pictureWidth, pictureHeight, 0, 0);
-        painter.Fill(pictureWidth, 0, size->width - pictureWidth, size->height, 0x000000);
-        painter.Fill(0, pictureHeight, pictureWidth, size->height - pictureHeight, 0x000000);
-        if (!RestWhileShown(*display, window))
-            break;
-    }
+    HostWindow host(*display, window, picture);
+    RunPreview(host, std::to_string(window));
     return 0;
 }
 

@@ -9,9 +9,9 @@
 #include "core/report/Report.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/SceneImage.h"
-#include "qt/bridge/SceneSetup.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/SceneImage.h"
+#include "qt/drawing/SceneSetup.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/process/Roads.h"
 
 #include <QGuiApplication>

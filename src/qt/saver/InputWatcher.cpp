@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/InputWatcher.h"
 
+#include "core/saver/InputRule.h"
+
 #include <QEvent>
 #include <QMouseEvent>
-
-#include <cstdlib>
 
 namespace fish {
 
@@ -15,21 +15,25 @@ InputWatcher::InputWatcher(QPoint startPos, QObject* parent)
 
 bool InputWatcher::eventFilter(QObject*, QEvent* event)
 {
+    SaverInput input;
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (std::abs(at.x() - startPos_.x()) > 5 || std::abs(at.y() - startPos_.y()) > 5)
-            done_ = true;
+        input = {InputKind::PointerMove, {at.x(), at.y()}};
         break;
     }
     case QEvent::KeyPress:
+        input.Kind = InputKind::KeyPress;
+        break;
     case QEvent::WindowDeactivate:
     case QEvent::ApplicationDeactivate:
-        done_ = true;
+        input.Kind = InputKind::Deactivation;
         break;
     default:
-        break;
+        return false;
     }
+    if (EndsRun(input, {startPos_.x(), startPos_.y()}))
+        done_ = true;
     return false;
 }
 

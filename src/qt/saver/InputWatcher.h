@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Watches every event of the application for the input that ends the saver: a key press, the
-// pointer moved more than 5 pixels from where it was when the saver appeared (along either axis),
-// or the saver losing activation to another window. Mouse clicks without movement do not count.
-// It never consumes an event, and once it has seen such input it stays done.
+// Watches every event of the application for the input that ends the saver (the rule is the
+// core's, core/saver/InputRule.h): Qt's key presses, pointer moves in screen coordinates and
+// deactivations go to it. It never consumes an event, and once it has seen such input it stays
+// done.
 
 #include <QObject>
 #include <QPoint>

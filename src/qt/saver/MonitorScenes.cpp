@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/MonitorScenes.h"
 
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneHost.h"
 #include "x11/window/CoverWindow.h"
 #include "x11/window/WindowConnection.h"
@@ -47,21 +47,14 @@ MonitorScenes::~MonitorScenes()
     Close();
 }
 
-void MonitorScenes::Prepare(const std::vector<ScreenArea>& areas, Parametertype settings,
-                            std::uint8_t bgIndex, std::uint32_t seed)
+void MonitorScenes::Prepare(const std::vector<MonitorPlan>& plans)
 {
     Close();
-    // The primary's backdrop, whatever "random" chose for it.
-    settings.Background = std::int32_t(bgIndex) - 1;
-    std::uint32_t number = 0;
-    for (const ScreenArea& area : areas) {
-        if (area.Width <= 0 || area.Height <= 0)
-            continue;
+    for (const MonitorPlan& plan : plans) {
         auto monitor = std::make_unique<Monitor>();
-        monitor->area = area;
-        monitor->scene.Random().SeedRandomWith(seed + 0x9E3779B9u * ++number);
-        PrepareSceneFromSettings(monitor->scene, monitor->ticker, settings,
-                                 FitScene(area.Width, area.Height));
+        monitor->area = plan.Area;
+        monitor->scene.Random().SeedRandomWith(plan.Seed);
+        PrepareSceneFromSettings(monitor->scene, monitor->ticker, plan.Settings, plan.Geometry);
         monitors_.push_back(std::move(monitor));
     }
 }

@@ -11,9 +11,10 @@
 // movement over any monitor reaches it and ends the run. Closing takes every window away, and
 // the monitors show what they showed before.
 
+#include "core/saver/MonitorPlan.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/saver/SaverScreen.h"
 
 #include <cstdint>
@@ -29,11 +30,9 @@ public:
     MonitorScenes(const MonitorScenes&) = delete;
     MonitorScenes& operator=(const MonitorScenes&) = delete;
 
-    // Prepares a scene for each area with `settings`, the backdrop `bgIndex` (1 to 3, the
-    // primary's), the generators seeded from `seed` and each monitor's number. Needs a running
-    // QGuiApplication (the ticker's text).
-    void Prepare(const std::vector<ScreenArea>& areas, Parametertype settings, std::uint8_t bgIndex,
-                 std::uint32_t seed);
+    // Prepares a scene for each plan (core/saver/MonitorPlan.h). Needs a running QGuiApplication
+    // (the ticker's text).
+    void Prepare(const std::vector<MonitorPlan>& plans);
 
     // Shows the windows and starts the scenes. Monitors whose window cannot be made are left out.
     void Show();

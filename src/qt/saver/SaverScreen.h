@@ -5,20 +5,13 @@
 // the screen's size as it is after the switch, the monitors, and the X server's own blanking
 // held off.
 
+#include "core/saver/MonitorPlan.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace fish {
-
-// A monitor's part of the screen, in screen pixels.
-struct ScreenArea {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    bool operator==(const ScreenArea&) const = default;
-};
 
 class SaverScreen {
 public:

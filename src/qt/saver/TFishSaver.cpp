@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/TFishSaver.h"
 
+#include "core/saver/StartPlan.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/SceneImage.h"
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneImage.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
@@ -61,41 +62,35 @@ bool TFishSaver::FormCreate()
     scene_.Random().SeedRandom();
     ReadSettingsWithReport(parameters_);
 
-    // With "Switch display mode" off the display is left as it is and the scene fitted to it; so
-    // it is when the primary output is split into several monitors, which a switch would take
-    // away from all but one.
-    if (parameters_.SwitchDisplayMode && !screen_.SwitchWouldHideMonitors()) {
-        const auto rate = screen_.HighestRefreshRate(800, 600);
-        if (!rate) {
-            QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
-                            QStringLiteral("Sorry, your video card capability is not sufficient "
-                                           "for this screensaver."),
-                            QMessageBox::Ok);
-            // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
-            // closed terminal) must end the run here too.
-            std::unique_ptr<QSocketNotifier> stopWatch;
-            if (stop_ && stop_->WakeFd() >= 0) {
-                stopWatch =
-                    std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
-                QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
-                    if (stop_->Received())
-                        box.reject();
-                });
-            }
-            if (!(stop_ && stop_->Received()))
-                box.exec();
-            return false;
+    const StartPlan plan =
+        PlanStart(parameters_.SwitchDisplayMode,
+                  parameters_.SwitchDisplayMode && screen_.SwitchWouldHideMonitors(),
+                  [this] { return screen_.HighestRefreshRate(kSaverWidth, kSaverHeight); });
+    if (plan.Action == StartAction::NoModeBox) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                        QString::fromLatin1(kNoModeMessage), QMessageBox::Ok);
+        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
+        // closed terminal) must end the run here too.
+        std::unique_ptr<QSocketNotifier> stopWatch;
+        if (stop_ && stop_->WakeFd() >= 0) {
+            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+                if (stop_->Received())
+                    box.reject();
+            });
         }
-        // A refused switch is not reported: the scene is then built for the screen as it is.
-        screen_.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+        if (!(stop_ && stop_->Received()))
+            box.exec();
+        return false;
     }
+    // A refused switch is not reported: the scene is then built for the screen as it is.
+    if (plan.Action == StartAction::Switch)
+        screen_.SwitchTo(kSaverWidth, kSaverHeight, plan.Frequency);
 
     // The window covers the primary monitor (the whole screen when there is one); every other
     // monitor gets a scene of its own.
     const std::vector<ScreenArea> areas = screen_.Monitors();
-    const ScreenArea primary = areas.empty()
-                                   ? ScreenArea{0, 0, screen_.ScreenWidth(), screen_.ScreenHeight()}
-                                   : areas.front();
+    const ScreenArea primary = PrimaryArea(areas, screen_.ScreenWidth(), screen_.ScreenHeight());
     windowX_ = primary.X;
     windowY_ = primary.Y;
     screenWidth_ = primary.Width;
@@ -104,10 +99,8 @@ bool TFishSaver::FormCreate()
     // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
     // or a refused switch) shows the same motion fitted to it, one scale both ways.
     PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
-    if (areas.size() > 1) {
-        monitors_.Prepare(std::vector<ScreenArea>(areas.begin() + 1, areas.end()), parameters_,
-                          scene_.BgIndex(), scene_.Random().RandomState());
-    }
+    monitors_.Prepare(
+        PlanOtherMonitors(areas, parameters_, scene_.BgIndex(), scene_.Random().RandomState()));
     scene_.SetHost(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {

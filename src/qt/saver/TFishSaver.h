@@ -21,7 +21,7 @@
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 #include "qt/saver/MonitorScenes.h"
 
 #include <QImage>

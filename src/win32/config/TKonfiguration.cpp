@@ -2,11 +2,12 @@
 #include "win32/config/TKonfiguration.h"
 
 #include "core/assets/AssetCatalog.h"
+#include "core/config/DialogLayout.h"
 #include "core/settings/ProfileFile.h"
 #include "core/settings/Settings.h"
 #include "win32/app/Application.h"
 #include "win32/app/Encoding.h"
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 #include "win32/settings/SettingsLocation.h"
 
 #include <commctrl.h>
@@ -18,10 +19,6 @@
 namespace fish::win32 {
 
 namespace {
-
-// The reader looks the sound key up spelled this way; names match without regard to case, so it
-// finds the entry that the writer spells "Enable Sound".
-constexpr const char* kEnableSoundAsRead = "Enable sound";
 
 // Control identifiers. OK and Cancel are not IDOK and IDCANCEL: neither is the dialog's default
 // or cancel button, so Enter in an edit box presses nothing. Escape still sends IDCANCEL.
@@ -44,42 +41,41 @@ enum ControlId : int {
     kHomepageAdrId,
 };
 
-// The designed layout at 96 dots per inch: left, top, width, height in the window's client area.
-// (The group boxes are frames only; the controls inside them are the window's own children,
-// placed at the box's position plus their place in it.)
-struct Place {
-    int x, y, w, h;
-};
-constexpr Place kSpeedBox{8, 8, 393, 73};
-constexpr Place kImage1{8 + 24, 8 + 16, 353, 17};
-constexpr Place kSpeedBar{8 + 16, 8 + 40, 369, 25};
-constexpr Place kEnableSound{8, 96, 89, 17};
-constexpr Place kOKButton{152, 416, 121, 33};
-constexpr Place kCancelButton{288, 416, 113, 33};
-constexpr Place kShowBubbles{8, 120, 97, 17};
-constexpr Place kShowSubmarine{8, 144, 113, 17};
-constexpr Place kBackgroundBox{144, 88, 137, 97};
-constexpr Place kPreviewBox{296, 88, 105, 97};
-constexpr Place kPrevImage{296 + 2, 88 + 15, 101, 80};
-constexpr Place kShowDiver{8, 168, 113, 17};
-constexpr Place kMessageBox{8, 192, 393, 41};
-constexpr Place kMessageEdit{8 + 8, 192 + 16, 377, 21};
-constexpr Place kCustomPicBox{8, 240, 393, 41};
-constexpr Place kCustomPicEdit{8 + 8, 240 + 16, 337, 21};
-constexpr Place kCustomPicFind{8 + 352, 240 + 16, 33, 21};
-constexpr Place kPayPalBtn{154, 292, 249, 104};
-constexpr Place kAboutBox{8, 288, 137, 161};
-constexpr Place kCopyRight{8 + 4, 288 + 24, 129, 33};
-constexpr Place kEMailLabel{8 + 4, 288 + 84, 28, 13};
-constexpr Place kEMailAdr{8 + 4, 288 + 100, 122, 13};
-constexpr Place kHomepageLabel{8 + 4, 288 + 124, 55, 13};
-constexpr Place kHomepageAdr{8 + 4, 288 + 140, 73, 13};
-constexpr int kClientWidth = 408;
-constexpr int kClientHeight = 458;
-constexpr int kFontHeight = 11; // 8 points at 96 dots per inch
+// The designed layout at 96 dots per inch in the window's client area. (The group boxes are
+// frames only; the controls inside them are the window's own children, placed at the box's
+// position plus their place in it.)
+using Place = DialogPlace;
+namespace L = DialogLayout;
+constexpr Place kSpeedBox = L::SpeedBox;
+constexpr Place kImage1 = InWindow(L::SpeedBox, L::Image1);
+constexpr Place kSpeedBar = InWindow(L::SpeedBox, L::SpeedBar);
+constexpr Place kEnableSound = L::EnableSoundCheck;
+constexpr Place kOKButton = L::OKButton;
+constexpr Place kCancelButton = L::CancelButton;
+constexpr Place kShowBubbles = L::ShowBubblesCheck;
+constexpr Place kShowSubmarine = L::ShowSubmarineCheck;
+constexpr Place kBackgroundBox = L::BackgroundBox;
+constexpr Place kPreviewBox = L::PreviewBox;
+constexpr Place kPrevImage = InWindow(L::PreviewBox, L::PrevImage);
+constexpr Place kShowDiver = L::ShowDiverCheck;
+constexpr Place kMessageBox = L::MessageBox;
+constexpr Place kMessageEdit = InWindow(L::MessageBox, L::MessageEdit);
+constexpr Place kCustomPicBox = L::CustomPicBox;
+constexpr Place kCustomPicEdit = InWindow(L::CustomPicBox, L::CustomPicEdit);
+constexpr Place kCustomPicFind = InWindow(L::CustomPicBox, L::CustomPicFindButton);
+constexpr Place kPayPalBtn = L::PayPalBtn;
+constexpr Place kAboutBox = L::AboutBox;
+constexpr Place kCopyRight = InWindow(L::AboutBox, L::CopyRightLabel);
+constexpr Place kEMailLabel = InWindow(L::AboutBox, L::eMailLabel);
+constexpr Place kEMailAdr = InWindow(L::AboutBox, L::eMailAdrLabel);
+constexpr Place kHomepageLabel = InWindow(L::AboutBox, L::HomepageLabel);
+constexpr Place kHomepageAdr = InWindow(L::AboutBox, L::HomepageAdrLabel);
+constexpr int kClientWidth = L::ClientWidth;
+constexpr int kClientHeight = L::ClientHeight;
+constexpr int kFontHeight = L::FontHeight;
 constexpr int kThumbLength = 16;
-constexpr SIZE kFolderGlyph{13, 13};
-constexpr SIZE kDonationGlyph{238, 94};
+constexpr SIZE kFolderGlyph{L::FolderGlyphSize, L::FolderGlyphSize};
+constexpr SIZE kDonationGlyph{L::DonationGlyphWidth, L::DonationGlyphHeight};
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -175,7 +171,7 @@ void TKonfiguration::MakePictures()
 {
     const Pixel face = PixelOf(GetSysColor(COLOR_BTNFACE));
     speedScale_ =
-        KeyedOnto(EmbeddedPicture("speedscale.png"), face, Scaled(kImage1.w), Scaled(kImage1.h));
+        KeyedOnto(EmbeddedPicture("speedscale.png"), face, Scaled(kImage1.W), Scaled(kImage1.H));
     for (HBITMAP glyph : {folderGlyph_, donationGlyph_}) {
         if (glyph)
             DeleteObject(glyph);
@@ -198,28 +194,28 @@ void TKonfiguration::CreateControls()
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         return control;
     };
-    SpeedBox = make(WC_BUTTONA, "Speed", BS_GROUPBOX, -1);
+    SpeedBox = make(WC_BUTTONA, DialogText::SpeedBox, BS_GROUPBOX, -1);
     Image1 = make(WC_STATICA, "", SS_OWNERDRAW, kImage1Id);
     // The thumb is kept short enough that the ticks below it fit the bar's designed height.
     SpeedBar = make(TRACKBAR_CLASSA, "",
                     WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH,
                     kSpeedBarId);
-    SendMessageA(SpeedBar, TBM_SETRANGE, FALSE, MAKELPARAM(1, 10));
+    SendMessageA(SpeedBar, TBM_SETRANGE, FALSE, MAKELPARAM(L::SpeedMin, L::SpeedMax));
     SendMessageA(SpeedBar, TBM_SETTICFREQ, 1, 0);
-    SendMessageA(SpeedBar, TBM_SETLINESIZE, 0, 1);
-    SendMessageA(SpeedBar, TBM_SETPAGESIZE, 0, 2);
-    SendMessageA(SpeedBar, TBM_SETPOS, TRUE, 1);
-    EnableSoundCheck =
-        make(WC_BUTTONA, "Enable sound", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kEnableSoundId);
-    OKButton = make(WC_BUTTONA, "OK", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kOKButtonId);
-    CancelButton =
-        make(WC_BUTTONA, "Cancel", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kCancelButtonId);
-    ShowBubblesCheck =
-        make(WC_BUTTONA, "Show bubbles", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowBubblesId);
-    ShowSubmarineCheck = make(WC_BUTTONA, "Show submarine", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-                              kShowSubmarineId);
-    BackgroundBox = make(WC_BUTTONA, "Use background", BS_GROUPBOX, -1);
-    const char* const choices[] = {"No. 1", "No. 2", "No. 3", "Random"};
+    SendMessageA(SpeedBar, TBM_SETLINESIZE, 0, L::SpeedLineStep);
+    SendMessageA(SpeedBar, TBM_SETPAGESIZE, 0, L::SpeedPageStep);
+    SendMessageA(SpeedBar, TBM_SETPOS, TRUE, L::SpeedMin);
+    EnableSoundCheck = make(WC_BUTTONA, DialogText::EnableSound,
+                            WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kEnableSoundId);
+    OKButton = make(WC_BUTTONA, DialogText::OK, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kOKButtonId);
+    CancelButton = make(WC_BUTTONA, DialogText::Cancel, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                        kCancelButtonId);
+    ShowBubblesCheck = make(WC_BUTTONA, DialogText::ShowBubbles,
+                            WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowBubblesId);
+    ShowSubmarineCheck = make(WC_BUTTONA, DialogText::ShowSubmarine,
+                              WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowSubmarineId);
+    BackgroundBox = make(WC_BUTTONA, DialogText::BackgroundBox, BS_GROUPBOX, -1);
+    const auto& choices = DialogText::BackgroundChoices;
     for (int i = 0; i < 4; ++i) {
         // Only the first button is a tab stop: Tab comes into the group there (or at the
         // selected button) and arrow keys go on.
@@ -227,26 +223,26 @@ void TKonfiguration::CreateControls()
         BackgroundButtons[i] =
             make(WC_BUTTONA, choices[i], first | BS_AUTORADIOBUTTON, kBackgroundButton0Id + i);
     }
-    PreviewBox = make(WC_BUTTONA, "Preview", WS_GROUP | BS_GROUPBOX, -1);
+    PreviewBox = make(WC_BUTTONA, DialogText::PreviewBox, WS_GROUP | BS_GROUPBOX, -1);
     PrevImage = make(WC_STATICA, "", SS_OWNERDRAW, kPrevImageId);
-    ShowDiverCheck =
-        make(WC_BUTTONA, "Show diver", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowDiverId);
-    MessageBox = make(WC_BUTTONA, "Message", BS_GROUPBOX, -1);
+    ShowDiverCheck = make(WC_BUTTONA, DialogText::ShowDiver,
+                          WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, kShowDiverId);
+    MessageBox = make(WC_BUTTONA, DialogText::MessageBox, BS_GROUPBOX, -1);
     MessageEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kMessageEditId,
                        WS_EX_CLIENTEDGE);
     SendMessageA(MessageEdit, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
-    CustomPicBox = make(WC_BUTTONA, "Custom Picture", BS_GROUPBOX, -1);
+    CustomPicBox = make(WC_BUTTONA, DialogText::CustomPicBox, BS_GROUPBOX, -1);
     CustomPicEdit = make(WC_EDITA, "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kCustomPicEditId,
                          WS_EX_CLIENTEDGE);
     SendMessageA(CustomPicEdit, EM_SETLIMITTEXT, 0, 0);
     CustomPicFindButton =
         make(WC_BUTTONA, "", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BITMAP, kCustomPicFindId);
     PayPalBtn = make(WC_BUTTONA, "", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BITMAP, kPayPalId);
-    AboutBox = make(WC_BUTTONA, "About", WS_GROUP | BS_GROUPBOX, -1);
+    AboutBox = make(WC_BUTTONA, DialogText::AboutBox, WS_GROUP | BS_GROUPBOX, -1);
     CopyRightLabel = make(WC_STATICA, MakerNotice().c_str(), SS_CENTER, -1);
-    eMailLabel = make(WC_STATICA, "eMail:", SS_LEFT, -1);
+    eMailLabel = make(WC_STATICA, DialogText::eMailLabel, SS_LEFT, -1);
     eMailAdrLabel = make(WC_STATICA, MakerEmail().c_str(), SS_LEFT | SS_NOTIFY, kEMailAdrId);
-    HomepageLabel = make(WC_STATICA, "Homepage:", SS_LEFT, -1);
+    HomepageLabel = make(WC_STATICA, DialogText::HomepageLabel, SS_LEFT, -1);
     HomepageAdrLabel =
         make(WC_STATICA, MakerHomepageHost().c_str(), SS_LEFT | SS_NOTIFY, kHomepageAdrId);
     SendMessageA(CustomPicFindButton, BM_SETIMAGE, IMAGE_BITMAP,
@@ -261,7 +257,7 @@ void TKonfiguration::CreateControls()
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(CustomPicFindButton);
-    tool.lpszText = const_cast<char*>("Find picture");
+    tool.lpszText = const_cast<char*>(DialogText::FindPicture);
     SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -280,20 +276,20 @@ void TKonfiguration::Layout()
     };
     // A control at a designed place, with a size in pixels of this density.
     auto put = [this](HWND control, const Place& at, int width, int height) {
-        SetWindowPos(control, nullptr, Scaled(at.x), Scaled(at.y), width, height,
+        SetWindowPos(control, nullptr, Scaled(at.X), Scaled(at.Y), width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
     auto place = [&](HWND control, const Place& at) {
-        put(control, at, Scaled(at.w), Scaled(at.h));
+        put(control, at, Scaled(at.W), Scaled(at.H));
     };
     auto check = [&](HWND box, const Place& at) {
-        const int room = Scaled(at.w) - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) - Scaled(6);
+        const int room = Scaled(at.W) - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) - Scaled(6);
         const int missing = static_cast<int>(textSize(box, font_).cx) - room;
-        put(box, at, Scaled(at.w) + std::max(0, missing), Scaled(at.h));
+        put(box, at, Scaled(at.W) + std::max(0, missing), Scaled(at.H));
     };
     auto label = [&](HWND control, const Place& at, HFONT font) {
         const SIZE size = textSize(control, font);
-        put(control, at, size.cx, std::max<int>(size.cy, Scaled(at.h)));
+        put(control, at, size.cx, std::max<int>(size.cy, Scaled(at.H)));
     };
     SendMessageA(SpeedBar, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scaled(kThumbLength)), 0);
     for (const auto& [control, at] :
@@ -328,15 +324,15 @@ void TKonfiguration::Layout()
     TEXTMETRICA metrics{};
     SelectObject(measure, font_);
     GetTextMetricsA(measure, &metrics);
-    const int boxHeight = Scaled(kBackgroundBox.h);
+    const int boxHeight = Scaled(kBackgroundBox.H);
     const int captionHeight = static_cast<int>(metrics.tmHeight);
     const int room = boxHeight - captionHeight - Scaled(5);
     const int buttonHeight = room / 4;
     const int top = captionHeight + 1 + (room - 4 * buttonHeight) / 2;
     for (int i = 0; i < 4; ++i) {
-        SetWindowPos(BackgroundButtons[i], nullptr, Scaled(kBackgroundBox.x + 8),
-                     Scaled(kBackgroundBox.y) + top + i * buttonHeight,
-                     Scaled(kBackgroundBox.w - 10), buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(BackgroundButtons[i], nullptr, Scaled(kBackgroundBox.X + 8),
+                     Scaled(kBackgroundBox.Y) + top + i * buttonHeight,
+                     Scaled(kBackgroundBox.W - 10), buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     SelectObject(measure, oldFont);
@@ -353,61 +349,57 @@ void TKonfiguration::Layout()
     DrawPreview(shownThumbnail_);
 }
 
+// The model reads the file (and draws the thumbnail as the selection and the load's end do);
+// the controls show what it read.
 void TKonfiguration::LoadSettings()
 {
-    using namespace SettingsKey;
-    const ProfileSnapshot file(SettingsFileToRead());
+    model_.Load(SettingsFileToRead());
+    const DialogValues& v = model_.Values;
     // The track bar clamps what it is given to 1 .. 10.
-    SendMessageA(SpeedBar, TBM_SETPOS, TRUE,
-                 file.ReadInteger(Section, Speed, SettingsDefault::Speed));
-    SetChecked(EnableSoundCheck, file.ReadBool(Section, kEnableSoundAsRead, SettingsDefault::Flag));
-    SetChecked(ShowBubblesCheck, file.ReadBool(Section, ShowBubbles, SettingsDefault::Flag));
-    SetChecked(ShowSubmarineCheck, file.ReadBool(Section, ShowSubmarine, SettingsDefault::Flag));
-    SetChecked(ShowDiverCheck, file.ReadBool(Section, ShowDiver, SettingsDefault::Flag));
-    // Selecting a button draws the preview already; -1 selects none and draws nothing yet.
-    SetBackgroundIndex(file.ReadInteger(Section, Background, SettingsDefault::Background));
-    SetWindowTextA(MessageEdit, file.ReadString(Section, Message, "").c_str());
-    SetWindowTextA(CustomPicEdit, file.ReadString(Section, CustomPicture, "").c_str());
-    ShowBackgroundPreview();
+    SendMessageA(SpeedBar, TBM_SETPOS, TRUE, v.Speed);
+    SetChecked(EnableSoundCheck, v.EnableSound);
+    SetChecked(ShowBubblesCheck, v.ShowBubbles);
+    SetChecked(ShowSubmarineCheck, v.ShowSubmarine);
+    SetChecked(ShowDiverCheck, v.ShowDiver);
+    CheckBackgroundButton(v.Background);
+    SetWindowTextA(MessageEdit, v.Message.c_str());
+    SetWindowTextA(CustomPicEdit, v.CustomPicture.c_str());
+    DrawPreview(model_.Thumbnail());
 }
 
 // Writes every value in one pass. A refused write throws EIniFileException; the values written
 // before it stay in the file.
 void TKonfiguration::SaveSettings()
 {
-    using namespace SettingsKey;
-    ProfileFile file(SettingsFileToWrite());
-    file.WriteInteger(Section, Speed,
-                      static_cast<std::int32_t>(SendMessageA(SpeedBar, TBM_GETPOS, 0, 0)));
-    file.WriteBool(Section, EnableSound, Checked(EnableSoundCheck));
-    file.WriteBool(Section, ShowBubbles, Checked(ShowBubblesCheck));
-    file.WriteBool(Section, ShowSubmarine, Checked(ShowSubmarineCheck));
-    file.WriteBool(Section, ShowDiver, Checked(ShowDiverCheck));
-    file.WriteInteger(Section, Background, backgroundIndex_);
-    file.WriteString(Section, Message, TextOf(MessageEdit));
-    file.WriteString(Section, CustomPicture, TextOf(CustomPicEdit));
+    DialogValues& v = model_.Values;
+    v.Speed = static_cast<std::int32_t>(SendMessageA(SpeedBar, TBM_GETPOS, 0, 0));
+    v.EnableSound = Checked(EnableSoundCheck);
+    v.ShowBubbles = Checked(ShowBubblesCheck);
+    v.ShowSubmarine = Checked(ShowSubmarineCheck);
+    v.ShowDiver = Checked(ShowDiverCheck);
+    v.Message = TextOf(MessageEdit);
+    v.CustomPicture = TextOf(CustomPicEdit);
+    model_.Save(SettingsFileToWrite());
+}
+
+void TKonfiguration::CheckBackgroundButton(int index)
+{
+    for (int i = 0; i < 4; ++i)
+        SetChecked(BackgroundButtons[i], i == index);
 }
 
 void TKonfiguration::SetBackgroundIndex(int index)
 {
-    index = std::clamp(index, -1, 3);
-    for (int i = 0; i < 4; ++i)
-        SetChecked(BackgroundButtons[i], i == index);
-    if (index == backgroundIndex_)
-        return;
-    backgroundIndex_ = index;
-    BackgroundBoxClick();
+    CheckBackgroundButton(std::clamp(index, kNoBackground, kRandomBackground));
+    if (model_.SelectBackground(index))
+        BackgroundBoxClick();
 }
 
-// Shows the thumbnail of the selected background, shrunk to the preview. "Random" shows the
-// first or the second thumbnail, drawn from the program's generator, which this road never
-// seeds: every run shows the same sequence. With nothing selected the preview is white.
+// Draws the selected background's thumbnail anew ("Random" draws from the dialog's generator).
 void TKonfiguration::ShowBackgroundPreview()
 {
-    int index = backgroundIndex_;
-    if (index >= 3)
-        index = static_cast<int>(random_.RandomBelow(2));
-    DrawPreview(index);
+    model_.DrawThumbnail();
+    DrawPreview(model_.Thumbnail());
 }
 
 // The thumbnail `index` (-1: none, white) shrunk to the preview's current size.
@@ -455,9 +447,10 @@ void TKonfiguration::CancelButtonClick()
     Close();
 }
 
+// A button became the selected one: the model has drawn its thumbnail.
 void TKonfiguration::BackgroundBoxClick()
 {
-    ShowBackgroundPreview();
+    DrawPreview(model_.Thumbnail());
 }
 
 void TKonfiguration::CustomPicFindButtonClick()
@@ -466,7 +459,9 @@ void TKonfiguration::CustomPicFindButtonClick()
     OPENFILENAMEA open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = window_;
-    open.lpstrFilter = "Bitmap files (*.bmp)\0*.bmp\0";
+    const std::string filter =
+        std::string(DialogText::BitmapFilterName) + '\0' + DialogText::BitmapFilterPattern + '\0';
+    open.lpstrFilter = filter.c_str();
     open.lpstrFile = chosen;
     open.nMaxFile = MAX_PATH;
     open.Flags =
@@ -525,11 +520,8 @@ void TKonfiguration::OnCommand(int id, int code, HWND control)
     if (id >= kBackgroundButton0Id && id < kBackgroundButton0Id + 4 && code == BN_CLICKED &&
         Checked(control)) {
         // Clicking the button that is already selected changes nothing and draws nothing.
-        const int index = id - kBackgroundButton0Id;
-        if (index != backgroundIndex_) {
-            backgroundIndex_ = index;
+        if (model_.SelectBackground(id - kBackgroundButton0Id))
             BackgroundBoxClick();
-        }
     }
 }
 

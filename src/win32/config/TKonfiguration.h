@@ -3,9 +3,10 @@
 
 // The settings dialog: edits the saver's settings file and stores it on OK.
 //
-// It works on the file alone (never on the process's Parameters): it fills its native controls
-// from the file when it is made, and writes them back in one pass when OK is pressed. Every value
-// lives in a control. Cancel, the close box and Escape close it without writing. A write that the
+// It is a Win32 view of the core's DialogModel (core/config/DialogModel.h), which loads, saves
+// and picks the thumbnail, laid out as DialogLayout designs it. It works on the file alone (never
+// on the process's Parameters): it fills its native controls from the file when it is made, and
+// writes them back in one pass when OK is pressed. Cancel, the close box and Escape close it without writing. A write that the
 // system refuses is reported in an error box and the dialog stays open with its values, so OK can
 // be pressed again.
 //
@@ -13,6 +14,8 @@
 // another density every position, size and the font are scaled to it, and again when the dialog
 // moves to a monitor of another density.
 
+#include "core/config/DialogLayout.h"
+#include "core/config/DialogModel.h"
 #include "core/picture/ImageStrip.h"
 #include "core/scene/Random.h"
 #include "win32/config/KonfigLinks.h"
@@ -58,14 +61,14 @@ public:
     void PayPalBtnClick();
 
     // The selection of the background radio group: 0 to 3, -1 when none is selected.
-    int BackgroundIndex() const { return backgroundIndex_; }
+    int BackgroundIndex() const { return model_.Values.Background; }
     // Selects a button as the group does when it is given an index: below -1 selects none, above 3
     // selects "Random"; a change raises the group's click.
     void SetBackgroundIndex(int index);
 
     // The generator that "Random" draws from: the dialog's own, never seeded, so every dialog
     // shows the same sequence.
-    const RandomGenerator& Random() const { return random_; }
+    const RandomGenerator& Random() const { return model_.Random(); }
 
     // The picture the preview shows now, 101 x 80 at the designed size.
     const Bitmap& PreviewPicture() const { return previewPicture_; }
@@ -99,7 +102,7 @@ public:
     HWND CopyRightLabel = nullptr;
 
     // The caption of the window.
-    static constexpr const char* kCaption = "TOLVA's Orlani Screensaver 1.1a";
+    static constexpr const char* kCaption = DialogText::Caption;
     // The window class, found by FindWindowA.
     static constexpr const char* kClassName = "TKonfiguration";
 
@@ -117,6 +120,8 @@ private:
     int Scaled(int designed) const;
     bool PreTranslate(MSG& message);
     void DrawPreview(int index);
+    // Checks the button of the selection (-1: none) without a click.
+    void CheckBackgroundButton(int index);
 
     void Close();
 
@@ -132,9 +137,8 @@ private:
     HBITMAP donationGlyph_ = nullptr;
     Bitmap speedScale_;     // the speed scale at its shown size, over the face colour
     Bitmap previewPicture_; // what PrevImage shows
-    int backgroundIndex_ = -1;
+    DialogModel model_;     // the values, their load and save, the thumbnail
     int shownThumbnail_ = -1;
-    RandomGenerator random_;
     bool closed_ = false;
     bool running_ = false;
 };

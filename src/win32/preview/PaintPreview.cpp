@@ -5,29 +5,24 @@
 // PreviewPainter.h), and paints the picture every 100 ms for as long as the host's window stays
 // visible; whatever covered it is painted over again. It ends when the window is hidden or
 // destroyed, even if the host shows it again later. A handle that names no window ends it at
-// once, a window that is never shown after ten seconds.
+// once, a window that is never shown after ten seconds. The life is the core's (RunPreview);
+// here the host's window is only asked about and painted.
 //
 // No settings are read, the display is left alone, and no application window is made, so this
 // copy does not answer the single-instance probe.
 
+#include "core/preview/PreviewRun.h"
 #include "win32/app/Roads.h"
 #include "win32/preview/PreviewPainter.h"
 
 #include <chrono>
-#include <cstdio>
+#include <memory>
 
 namespace fish::win32 {
 
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kRepaintInterval = 100ms;
-// A window that exists but is not shown is looked at this often...
-constexpr auto kShowPollInterval = 10ms;
-// ...and given up when it has not been shown for this long.
-constexpr auto kShowWait = 10s;
 
 // Handles this thread's messages until `until`; false once the painter's window is gone.
 bool RestUntil(Clock::time_point until, HWND painted)
@@ -44,6 +39,38 @@ bool RestUntil(Clock::time_point until, HWND painted)
     }
 }
 
+// The host's window as the preview's life asks about it (core/preview/PreviewRun.h).
+class HostWindow final : public PreviewWindow {
+public:
+    explicit HostWindow(HWND host)
+        : host_(host)
+    {}
+
+    PreviewWindowState State() override
+    {
+        if (!IsWindow(host_))
+            return PreviewWindowState::Gone;
+        return IsWindowVisible(host_) ? PreviewWindowState::Shown : PreviewWindowState::Hidden;
+    }
+
+    bool Open() override
+    {
+        painter_ = std::make_unique<PreviewPainter>(host_);
+        return painter_->Window() != nullptr;
+    }
+
+    void Paint() override { painter_->Paint(); }
+
+    bool Rest(std::chrono::milliseconds pause) override
+    {
+        return RestUntil(Clock::now() + pause, painter_ ? painter_->Window() : nullptr);
+    }
+
+private:
+    HWND host_;
+    std::unique_ptr<PreviewPainter> painter_;
+};
+
 }
 
 int PaintPreview(const std::string& windowText)
@@ -55,32 +82,8 @@ int PaintPreview(const std::string& windowText)
         MessageBoxA(nullptr, text.c_str(), kDefaultTitle, MB_OK | MB_ICONERROR);
         return 1;
     }
-
-    const auto deadline = Clock::now() + kShowWait;
-    while (!IsWindowVisible(host)) {
-        if (!IsWindow(host)) {
-            std::fprintf(stderr, "fishsaver: there is no window %s to paint the preview into\n",
-                         windowText.c_str());
-            return 0;
-        }
-        if (Clock::now() >= deadline) {
-            std::fprintf(
-                stderr,
-                "fishsaver: window %s was not shown within %lld seconds; no preview painted\n",
-                windowText.c_str(), static_cast<long long>(kShowWait.count()));
-            return 0;
-        }
-        RestUntil(Clock::now() + kShowPollInterval, nullptr);
-    }
-
-    PreviewPainter painter(host);
-    if (!painter.Window())
-        return 0;
-    while (IsWindowVisible(host)) {
-        painter.Paint();
-        if (!RestUntil(Clock::now() + kRepaintInterval, painter.Window()))
-            break;
-    }
+    HostWindow window(host);
+    RunPreview(window, windowText);
     return 0;
 }
 

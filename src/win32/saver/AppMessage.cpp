@@ -2,28 +2,32 @@
 #include "win32/saver/AppMessage.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace fish::win32 {
 
-bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos)
+SaverInput SaverInputOf(UINT message, WPARAM wParam, LPARAM lParam, POINT origin)
 {
     switch (message) {
     case WM_MOUSEMOVE: {
-        const long x = static_cast<long>(static_cast<std::uint16_t>(lParam & 0xFFFF));
-        const long y = static_cast<long>(static_cast<std::uint16_t>((lParam >> 16) & 0xFFFF));
-        return std::labs(x - StartPos.x) > 5 || std::labs(y - StartPos.y) > 5;
+        const auto x = static_cast<std::uint16_t>(lParam & 0xFFFF);
+        const auto y = static_cast<std::uint16_t>((lParam >> 16) & 0xFFFF);
+        return {InputKind::PointerMove, {std::int64_t(origin.x) + x, std::int64_t(origin.y) + y}};
     }
     case WM_KEYDOWN:
-        return true;
+        return {InputKind::KeyPress, {}};
     case WM_ACTIVATE:
-        return LOWORD(wParam) == WA_INACTIVE;
+        return {LOWORD(wParam) == WA_INACTIVE ? InputKind::Deactivation : InputKind::Other, {}};
     case WM_ACTIVATEAPP:
     case WM_NCACTIVATE:
-        return wParam == 0;
+        return {wParam == 0 ? InputKind::Deactivation : InputKind::Other, {}};
     default:
-        return false;
+        return {};
     }
+}
+
+bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos, POINT origin)
+{
+    return EndsRun(SaverInputOf(message, wParam, lParam, origin), {StartPos.x, StartPos.y});
 }
 
 }

@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The input that ends the saver, judged one window message at a time:
-//   - WM_MOUSEMOVE whose position (the low and high 16 bits of lParam, read as unsigned numbers:
-//     client coordinates, which are screen coordinates for the full-screen window) lies more
-//     than 5 pixels from StartPos along either axis; a pointer within 5 pixels on both axes
-//     does not end it;
-//   - WM_KEYDOWN (the system key, WM_SYSKEYDOWN, does not count);
+// The window messages that end the saver, read for the core's input rule
+// (core/saver/InputRule.h):
+//   - WM_MOUSEMOVE: the pointer at the low and high 16 bits of lParam, read as unsigned numbers
+//     (client coordinates), moved to the screen by the window's origin on it (0, 0 for the
+//     primary monitor's window, whose client coordinates are screen coordinates);
+//   - WM_KEYDOWN is a key (the system key, WM_SYSKEYDOWN, is not);
 //   - the saver losing activation: WM_ACTIVATE with WA_INACTIVE, WM_ACTIVATEAPP or
 //     WM_NCACTIVATE with a zero wParam. (These messages are sent, not posted, and the saver's
-//     own activation sends them too; only the loss of it ends the saver.)
-// Mouse clicks without movement and every other message do not end it.
+//     own activation sends them too; only the loss of it counts.)
+// Mouse clicks without movement and every other message are no input that counts.
+
+#include "core/saver/InputRule.h"
 
 #include <windows.h>
 
 namespace fish::win32 {
 
-bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos);
+SaverInput SaverInputOf(UINT message, WPARAM wParam, LPARAM lParam, POINT origin = {0, 0});
+
+// Whether the message ends the saver whose pointer was at StartPos (screen coordinates).
+bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos, POINT origin = {0, 0});
 
 }

@@ -3,10 +3,12 @@
 
 #include "core/modes/ModeChoice.h"
 #include "core/report/Report.h"
+#include "core/saver/StartPlan.h"
 #include "win32/app/Application.h"
 #include "win32/display/DisplayGuard.h"
+#include "win32/display/Monitors.h"
+#include "win32/drawing/GdiPicture.h"
 #include "win32/saver/AppMessage.h"
-#include "win32/scene/GdiPicture.h"
 #include "win32/settings/SettingsLocation.h"
 #include "win32/sound/WaveSound.h"
 
@@ -19,7 +21,7 @@
 namespace fish::win32 {
 
 TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard,
-                       SoundCall sound)
+                       SoundCall sound, MonitorList monitors)
     : modes_(modes)
     , application_(application)
     , owner_(application ? application->Handle() : nullptr)
@@ -30,6 +32,7 @@ TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, Displ
         else
             StopWave();
     }))
+    , monitors_(monitors ? std::move(monitors) : MonitorList(ListMonitors))
 {}
 
 TFishSaver::~TFishSaver()
@@ -61,32 +64,46 @@ bool TFishSaver::FormCreate()
     if (const Result<void> read = ReadSettings(parameters_, SettingsFileToRead()); !read)
         ReportError("the settings file " + read.Error() + "; the saver runs with the defaults");
 
-    const auto rate = HighestRefreshRate(modes_, 800, 600);
-    if (!rate) {
+    // Switching the primary display leaves every other monitor as it is: no switch hides one.
+    const StartPlan plan = PlanStart(parameters_.SwitchDisplayMode, false, [this] {
+        return HighestRefreshRate(modes_, kSaverWidth, kSaverHeight);
+    });
+    if (plan.Action == StartAction::NoModeBox) {
         // Nothing was switched and nothing is made: the run ends after the message.
         MessageBoxA(owner_, kNoModeMessage, kApplicationTitle, MB_OK);
         return false;
     }
-    // The guard holds the mode in force before the switch, for a process that dies meanwhile.
-    if (guard_ && !guard_->Start(modes_.CurrentMode()))
-        ReportError(
-            "could not start the display guard; the display mode comes back only on an orderly "
-            "end");
-    // A refused switch is not reported: the scene is then built for the screen as it is.
-    SetDisplayMode(modes_, 800, 600, static_cast<std::int32_t>(*rate));
-    switched_ = true;
-    screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
-    screenHeight_ = GetSystemMetrics(SM_CYSCREEN);
+    if (plan.Action == StartAction::Switch) {
+        // The guard holds the mode in force before the switch, for a process that dies meanwhile.
+        if (guard_ && !guard_->Start(modes_.CurrentMode()))
+            ReportError(
+                "could not start the display guard; the display mode comes back only on "
+                "an orderly end");
+        // A refused switch is not reported: the scene is then built for the screen as it is.
+        SetDisplayMode(modes_, kSaverWidth, kSaverHeight, plan.Frequency);
+        switched_ = true;
+    }
+    const std::vector<ScreenArea> areas = monitors_();
+    const ScreenArea primary =
+        PrimaryArea(areas, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    windowX_ = primary.X;
+    windowY_ = primary.Y;
+    screenWidth_ = primary.Width;
+    screenHeight_ = primary.Height;
 
+    // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
+    // or a refused switch) shows the same motion fitted to it, one scale both ways.
+    const SceneGeometry geometry = FitScene(screenWidth_, screenHeight_);
+    ticker_.SetScale(geometry);
     ticker_.SetMessage(parameters_.Message);
     std::optional<Bitmap> custom;
     if (!parameters_.CustomPicture.empty())
         custom = LoadCustomPicture(parameters_.CustomPicture);
-    scene_.PrepareScene(parameters_, screenWidth_, screenHeight_, std::move(custom),
+    scene_.PrepareScene(parameters_, geometry, std::move(custom),
                         ticker_.MessageWidth(parameters_.Message));
     scene_.SetHost(this);
     if (!parameters_.Message.empty())
-        tickerStrip_ = Bitmap(screenWidth_, kTickerStripHeight);
+        tickerStrip_ = Bitmap(screenWidth_, screenHeight_ - scene_.WindowSceneHeight());
 
     WNDCLASSA windowClass{};
     windowClass.style = CS_OWNDC;
@@ -97,8 +114,9 @@ bool TFishSaver::FormCreate()
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BACKGROUND + 1);
     windowClass.lpszClassName = kClassName;
     RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP, 0,
-                              0, screenWidth_, screenHeight_, owner_, nullptr, Instance(), this);
+    window_ =
+        CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP, windowX_,
+                        windowY_, screenWidth_, screenHeight_, owner_, nullptr, Instance(), this);
     if (!window_) {
         ReportError("could not make the saver's window");
         return false;
@@ -108,6 +126,9 @@ bool TFishSaver::FormCreate()
     // is in front already. (The hidden application window coming forward would end the saver.)
     if (application_)
         application_->SetMainWindow(window_);
+    others_.Prepare(
+        PlanOtherMonitors(areas, parameters_, scene_.BgIndex(), scene_.Random().RandomState()),
+        window_);
     created_ = true;
     return true;
 }
@@ -122,8 +143,11 @@ void TFishSaver::FormShow()
     GetCursorPos(&StartPos_);
     ShowCursor(FALSE);
     scene_.StartScene();
-    // A topmost popup over the whole primary monitor, in front of everything.
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, screenWidth_, screenHeight_, SWP_SHOWWINDOW);
+    // A topmost popup over the whole primary monitor, in front of everything; one over each other
+    // monitor, which never takes the activation from it.
+    SetWindowPos(window_, HWND_TOPMOST, windowX_, windowY_, screenWidth_, screenHeight_,
+                 SWP_SHOWWINDOW);
+    others_.Show();
     SetForegroundWindow(window_);
     SetFocus(window_);
 }
@@ -133,11 +157,13 @@ void TFishSaver::FormActivate()
     sound_("BUBBLES"); // once at the start, whatever the sound setting says
     driver_.Run();
     // The values are read first: the switch back overwrites SavedMode with the mode it leaves.
-    const Displaymodetype saved = SavedMode;
-    SetDisplayMode(modes_, saved.Width, saved.Height, saved.Frequency);
-    switched_ = false;
-    if (guard_)
-        guard_->Dismiss();
+    if (switched_) {
+        const Displaymodetype saved = SavedMode;
+        SetDisplayMode(modes_, saved.Width, saved.Height, saved.Frequency);
+        switched_ = false;
+        if (guard_)
+            guard_->Dismiss();
+    }
     if (window_ && IsWindow(window_))
         DestroyWindow(window_); // FormClose runs on its way out
 }
@@ -148,6 +174,7 @@ void TFishSaver::FormClose()
         return;
     closed_ = true;
     driver_.RequestEnd();
+    others_.Close();
     sound_(nullptr);
     UINT scratch = 0;
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &scratch, 0);
@@ -181,18 +208,17 @@ void TFishSaver::FormPaint()
     const Rect asked{paint.rcPaint.left, paint.rcPaint.top,
                      paint.rcPaint.right - paint.rcPaint.left,
                      paint.rcPaint.bottom - paint.rcPaint.top};
-    const Rect sceneArea{0, 0, screenWidth_, scene_.SceneHeight()};
+    const std::int32_t sceneRows = scene_.WindowSceneHeight();
+    const Rect sceneArea{0, 0, screenWidth_, sceneRows};
     const Rect inScene = Intersect(asked, sceneArea);
     if (!closed_) {
         const Bitmap& shown = frameShown_ ? scene_.SceneBmp() : scene_.BgPic().Graphic;
         Put(shown, inScene.X, inScene.Y, inScene);
     }
-    const Rect below = Intersect(
-        asked, {0, scene_.SceneHeight(), screenWidth_, screenHeight_ - scene_.SceneHeight()});
+    const Rect below = Intersect(asked, {0, sceneRows, screenWidth_, screenHeight_ - sceneRows});
     if (!below.Empty()) {
         if (!tickerStrip_.Empty()) {
-            Put(tickerStrip_, below.X, below.Y,
-                {below.X, below.Y - scene_.SceneHeight(), below.W, below.H});
+            Put(tickerStrip_, below.X, below.Y, {below.X, below.Y - sceneRows, below.W, below.H});
         } else {
             const RECT fill{below.X, below.Y, below.X + below.W, below.Y + below.H};
             FillRect(target, &fill, GetSysColorBrush(COLOR_BACKGROUND));
@@ -218,7 +244,7 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
     if (tickerStrip_.Empty())
         return;
     ticker_.PaintInto(tickerStrip_, tickerX);
-    Put(tickerStrip_, 0, scene_.SceneHeight(), tickerStrip_.Bounds());
+    Put(tickerStrip_, 0, scene_.WindowSceneHeight(), tickerStrip_.Bounds());
 }
 
 bool TFishSaver::AwaitPresented()
@@ -229,6 +255,8 @@ bool TFishSaver::AwaitPresented()
 
 void TFishSaver::Present()
 {
+    // The other monitors' frames, drawn after the primary's.
+    others_.DrawFrames();
     GdiFlush();
 }
 
@@ -244,8 +272,12 @@ bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
                 RequestEnd();
                 return false;
             }
-            // Every message the loop takes passes the input rules before it is dispatched.
-            if (AppMessage(message.message, message.wParam, message.lParam, StartPos_))
+            // Every message the loop takes passes the input rules before it is dispatched; a
+            // pointer over another monitor's window is judged where that window lies.
+            POINT origin{0, 0};
+            if (message.hwnd && message.hwnd != window_ && others_.Owns(message.hwnd))
+                ClientToScreen(message.hwnd, &origin);
+            if (AppMessage(message.message, message.wParam, message.lParam, StartPos_, origin))
                 RequestEnd();
             TranslateMessage(&message);
             DispatchMessageA(&message);

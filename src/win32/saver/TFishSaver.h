@@ -4,14 +4,18 @@
 // The saver's full-screen window on Windows.
 //
 // Run() is its whole life, in this order:
-//   FormCreate   seed the scene's generator, read the settings, switch the display to 800 x 600
-//                at the highest rate it offers (no such mode: a message box, and the run ends
-//                with nothing switched), then prepare the scene for the screen as it now is;
-//   FormShow     tell the system a screen saver runs, cover the primary monitor with a topmost
-//                popup, hide the pointer, note where it is, place the sprites;
+//   FormCreate   seed the scene's generator, read the settings, decide the start by the core's
+//                rule (core/saver/StartPlan.h): switch the display to 800 x 600 at the highest
+//                rate it offers, or with "Switch display mode" 0 keep the mode, or (no such
+//                mode) show the message box and end with nothing switched; then prepare the
+//                scene for the primary monitor as it now is, fitted to it, and a silent one for
+//                each other monitor (core/saver/MonitorPlan.h);
+//   FormShow     tell the system a screen saver runs, cover every monitor with a topmost popup,
+//                hide the pointer, note where it is, place the sprites;
 //   FormActivate the main loop: a FrameDriver with this window as its presenter and shell, so
 //                each frame goes to the screen (only the areas that changed, SetDIBitsToDevice),
-//                then a 10 ms rest that handles every waiting message, until input (AppMessage),
+//                on every monitor, then a 10 ms rest that handles every waiting message, until
+//                input on any monitor (AppMessage),
 //                a close from outside or a failed frame ends it; then the display mode is put back
 //                and the window closes;
 //   FormClose    the sound stops, the system is told no screen saver runs, the buffers are freed.
@@ -20,16 +24,19 @@
 
 #include "core/loop/FrameDriver.h"
 #include "core/modes/ModeBackend.h"
+#include "core/saver/MonitorPlan.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneHost.h"
 #include "core/settings/Settings.h"
-#include "win32/scene/TickerText.h"
+#include "win32/drawing/TickerText.h"
+#include "win32/saver/MonitorScenes.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fish::win32 {
 
@@ -40,12 +47,14 @@ class TFishSaver : private SceneHost, private FramePresenter, private FrameShell
 public:
     // Plays a wave resource by name; PlayWave by default. A null name stops the sound.
     using SoundCall = std::function<void(const char* name)>;
+    // The monitors, the primary first; ListMonitors by default.
+    using MonitorList = std::function<std::vector<ScreenArea>()>;
 
     // modes is the display's mode list and switch; application, when given, owns the window and
     // names it to a probing copy; guard, when given, is started just before the switch and
     // dismissed after the switch back.
     TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard = nullptr,
-               SoundCall sound = {});
+               SoundCall sound = {}, MonitorList monitors = {});
     ~TFishSaver() override;
     TFishSaver(const TFishSaver&) = delete;
     TFishSaver& operator=(const TFishSaver&) = delete;
@@ -61,13 +70,12 @@ public:
     std::int64_t FramesDrawn() const { return driver_.FramesDrawn(); }
     const FishScene& Scene() const { return scene_; }
     POINT StartPos() const { return StartPos_; }
+    // The scenes of the other monitors.
+    const MonitorScenes& OtherMonitors() const { return others_; }
 
     // The window's caption and class.
     static constexpr const char* kCaption = "FishSaver";
     static constexpr const char* kClassName = "TFishSaver";
-    // The message shown when the display has no 800 x 600 mode.
-    static constexpr const char* kNoModeMessage =
-        "Sorry, your video card capability is not sufficient for this screensaver.";
 
 private:
     bool FormCreate();
@@ -99,13 +107,17 @@ private:
     HWND owner_;
     DisplayGuard* guard_;
     SoundCall sound_;
+    MonitorList monitors_;
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
     FishScene scene_;
     TickerText ticker_;
-    Bitmap tickerStrip_; // the message strip, screen width x kTickerStripHeight
+    Bitmap tickerStrip_;   // the message strip below the scene, at the scene's scale
+    MonitorScenes others_; // every monitor but the primary
     HWND window_ = nullptr;
-    HDC dc_ = nullptr; // the window's own device context (CS_OWNDC)
-    POINT StartPos_{}; // the pointer when the window was shown
+    HDC dc_ = nullptr;         // the window's own device context (CS_OWNDC)
+    POINT StartPos_{};         // the pointer when the window was shown
+    std::int32_t windowX_ = 0; // the primary monitor's area: the window covers it
+    std::int32_t windowY_ = 0;
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
     bool switched_ = false;

@@ -2,7 +2,7 @@
 #include "qt/module/ModuleSceneHost.h"
 
 #include "core/scene/FishScene.h"
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 #include "support/QtApp.h"
 #include "support/SyntheticAssets.h"
 #include "x11/window/WindowConnection.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qt/module/ModuleWindow.h"
 
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneHost.h"
 #include "qt/process/StopSignals.h"
 #include "support/QtApp.h"

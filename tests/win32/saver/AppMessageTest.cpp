@@ -44,5 +44,15 @@ TEST(AppMessageTest, TheInputThatEndsTheSaver)
         EXPECT_EQ(AppMessage(c.message, c.wParam, c.lParam, start), c.ends) << c.what;
 }
 
+TEST(AppMessageTest, AMoveOverAnotherMonitorsWindowCountsInScreenCoordinates)
+{
+    // The second monitor's window starts at x = 1024: its client point 0 is screen point 1024.
+    const POINT second{1024, 0};
+    EXPECT_FALSE(AppMessage(WM_MOUSEMOVE, 0, At(2, 300), POINT{1024, 300}, second))
+        << "2 pixels right of where the pointer was, on the second monitor";
+    EXPECT_TRUE(AppMessage(WM_MOUSEMOVE, 0, At(400, 300), POINT{400, 300}, second))
+        << "client 400 there is screen 1424";
+}
+
 }
 }

@@ -2,11 +2,12 @@
 #include "win32/saver/TFishSaver.h"
 
 #include "core/modes/ModeChoice.h"
+#include "core/scene/SceneGeometry.h"
 #include "support/SettingsFiles.h"
 #include "support/TempDir.h"
 #include "support/Windows.h"
 #include "win32/app/Application.h"
-#include "win32/scene/TickerText.h"
+#include "win32/drawing/TickerText.h"
 #include "win32/settings/SettingsLocation.h"
 
 #include <gtest/gtest.h>
@@ -66,16 +67,30 @@ protected:
         test::WriteText(UserIniFileName(), "[Settings]\n" + body);
     }
 
-    // Runs the saver; `during` runs once from inside its loop after `after`, then a key ends it.
+    // Runs the saver; `during` runs once from inside its loop after `after` and once the loop has
+    // drawn a few frames (preparing art at a scale takes a while on a busy machine), then a key
+    // ends it.
     void RunSaver(TFishSaver& saver, std::chrono::milliseconds after,
                   std::function<void(TFishSaver&)> during)
     {
-        test::RunLater(after, [&saver, during] {
-            if (during)
-                during(saver);
-            PostMessageA(saver.Handle(), WM_KEYDOWN, VK_SPACE, 0);
-        });
+        test::RunLater(after, [&saver, during] { WhenRunning(saver, during, 100, true); });
         saver.Run();
+    }
+
+    // Runs `during` once the saver has drawn a few frames; then a key ends the run, if asked to.
+    static void WhenRunning(TFishSaver& saver, std::function<void(TFishSaver&)> during,
+                            int triesLeft, bool thenKey)
+    {
+        if (saver.FramesDrawn() < 6 && triesLeft > 0) {
+            test::RunLater(100ms, [&saver, during, triesLeft, thenKey] {
+                WhenRunning(saver, during, triesLeft - 1, thenKey);
+            });
+            return;
+        }
+        if (during)
+            during(saver);
+        if (thenKey)
+            PostMessageA(saver.Handle(), WM_KEYDOWN, VK_SPACE, 0);
     }
 
     test::ScopedSettingsFiles files;
@@ -101,13 +116,17 @@ TEST_F(TFishSaverTest, FramesReachTheWindowExactlyAsTheSceneComposedThem)
         composed = running.Scene().SceneBmp();
         frames = running.FramesDrawn();
         flagged = ScreenSaverRunning();
+        // The recorder switches nothing: the scene is fitted to the screen as it is.
+        const SceneGeometry& geometry = running.Scene().Geometry();
         TickerText ticker;
+        ticker.SetScale(geometry);
         ticker.SetMessage("Hello, fish!");
-        strip = Bitmap(running.Scene().ScreenWidth(), kTickerStripHeight);
-        ticker.PaintInto(strip, running.Scene().TickerX());
+        strip = Bitmap(geometry.WindowWidth, ticker.StripHeight());
+        ticker.PaintInto(strip, geometry.ToWindow(running.Scene().TickerX()));
     });
     EXPECT_GT(frames, 5);
-    ASSERT_EQ(composed.Height(), GetSystemMetrics(SM_CYSCREEN) - kTickerStripHeight);
+    ASSERT_EQ(composed.Width(), GetSystemMetrics(SM_CXSCREEN));
+    ASSERT_EQ(composed.Height(), GetSystemMetrics(SM_CYSCREEN) - strip.Height());
     EXPECT_EQ(test::Part(shown, 0, 0, composed.Width(), composed.Height()), composed);
     EXPECT_EQ(test::Part(shown, 0, composed.Height(), strip.Width(), strip.Height()), strip)
         << "the message strip below the scene";
@@ -167,6 +186,85 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheRunAndPutsTheDisplayBack)
     EXPECT_EQ(modes.requests[1].Mode.Width, 1024u);
     EXPECT_EQ(saver.Handle(), nullptr);
     EXPECT_FALSE(ScreenSaverRunning());
+}
+
+TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsKeptAndTheSceneFillsTheWholeScreen)
+{
+    WriteSettings("Switch display mode=0\n");
+    // Not even an 800 x 600 mode: with switching off none is needed, and no box shows.
+    RecordingModes modes({{1024, 768, 32, 60}});
+    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    Bitmap shown;
+    Bitmap composed;
+    RunSaver(saver, 600ms, [&](TFishSaver& running) {
+        shown = test::Grab(running.Handle());
+        composed = running.Scene().SceneBmp();
+    });
+    EXPECT_TRUE(modes.requests.empty()) << "the mode was changed";
+    const std::int32_t width = GetSystemMetrics(SM_CXSCREEN);
+    const std::int32_t height = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(width, height));
+    ASSERT_EQ(composed.Width(), width);
+    ASSERT_EQ(composed.Height(), height) << "no message: the scene reaches the bottom edge";
+    EXPECT_EQ(shown, composed) << "the window shows the scene to its bottom-right corner";
+}
+
+// Two monitors as the system could list them inside the test's desktop: the primary's window
+// covers the first, a silent scene of its own the second; a move over the second counts in
+// screen coordinates and ends the run.
+TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwn)
+{
+    WriteSettings("Switch display mode=0\nBackground=3\n");
+    RecordingModes modes(kUsualModes);
+    const std::vector<ScreenArea> areas{{0, 0, 640, 480}, {640, 0, 384, 288}};
+    TFishSaver saver(modes, nullptr, nullptr, recordSound, [&] { return areas; });
+    SetCursorPos(700, 100); // over the second monitor: a move there has client coordinates >= 0
+    Bitmap shownSecond;
+    Bitmap composedSecond;
+    RECT secondPlace{};
+    std::size_t others = 0;
+    bool stillRunning = false;
+    bool keyNeeded = false;
+    // Once it runs: look at the second monitor and move 2 pixels right of where the pointer was
+    // over it; a moment later, check it still runs and move 100 pixels away over it. Should that
+    // not end the run, a key does, later.
+    auto look = [&](TFishSaver& running) {
+        others = running.OtherMonitors().Count();
+        if (others != 1) {
+            PostMessageA(running.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+            return;
+        }
+        HWND second = running.OtherMonitors().Window(0);
+        GetWindowRect(second, &secondPlace);
+        shownSecond = test::Grab(second);
+        composedSecond = running.OtherMonitors().Scene(0).SceneBmp();
+        const POINT start = running.StartPos();
+        PostMessageA(second, WM_MOUSEMOVE, 0, MAKELPARAM(start.x - 640 + 2, start.y));
+        test::RunLater(300ms, [&running, &stillRunning, &keyNeeded] {
+            stillRunning = running.Handle() != nullptr;
+            if (running.OtherMonitors().Count() == 1)
+                PostMessageA(running.OtherMonitors().Window(0), WM_MOUSEMOVE, 0,
+                             MAKELPARAM(300, 200));
+            test::RunLater(3000ms, [&running, &keyNeeded] {
+                keyNeeded = running.Handle() != nullptr;
+                if (keyNeeded)
+                    PostMessageA(running.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+            });
+        });
+    };
+    test::RunLater(300ms, [&saver, look] { WhenRunning(saver, look, 100, false); });
+    saver.Run();
+    ASSERT_EQ(others, 1u);
+    EXPECT_EQ(secondPlace.left, 640);
+    EXPECT_EQ(secondPlace.right - secondPlace.left, 384);
+    EXPECT_EQ(secondPlace.bottom - secondPlace.top, 288);
+    EXPECT_EQ(saver.Scene().Geometry(), FitScene(640, 480));
+    ASSERT_EQ(composedSecond.Width(), 384);
+    ASSERT_EQ(composedSecond.Height(), 288);
+    EXPECT_EQ(shownSecond, composedSecond) << "the second window shows its own scene";
+    EXPECT_TRUE(stillRunning) << "a move within the slack over the second monitor ended the run";
+    EXPECT_FALSE(keyNeeded) << "a move over the second monitor did not end the run";
+    EXPECT_EQ(saver.OtherMonitors().Count(), 0u) << "the other windows close with the run";
 }
 
 // The bubbles play once when the loop starts, whatever the sound setting says; the request for

@@ -4,7 +4,7 @@
 // Small helpers for tests that make real windows and look at their pixels.
 
 #include "core/picture/Bitmap.h"
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 
 #include <windows.h>
 

@@ -3,7 +3,8 @@
 # The saver under Wine's virtual desktop: "/s" switches the desktop to 800x600 (its window on the
 # X server takes that size), animates, ends on a key press and on a pointer move of 6 pixels but
 # not of 5, and the desktop is 1024x768 again after every end, even after the saver's process is
-# killed (its guard puts the mode back). Pictures of the run go to $FISHSAVER_SCREENSHOTS when set.
+# killed (its guard puts the mode back); with "Switch display mode=0" the desktop stays 1024x768 and
+# the scene fills it. Pictures of the run go to $FISHSAVER_SCREENSHOTS when set.
 source "$(dirname "$0")/lib/winhost.sh"
 win_no_settings
 
@@ -69,4 +70,34 @@ kill -0 "$saver" 2>/dev/null || fail "a click ended the saver"
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null || true
 eventually 10 win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) after the saver was killed"
+
+# 5. With "Switch display mode=0" the desktop keeps 1024x768 and the scene fills it, moving, to
+#    its bottom-right corner (the window's own colour shows nowhere, nor the desktop).
+mkdir -p "$(dirname "$WIN_USER_INI")"
+printf '[Settings]\r\nSwitch display mode=0\r\n' >"$WIN_USER_INI"
+win_shot "$WIN_TMP/desktop.png"
+xdotool mousemove 400 300
+sleep 0.2
+win_start /s
+saver=$WIN_PID
+sleep 3
+kill -0 "$saver" 2>/dev/null || fail "the saver with switching off ended by itself"
+win_desktop_is 1024x768 || fail "the desktop is $(win_desktop_size) with switching off"
+win_shot "$WIN_TMP/kept-one.png"
+sleep 0.4
+win_shot "$WIN_TMP/kept-two.png"
+[ -n "${FISHSAVER_SCREENSHOTS:-}" ] && cp "$WIN_TMP/kept-two.png" "$FISHSAVER_SCREENSHOTS/saver-kept.png"
+changed=$(differing "$WIN_TMP/kept-one.png" "$WIN_TMP/kept-two.png")
+[ "${changed:-0}" -gt 1000 ] || fail "the kept-mode scene does not move: $changed pixels changed"
+# The corner beyond the old 800x600 scene: the scene's picture, not the desktop behind it.
+for shot in desktop kept-two; do
+  convert "$WIN_TMP/$shot.png" -crop 224x168+800+600 +repage "$WIN_TMP/$shot-corner.png"
+done
+corner=$(differing "$WIN_TMP/desktop-corner.png" "$WIN_TMP/kept-two-corner.png")
+[ "${corner:-0}" -gt 30000 ] || fail "the bottom-right corner shows the desktop: $corner of 37632 pixels differ"
+colours=$(convert "$WIN_TMP/kept-two-corner.png" -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the bottom-right corner is flat ($colours colours), not the scene"
+xdotool key space
+saver_ended "a key press with switching off"
+win_no_settings
 echo "saver: all cases passed"

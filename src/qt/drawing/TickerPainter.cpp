@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 
 #include "core/assets/EmbeddedFiles.h"
 #include "core/scene/FishScene.h"
-#include "qt/bridge/SceneImage.h"
+#include "qt/drawing/SceneImage.h"
 
 #include <QByteArray>
 #include <QFontDatabase>

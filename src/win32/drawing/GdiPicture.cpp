@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 
 #include "core/assets/EmbeddedFiles.h"
 #include "core/io/BoundedRead.h"

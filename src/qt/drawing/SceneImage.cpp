@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/bridge/SceneImage.h"
+#include "qt/drawing/SceneImage.h"
 
 #include "core/io/BoundedRead.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32/scene/GdiPicture.h"
+#include "win32/drawing/GdiPicture.h"
 
 #include "support/TempDir.h"
 

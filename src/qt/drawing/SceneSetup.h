@@ -8,7 +8,7 @@
 
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/bridge/TickerPainter.h"
+#include "qt/drawing/TickerPainter.h"
 
 #include "core/scene/FishScene.h"
 #include "support/QtApp.h"

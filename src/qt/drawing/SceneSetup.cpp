@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "qt/bridge/SceneSetup.h"
+#include "qt/drawing/SceneSetup.h"
 
 #include "core/report/Report.h"
-#include "qt/bridge/SceneImage.h"
+#include "qt/drawing/SceneImage.h"
 
 #include <optional>
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "core/saver/MonitorPlan.h"
+
+namespace fish {
+
+ScreenArea PrimaryArea(std::span<const ScreenArea> monitors, std::int32_t screenWidth,
+                       std::int32_t screenHeight)
+{
+    if (monitors.empty())
+        return {0, 0, screenWidth, screenHeight};
+    return monitors.front();
+}
+
+std::vector<MonitorPlan> PlanOtherMonitors(std::span<const ScreenArea> monitors,
+                                           const Parametertype& settings, std::uint8_t primaryBg,
+                                           std::uint32_t seed)
+{
+    std::vector<MonitorPlan> plans;
+    Parametertype shared = settings;
+    shared.Background = std::int32_t(primaryBg) - 1;
+    std::uint32_t number = 0;
+    for (std::size_t i = 1; i < monitors.size(); ++i) {
+        const ScreenArea& area = monitors[i];
+        if (area.Width <= 0 || area.Height <= 0)
+            continue;
+        // Generators a golden-ratio step apart: seeds that share no run of draws.
+        plans.push_back(
+            {area, FitScene(area.Width, area.Height), shared, seed + 0x9E3779B9u * ++number});
+    }
+    return plans;
+}
+
+}
