@@ -4,50 +4,28 @@
 # "fishsaver --idle 0.05" starts the saver after three seconds without input and not before; keys
 # typed now and then (wtype's virtual keyboard) keep it away; after input it starts again after
 # the next idle period; a window that inhibits idle holds it off until it closes, and so does an
-# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. sway refuses
-# root, so as root it runs as an unprivileged uid with a runtime folder of its own; its clients
-# run as the test does (a bus of that uid's own would need a name for it in the password
+# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. The compositor
+# runs as lib/wayland.sh starts it (as an unprivileged uid when the test runs as root); its
+# clients run as the test does (a bus of that uid's own would need a name for it in the password
 # database). Whether the saver can show itself on Wayland is the
 # saver's affair: here the watcher's start of "fishsaver /s" is what counts.
 source "$(dirname "$0")/lib/idle.sh"
+source "$(dirname "$0")/lib/wayland.sh"
+# The watcher and the bus first, then the compositor: its end also ends a saver still showing.
+trap 'host_cleanup; wl_cleanup' EXIT
 idle_settings
-chmod 711 "$HOST_TMP"
-runtime="$HOST_TMP/wayland-runtime"
-mkdir -m 700 "$runtime"
-trap 'host_cleanup' EXIT
-user=()
-if [ "$(id -u)" = 0 ]; then
-  chown 4244:4244 "$runtime"
-  user=(setpriv --reuid=4244 --regid=4244 --clear-groups --)
-fi
 
-# in_session [--compositor] COMMAND...: runs a program of the session with the session's
-# environment only (the compositor as the unprivileged uid). In the background the process
-# started is the one tracked (and stopped): hence exec.
+# in_session COMMAND...: runs a program of the session with the session's environment only. In
+# the background the process started is the one tracked (and stopped): hence exec.
 in_session()
 {
-    local runner=()
-    if [ "$1" = --compositor ]; then
-        runner=("${user[@]}")
-        shift
-    fi
-    exec "${runner[@]}" env -i HOME="$runtime" PATH=/usr/bin:/bin \
-        XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy \
-        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
+    exec env -i HOME="$HOME" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
         ${DBUS_SESSION_BUS_ADDRESS:+DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS} "$@"
 }
 
 # A player's idle inhibitor, played by weston-flower's window: sway inhibits idle while it is open.
-printf '%s\n' 'output HEADLESS-1 resolution 1024x768 position 0 0' 'xwayland disable' \
-    'for_window [app_id="^org.freedesktop.weston.flower$"] inhibit_idle open' >"$HOST_TMP/sway.conf"
-chmod 644 "$HOST_TMP/sway.conf"
-WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    in_session --compositor env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway -c "$HOST_TMP/sway.conf" >"$HOST_TMP/sway.log" 2>&1 &
-track $!
-sway_socket() { ls "$runtime" | grep -x 'wayland-[0-9]*' | head -n 1; }
-eventually 10 bash -c "ls '$runtime' | grep -qx 'wayland-[0-9]*'" || fail "sway did not start: $(cat "$HOST_TMP/sway.log")"
-export WAYLAND_DISPLAY=$(sway_socket)
+sway_start 1024x768 'for_window [app_id="^org.freedesktop.weston.flower$"] inhibit_idle open'
 type_key() { (in_session wtype -s 300 q); }
 # The session's bus, for programs that hold the saver off there.
 idle_start_bus
@@ -95,7 +73,7 @@ idle_start_player() { in_session weston-flower >"$HOST_TMP/player.log" 2>&1; }
 idle_start_player &
 player=$!
 track "$player"
-player_shown() { SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock) swaymsg -t get_tree | grep -q weston.flower; }
+player_shown() { as_user swaymsg -t get_tree | grep -q weston.flower; }
 eventually 10 player_shown ||
   fail "the player's window did not show: $(cat "$HOST_TMP/player.log")"
 sleep 5
