@@ -4,11 +4,11 @@
 # "fishsaver --idle 0.05" starts the saver after three seconds without input and not before; keys
 # typed now and then (wtype's virtual keyboard) keep it away; after input it starts again after
 # the next idle period; a window that inhibits idle holds it off until it closes, and so does an
-# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. The compositor
-# runs as lib/wayland.sh starts it (as an unprivileged uid when the test runs as root); its
-# clients run as the test does (a bus of that uid's own would need a name for it in the password
-# database). Whether the saver can show itself on Wayland is the
-# saver's affair: here the watcher's start of "fishsaver /s" is what counts.
+# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. The saver it
+# starts shows the moving scene on the output until a key ends it, and the desktop is back. The
+# compositor runs as lib/wayland.sh starts it (as an unprivileged uid when the test runs as root);
+# its clients run as the test does (a bus of that uid's own would need a name for it in the
+# password database).
 source "$(dirname "$0")/lib/idle.sh"
 source "$(dirname "$0")/lib/wayland.sh"
 # The watcher and the bus first, then the compositor: its end also ends a saver still showing.
@@ -30,6 +30,31 @@ type_key() { (in_session wtype -s 300 q); }
 # The session's bus, for programs that hold the saver off there.
 idle_start_bus
 IDLE_TOOL_RUNNER=(in_session)
+# The saver writes where the watcher does.
+WL_SAVER_LOG=$HOST_TMP/watcher.log
+
+# saver_shows N: the watcher's Nth saver is "fishsaver /s" and shows the scene on the output.
+saver_shows()
+{
+  saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | sed -n "$1p" | grep -o '[0-9]*$')
+  [ -n "$saver" ] || fail "no process for saver $1: $(idle_log)"
+  wait_for_scene HEADLESS-1
+  local command_line
+  command_line=$(tr '\0' ' ' <"/proc/$saver/cmdline" 2>/dev/null || true)
+  [[ "$command_line" == *"fishsaver /s"* ]] || fail "process $saver is '$command_line', not the saver"
+}
+
+# key_ends_saver N: a key ends the watcher's Nth saver, and the desktop shows again.
+key_ends_saver()
+{
+  idle_has_note "$1" "the saver ended" && fail "saver $1 ended before a key: $(idle_log)"
+  type_key
+  key_at=$(host_now_ms)
+  eventually 5 idle_has_note "$1" "the saver ended" || fail "a key did not end saver $1: $(idle_log)"
+  process_gone "$saver" || fail "saver $1 (process $saver) still runs after the watcher saw it end"
+  grab HEADLESS-1 "$WL_TMP/desktop.png"
+  [ "$(colours "$WL_TMP/desktop.png")" -lt 100 ] || fail "the scene still shows after saver $1 ended"
+}
 
 # 1. Keys every second keep the session busy.
 type_key
@@ -42,29 +67,23 @@ for _ in 1 2 3 4 5; do
 done
 idle_has_note 1 "started the saver" && fail "the saver started while keys were typed: $(idle_log)"
 
-# 2. Quiet: the saver starts after about three seconds, not before.
+# 2. Quiet: the saver starts after about three seconds, not before, and shows the scene.
 type_key
 quiet_from=$(host_now_ms)
 eventually 10 idle_has_note 1 "started the saver" || fail "no start 10 s after the last key: $(idle_log)"
 after=$(( $(host_now_ms) - quiet_from ))
 [ "$after" -ge 2900 ] || fail "the saver started $after ms after the last key, before the idle time"
 echo "started the saver $after ms after the last key"
-saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | head -n 1 | grep -o '[0-9]*$')
-# While it runs (a saver that cannot show on Wayland ends at once, and a zombie shows nothing),
-# the process is the saver.
-command_line=$(tr '\0' ' ' <"/proc/$saver/cmdline" 2>/dev/null || true)
-[ -z "$command_line" ] || [[ "$command_line" == *"fishsaver /s"* ]] || fail "process $saver is $command_line, not the saver"
+saver_shows 1
 
-# 3. After input, the next idle period starts it again (once the first one has ended).
-eventually 10 idle_has_note 1 "the saver ended" || {
-  # A saver that shows on Wayland ends on a key.
-  type_key
-  eventually 10 idle_has_note 1 "the saver ended" || fail "the saver did not end: $(idle_log)"
-}
-type_key
+# 3. A key ends it; the watcher then waits for the next idle period, counted from that key.
+key_ends_saver 1
 eventually 10 idle_has_note 2 "started the saver" || fail "no second start: $(idle_log)"
-eventually 10 idle_has_note 2 "the saver ended" || { type_key; eventually 10 idle_has_note 2 "the saver ended"; } ||
-  fail "the second saver did not end: $(idle_log)"
+after=$(( $(host_now_ms) - key_at ))
+[ "$after" -ge 2900 ] || fail "the saver started again $after ms after the key that ended it"
+echo "started the saver again $after ms after the key that ended it"
+saver_shows 2
+key_ends_saver 2
 
 # 4. The compositor's idle inhibitor holds the saver off; after it goes, the idle time counts anew.
 # (sway 1.7 ignores input while idle is inhibited, so the user is back before the player starts.)
@@ -84,8 +103,8 @@ eventually 10 idle_has_note 3 "started the saver" || fail "no start after the pl
 after=$(( $(host_now_ms) - released ))
 [ "$after" -ge 2900 ] || fail "the saver started $after ms after the player closed"
 echo "started the saver $after ms after the idle inhibitor went"
-eventually 10 idle_has_note 3 "the saver ended" || { type_key; eventually 10 idle_has_note 3 "the saver ended"; } ||
-  fail "the third saver did not end: $(idle_log)"
+saver_shows 3
+key_ends_saver 3
 
 # 5. So does a program holding an org.freedesktop.ScreenSaver inhibitor; after UnInhibit the
 # idle time counts from the release.
