@@ -4,54 +4,57 @@
 # "fishsaver --idle 0.05" starts the saver after three seconds without input and not before; keys
 # typed now and then (wtype's virtual keyboard) keep it away; after input it starts again after
 # the next idle period; a window that inhibits idle holds it off until it closes, and so does an
-# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. sway refuses
-# root, so as root it runs as an unprivileged uid with a runtime folder of its own; its clients
-# run as the test does (a bus of that uid's own would need a name for it in the password
-# database). Whether the saver can show itself on Wayland is the
-# saver's affair: here the watcher's start of "fishsaver /s" is what counts.
+# org.freedesktop.ScreenSaver inhibitor on a private session bus until UnInhibit. The saver it
+# starts shows the moving scene on the output until a key ends it, and the desktop is back. The
+# compositor runs as lib/wayland.sh starts it (as an unprivileged uid when the test runs as root);
+# its clients run as the test does (a bus of that uid's own would need a name for it in the
+# password database).
 source "$(dirname "$0")/lib/idle.sh"
+source "$(dirname "$0")/lib/wayland.sh"
+# The watcher and the bus first, then the compositor: its end also ends a saver still showing.
+trap 'host_cleanup; wl_cleanup' EXIT
 idle_settings
-chmod 711 "$HOST_TMP"
-runtime="$HOST_TMP/wayland-runtime"
-mkdir -m 700 "$runtime"
-trap 'host_cleanup' EXIT
-user=()
-if [ "$(id -u)" = 0 ]; then
-  chown 4244:4244 "$runtime"
-  user=(setpriv --reuid=4244 --regid=4244 --clear-groups --)
-fi
 
-# in_session [--compositor] COMMAND...: runs a program of the session with the session's
-# environment only (the compositor as the unprivileged uid). In the background the process
-# started is the one tracked (and stopped): hence exec.
+# in_session COMMAND...: runs a program of the session with the session's environment only. In
+# the background the process started is the one tracked (and stopped): hence exec.
 in_session()
 {
-    local runner=()
-    if [ "$1" = --compositor ]; then
-        runner=("${user[@]}")
-        shift
-    fi
-    exec "${runner[@]}" env -i HOME="$runtime" PATH=/usr/bin:/bin \
-        XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy \
-        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} \
+    exec env -i HOME="$HOME" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" SDL_AUDIODRIVER=dummy WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
         ${DBUS_SESSION_BUS_ADDRESS:+DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS} "$@"
 }
 
 # A player's idle inhibitor, played by weston-flower's window: sway inhibits idle while it is open.
-printf '%s\n' 'output HEADLESS-1 resolution 1024x768 position 0 0' 'xwayland disable' \
-    'for_window [app_id="^org.freedesktop.weston.flower$"] inhibit_idle open' >"$HOST_TMP/sway.conf"
-chmod 644 "$HOST_TMP/sway.conf"
-WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    in_session --compositor env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway -c "$HOST_TMP/sway.conf" >"$HOST_TMP/sway.log" 2>&1 &
-track $!
-sway_socket() { ls "$runtime" | grep -x 'wayland-[0-9]*' | head -n 1; }
-eventually 10 bash -c "ls '$runtime' | grep -qx 'wayland-[0-9]*'" || fail "sway did not start: $(cat "$HOST_TMP/sway.log")"
-export WAYLAND_DISPLAY=$(sway_socket)
+sway_start 1024x768 'for_window [app_id="^org.freedesktop.weston.flower$"] inhibit_idle open'
 type_key() { (in_session wtype -s 300 q); }
 # The session's bus, for programs that hold the saver off there.
 idle_start_bus
 IDLE_TOOL_RUNNER=(in_session)
+# The saver writes where the watcher does.
+WL_SAVER_LOG=$HOST_TMP/watcher.log
+
+# saver_shows N: the watcher's Nth saver is "fishsaver /s" and shows the scene on the output.
+saver_shows()
+{
+  saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | sed -n "$1p" | grep -o '[0-9]*$')
+  [ -n "$saver" ] || fail "no process for saver $1: $(idle_log)"
+  wait_for_scene HEADLESS-1
+  local command_line
+  command_line=$(tr '\0' ' ' <"/proc/$saver/cmdline" 2>/dev/null || true)
+  [[ "$command_line" == *"fishsaver /s"* ]] || fail "process $saver is '$command_line', not the saver"
+}
+
+# key_ends_saver N: a key ends the watcher's Nth saver, and the desktop shows again.
+key_ends_saver()
+{
+  idle_has_note "$1" "the saver ended" && fail "saver $1 ended before a key: $(idle_log)"
+  type_key
+  key_at=$(host_now_ms)
+  eventually 5 idle_has_note "$1" "the saver ended" || fail "a key did not end saver $1: $(idle_log)"
+  process_gone "$saver" || fail "saver $1 (process $saver) still runs after the watcher saw it end"
+  grab HEADLESS-1 "$WL_TMP/desktop.png"
+  [ "$(colours "$WL_TMP/desktop.png")" -lt 100 ] || fail "the scene still shows after saver $1 ended"
+}
 
 # 1. Keys every second keep the session busy.
 type_key
@@ -64,29 +67,23 @@ for _ in 1 2 3 4 5; do
 done
 idle_has_note 1 "started the saver" && fail "the saver started while keys were typed: $(idle_log)"
 
-# 2. Quiet: the saver starts after about three seconds, not before.
+# 2. Quiet: the saver starts after about three seconds, not before, and shows the scene.
 type_key
 quiet_from=$(host_now_ms)
 eventually 10 idle_has_note 1 "started the saver" || fail "no start 10 s after the last key: $(idle_log)"
 after=$(( $(host_now_ms) - quiet_from ))
 [ "$after" -ge 2900 ] || fail "the saver started $after ms after the last key, before the idle time"
 echo "started the saver $after ms after the last key"
-saver=$(grep -o 'started the saver (process [0-9]*' "$HOST_TMP/watcher.log" | head -n 1 | grep -o '[0-9]*$')
-# While it runs (a saver that cannot show on Wayland ends at once, and a zombie shows nothing),
-# the process is the saver.
-command_line=$(tr '\0' ' ' <"/proc/$saver/cmdline" 2>/dev/null || true)
-[ -z "$command_line" ] || [[ "$command_line" == *"fishsaver /s"* ]] || fail "process $saver is $command_line, not the saver"
+saver_shows 1
 
-# 3. After input, the next idle period starts it again (once the first one has ended).
-eventually 10 idle_has_note 1 "the saver ended" || {
-  # A saver that shows on Wayland ends on a key.
-  type_key
-  eventually 10 idle_has_note 1 "the saver ended" || fail "the saver did not end: $(idle_log)"
-}
-type_key
+# 3. A key ends it; the watcher then waits for the next idle period, counted from that key.
+key_ends_saver 1
 eventually 10 idle_has_note 2 "started the saver" || fail "no second start: $(idle_log)"
-eventually 10 idle_has_note 2 "the saver ended" || { type_key; eventually 10 idle_has_note 2 "the saver ended"; } ||
-  fail "the second saver did not end: $(idle_log)"
+after=$(( $(host_now_ms) - key_at ))
+[ "$after" -ge 2900 ] || fail "the saver started again $after ms after the key that ended it"
+echo "started the saver again $after ms after the key that ended it"
+saver_shows 2
+key_ends_saver 2
 
 # 4. The compositor's idle inhibitor holds the saver off; after it goes, the idle time counts anew.
 # (sway 1.7 ignores input while idle is inhibited, so the user is back before the player starts.)
@@ -95,7 +92,7 @@ idle_start_player() { in_session weston-flower >"$HOST_TMP/player.log" 2>&1; }
 idle_start_player &
 player=$!
 track "$player"
-player_shown() { SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock) swaymsg -t get_tree | grep -q weston.flower; }
+player_shown() { as_user swaymsg -t get_tree | grep -q weston.flower; }
 eventually 10 player_shown ||
   fail "the player's window did not show: $(cat "$HOST_TMP/player.log")"
 sleep 5
@@ -106,8 +103,8 @@ eventually 10 idle_has_note 3 "started the saver" || fail "no start after the pl
 after=$(( $(host_now_ms) - released ))
 [ "$after" -ge 2900 ] || fail "the saver started $after ms after the player closed"
 echo "started the saver $after ms after the idle inhibitor went"
-eventually 10 idle_has_note 3 "the saver ended" || { type_key; eventually 10 idle_has_note 3 "the saver ended"; } ||
-  fail "the third saver did not end: $(idle_log)"
+saver_shows 3
+key_ends_saver 3
 
 # 5. So does a program holding an org.freedesktop.ScreenSaver inhibitor; after UnInhibit the
 # idle time counts from the release.

@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Helpers for the system tests of the Wayland saver: a headless compositor of the test's own
 # (sway for layer-shell, weston for the full-screen toplevel path), pictures of each output,
-# keys and pointer moves. Source it from a test; the compositor and every client started here
-# are ended when the test ends.
+# keys and pointer moves; with them the helpers that every system test shares
+# (tests/lib/helpers.sh). Source it from a test; the compositor and every client started here
+# are ended when the test ends (wl_cleanup, for a test that sets a trap of its own).
 #
 # sway refuses to run as root, so sway, the saver and the tools run as an unprivileged uid
 # (WL_UID) with a runtime folder that uid owns. Needs FISHSAVER_BIN (and FISHSAVER_WLPOINTER
 # for pointer moves).
 
 set -euo pipefail
+# shellcheck source=tests/lib/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../lib/helpers.sh"
 
 WL_UID=${FISHSAVER_WAYLAND_UID:-4243}
 WL_TMP=$(mktemp -d /tmp/fishsaver-wltest-XXXXXX)
@@ -21,13 +24,9 @@ mkdir -p "$XDG_CONFIG_HOME"
 export SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK FISHSAVER_SESSION
 _wl_compositor=
-_wl_children=()
-
-fail()
-{
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# Where the saver writes (saver_start); a test whose saver another program starts names that
+# program's log, for the messages of wait_for_scene.
+WL_SAVER_LOG=$WL_TMP/saver.log
 
 # Runs a command as the test's uid, when the test runs as root. "${WL_AS[@]}" CMD & gives the
 # command's own pid in $! (a function run in the background would give a shell's).
@@ -37,47 +36,49 @@ as_user() { "${WL_AS[@]}" "$@"; }
 
 wl_cleanup()
 {
-    local pid
-    for pid in "${_wl_children[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    end_tracked KILL
     if [ -n "$_wl_compositor" ]; then
         kill -TERM "$_wl_compositor" 2>/dev/null || true
-        for _ in $(seq 1 50); do kill -0 "$_wl_compositor" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$_wl_compositor" 2>/dev/null || true
+        eventually 5 process_ended "$_wl_compositor" || kill -KILL "$_wl_compositor" 2>/dev/null || true
     fi
     wait 2>/dev/null || true
     rm -rf "$WL_TMP"
 }
 trap wl_cleanup EXIT
 
+# The compositor's socket $1 is there, or it has ended.
+_wl_socket_or_end() { [ -S "$XDG_RUNTIME_DIR/$1" ] || process_ended "$_wl_compositor"; }
+
 _wl_wait_socket()
 {
-    for _ in $(seq 1 100); do
-        [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
-        kill -0 "$_wl_compositor" 2>/dev/null || break
-        sleep 0.05
-    done
+    eventually 5 _wl_socket_or_end "$1" && [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
     cat "$WL_TMP/compositor.log" >&2
     fail "the compositor did not start"
 }
 
-# Headless sway with one output, HEADLESS-1, of the given size; sway_add_output adds HEADLESS-2
-# (1920x1080, to the right of the first).
+# Sets WAYLAND_DISPLAY and SWAYSOCK once sway has made both sockets (or has ended).
+_wl_sway_sockets()
+{
+    WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -1) || true
+    SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -1) || true
+    { [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ]; } || process_ended "$_wl_compositor"
+}
+
+# sway_start SIZE [CONFIG LINE...]: headless sway with one output, HEADLESS-1, of the given size
+# (WxH), and the config lines given; sway_add_output adds HEADLESS-2 (1920x1080, to the right of
+# the first).
 sway_start()
 {
-    printf 'output HEADLESS-1 resolution %s position 0 0\nxwayland disable\n' "$1" >"$WL_TMP/sway.cfg"
+    printf '%s\n' "output HEADLESS-1 resolution $1 position 0 0" 'xwayland disable' "${@:2}" \
+        >"$WL_TMP/sway.cfg"
+    chmod 644 "$WL_TMP/sway.cfg"
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         "${WL_AS[@]}" sway -c "$WL_TMP/sway.cfg" >"$WL_TMP/compositor.log" 2>&1 &
     _wl_compositor=$!
-    for _ in $(seq 1 100); do
-        WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -1) || true
-        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -1) || true
-        [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && break
-        sleep 0.05
-    done
+    eventually 5 _wl_sway_sockets || true
     export WAYLAND_DISPLAY SWAYSOCK
     _wl_wait_socket "$WAYLAND_DISPLAY"
-    for _ in $(seq 1 50); do as_user swaymsg -t get_outputs >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "sway does not answer"
+    eventually 5 as_user swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway does not answer"
 }
 
 sway_add_output() { as_user swaymsg create_output >/dev/null; }
@@ -99,7 +100,7 @@ saver_start()
 {
     "${WL_AS[@]}" "$FISHSAVER_BIN" "$@" >"$WL_TMP/saver.log" 2>&1 &
     saver=$!
-    _wl_children+=("$saver")
+    track "$saver"
 }
 
 # The picture of one output (sway) into a file.
@@ -121,24 +122,28 @@ changed_pixels() { { compare ${3:+-fuzz $3} -metric AE "$1" "$2" null: 2>&1 || t
 # Waits up to 30 s (a loaded machine) until the output shows the scene (many colours).
 wait_for_scene()
 {
-    for _ in $(seq 1 300); do
-        grab "$1" "$WL_TMP/probe.png" 2>/dev/null && [ "$(colours "$WL_TMP/probe.png")" -gt 2000 ] && return 0
-        kill -0 "$saver" 2>/dev/null || { cat "$WL_TMP/saver.log" >&2; fail "the saver ended before showing on $1"; }
-        sleep 0.1
-    done
-    cat "$WL_TMP/saver.log" >&2
+    _wl_scene=
+    eventually 30 _wl_scene_or_end "$1" || true
+    [ -z "$_wl_scene" ] || return 0
+    cat "$WL_SAVER_LOG" >&2 || true
+    process_ended "$saver" && fail "the saver ended before showing on $1"
     fail "$1 does not show the scene"
+}
+
+# The output $1 shows the scene (then sets _wl_scene), or the saver has ended.
+_wl_scene_or_end()
+{
+    if grab "$1" "$WL_TMP/probe.png" 2>/dev/null && [ "$(colours "$WL_TMP/probe.png")" -gt 2000 ]; then
+        _wl_scene=1
+        return 0
+    fi
+    process_ended "$saver"
 }
 
 # Waits up to $2 seconds for the saver to end; its exit code in $saver_code.
 wait_for_end()
 {
-    local tenths=$(($2 * 10))
-    for _ in $(seq 1 "$tenths"); do
-        kill -0 "$saver" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$saver" 2>/dev/null && fail "the saver still runs $2 s after $1"
-    saver_code=0
-    wait "$saver" || saver_code=$?
+    local fail_context="the saver, after $1"
+    wait_exit "$saver" "$2"
+    saver_code=$EXIT_STATUS
 }
