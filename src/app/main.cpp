@@ -4,6 +4,7 @@
 #include "RegisterRoad.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
+#include "qt/process/SessionBus.h"
 
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    fish::KeepOffAbsentSessionBus(); // no library of ours may start a bus of its own
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const fish::LaunchRequest request = fish::ReadCommandLine(arguments);
 
