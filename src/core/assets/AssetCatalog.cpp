@@ -120,7 +120,7 @@ const AssetCatalog& EmbeddedAssets()
     return catalog;
 }
 
-AssetCatalog LoadDoubleSizeArt(const FileSource& source)
+AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background)
 {
     AssetCatalog c;
     std::string file;
@@ -143,10 +143,18 @@ AssetCatalog LoadDoubleSizeArt(const FileSource& source)
     c.SubImgList = strip(kSubmarineStrip);
     c.DiverImgList = strip(kDiverStrip);
     c.BubbleImage = picture(kBubblePicture);
-    c.BgImage1 = picture(kBackgroundPictures[0]);
-    c.BgImage2 = picture(kBackgroundPictures[1]);
-    c.BgImage3 = picture(kBackgroundPictures[2]);
+    Picture* const backgrounds[3] = {&c.BgImage1, &c.BgImage2, &c.BgImage3};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        if (background == kAllBackgrounds || background == n)
+            *backgrounds[n - 1] = picture(kBackgroundPictures[std::size_t(n - 1)]);
+    }
     return c;
+}
+
+AssetCatalog DecodeDoubleSizeArt(std::int32_t background)
+{
+    return LoadDoubleSizeArt([](std::string_view name) { return FindEmbeddedFile(name); },
+                             background);
 }
 
 const AssetCatalog& EmbeddedDoubleSizeArt()

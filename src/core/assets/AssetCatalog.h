@@ -112,7 +112,14 @@ const AssetCatalog& EmbeddedAssets();
 // each exactly twice its design size (the same frame counts, masks and key colours). The other
 // members stay empty. A file that is missing or of the wrong size is listed in Problems and left
 // empty, and the scene then draws that picture from its design-size art.
-AssetCatalog LoadDoubleSizeArt(const FileSource& source);
+// background names the one built-in background (1 to 3) to decode, 0 none; by default all three.
+inline constexpr std::int32_t kAllBackgrounds = -1;
+AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background = kAllBackgrounds);
+
+// The double-size art built into the program, decoded anew for the caller, with only the one
+// background (1 to 3, 0 none) that a scene shows: what a scene needs while it prepares its art for
+// a size, and lets go of afterwards.
+AssetCatalog DecodeDoubleSizeArt(std::int32_t background);
 
 // The double-size art built into the program, decoded on first use (only a scene shown larger
 // than designed asks for it).

@@ -322,4 +322,35 @@ MaskedPicture ResampleMasked(const Bitmap& colours, std::span<const std::uint8_t
         });
     return result;
 }
+void DrawNearest(Bitmap& target, const Bitmap& source, const Rect& to, std::optional<Pixel> key)
+{
+    if (source.Empty() || to.Empty())
+        return;
+    const Rect shown = Intersect(to, target.Bounds());
+    if (shown.Empty())
+        return;
+    // Source column of each shown target column, in 64-bit steps so no size overflows.
+    std::vector<std::int32_t> column(std::size_t(shown.W));
+    for (std::int32_t x = 0; x < shown.W; ++x) {
+        const std::int64_t centre = 2 * std::int64_t(shown.X + x - to.X) + 1;
+        column[std::size_t(x)] = std::int32_t(centre * source.Width() / (2 * std::int64_t(to.W)));
+    }
+    for (std::int32_t y = shown.Y; y < shown.Y + shown.H; ++y) {
+        const std::int64_t centre = 2 * std::int64_t(y - to.Y) + 1;
+        const Pixel* in =
+            source.Row(std::int32_t(centre * source.Height() / (2 * std::int64_t(to.H))));
+        Pixel* out = target.Row(y) + shown.X;
+        if (key) {
+            for (std::int32_t x = 0; x < shown.W; ++x) {
+                const Pixel p = in[column[std::size_t(x)]];
+                if (p != *key)
+                    out[x] = p;
+            }
+        } else {
+            for (std::int32_t x = 0; x < shown.W; ++x)
+                out[x] = in[column[std::size_t(x)]];
+        }
+    }
+}
+
 }

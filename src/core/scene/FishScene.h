@@ -104,6 +104,22 @@ public:
     // next frame drawn whole). The scene buffer is made anew, in memory of its own.
     void Resize(const SceneGeometry& geometry, std::int32_t messageWidth);
 
+    // Quick start, for a shell that wants a picture on screen at once: from now on a scene drawn
+    // at another scale than 1 prepares its art and background only when FinishPreparing (or the
+    // first DrawFrame) asks, and ShowSketch can show it before. Off unless set.
+    void SetQuickStart(bool on) { quickStart_ = on; }
+    // Whether the art and the background for the size wait to be prepared.
+    bool Preparing() const { return preparing_; }
+    // Prepares the art and the background now, on every core; the next frame is drawn whole.
+    void FinishPreparing();
+    // Shows the scene as it stands, unmoved, to the host whole: the background and the sprites at
+    // their places. While the art waits to be prepared, the design-size pictures are scaled
+    // nearest-neighbour (a few milliseconds at any size), so the screen shows the scene long
+    // before the filtered art is ready; the first frame then draws the scene whole.
+    void ShowSketch();
+    // The message's width in the ticker font, in design pixels, measured once the shell can.
+    void SetMessageWidth(std::int32_t width) { messageWidth_ = width; }
+
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
     // right edge.
     void StartScene();
@@ -148,7 +164,8 @@ public:
     // Composes from now on in memory the caller provides (SceneBmp's width x height pixels, rows
     // of exactly that width), such as memory a display reads directly; the scene so far is
     // copied there. The memory must outlive that use: ComposeInOwnMemory ends it.
-    void ComposeInMemory(Pixel* memory) { sceneBmp_.UseMemory(memory); }
+    // While the art waits to be prepared the scene is not yet drawn, and nothing is copied.
+    void ComposeInMemory(Pixel* memory);
     void ComposeInOwnMemory() { sceneBmp_.OwnMemory(); }
 
     // Frees the scene buffer (the window closes); nothing is drawn until PrepareScene again.
@@ -185,7 +202,7 @@ public:
     // The design size and the window the scene is drawn for.
     const SceneGeometry& Geometry() const { return geometry_; }
     // Rows of the window that the scene takes (SceneBmp's height); the ticker strip is below.
-    std::int32_t WindowSceneHeight() const { return sceneBmp_.Height(); }
+    std::int32_t WindowSceneHeight() const { return sceneRows_; }
 
     // Which extras take part; fixed by the settings for the whole run.
     bool ShowSubmarine() const { return showSubmarine_; }
@@ -210,7 +227,9 @@ public:
     const AssetCatalog& Assets() const { return assets_; }
 
 private:
-    void ScaleBackground();
+    void PrepareArt();
+    void ScaleBackground(const AssetCatalog* doubleSize);
+    const Bitmap& ChosenBackground() const;
     const DrawnStrip* DrawnFor(const ImageStrip& strip) const;
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
     void DrawSprite(std::int32_t x, std::int32_t y);
@@ -263,6 +282,9 @@ private:
     std::array<Rect, 2 * kMaxDrawn> changed_{};
     bool wholeSceneStale_ = true;
     bool inFrame_ = false;
+    std::int32_t sceneRows_ = 0; // rows of the window the scene takes
+    bool quickStart_ = false;
+    bool preparing_ = false; // the art and background for the size are not made yet
 };
 
 }

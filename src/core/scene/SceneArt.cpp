@@ -23,8 +23,9 @@ DrawnStrip Choose(const ImageStrip& design, const ImageStrip* large, const Scene
     if (g.Unit())
         return DrawnStrip(design);
     const bool haveLarge = large && IsDoubleOf(*large, design);
+    // A copy: the double-size art is let go of once the art for a size is prepared.
     if (haveLarge && g.ScaleNum == 2 * g.ScaleDen)
-        return DrawnStrip(*large);
+        return DrawnStrip::CopyOf(*large);
     const std::int32_t width = g.LengthToWindow(design.Width());
     const std::int32_t height = g.LengthToWindow(design.Height());
     if (g.ScaleNum > g.ScaleDen)
