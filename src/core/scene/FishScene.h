@@ -117,6 +117,9 @@ public:
     // nearest-neighbour (a few milliseconds at any size), so the screen shows the scene long
     // before the filtered art is ready; the first frame then draws the scene whole.
     void ShowSketch();
+    // The sketch's rows from `top` down, as many as `band` is high (it is the scene's width): for
+    // a shell that sends the first picture in bands, without the scene's buffer.
+    void SketchRows(Bitmap& band, std::int32_t top) const;
     // The message's width in the ticker font, in design pixels, measured once the shell can.
     void SetMessageWidth(std::int32_t width) { messageWidth_ = width; }
 

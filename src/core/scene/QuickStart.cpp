@@ -41,22 +41,34 @@ void FishScene::ShowSketch()
 {
     if (sceneBmp_.Empty())
         sceneBmp_.SetSize(geometry_.WindowWidth, sceneRows_);
+    SketchRows(sceneBmp_, 0);
+    // The next frame starts from the whole background again.
+    wholeSceneStale_ = true;
+    drawnBeforeCount_ = 0;
+    if (host_) {
+        const Rect whole = sceneBmp_.Bounds();
+        host_->ShowScene(sceneBmp_, std::span<const Rect>(&whole, 1));
+    }
+}
+
+void FishScene::SketchRows(Bitmap& band, std::int32_t top) const
+{
     if (preparing_)
-        DrawNearest(sceneBmp_, ChosenBackground(), sceneBmp_.Bounds());
+        DrawNearest(band, ChosenBackground(), {0, -top, geometry_.WindowWidth, sceneRows_});
     else
-        sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
+        band.Draw(bgPic_.Graphic, 0, -top);
 
     // Each shown sprite with the image it shows now, at its place.
     auto draw = [&](const ImageStrip& strip, const DrawnStrip* drawn, std::int32_t image,
                     std::int32_t x, std::int32_t y) {
         const std::int32_t left = geometry_.ToWindow(x);
-        const std::int32_t top = geometry_.ToWindow(y);
+        const std::int32_t up = geometry_.ToWindow(y) - top;
         if (!preparing_) {
             if (const Bitmap* picture = drawn ? drawn->Composed(image) : nullptr)
-                sceneBmp_.DrawRuns(*picture, drawn->Runs(image), left, top);
+                band.DrawRuns(*picture, drawn->Runs(image), left, up);
         } else if (const Bitmap* picture = strip.Composed(image)) {
-            DrawNearest(sceneBmp_, *picture,
-                        {left, top, geometry_.LengthToWindow(strip.Width()),
+            DrawNearest(band, *picture,
+                        {left, up, geometry_.LengthToWindow(strip.Width()),
                          geometry_.LengthToWindow(strip.Height())},
                         picture->At(0, picture->Height() - 1));
         }
@@ -71,14 +83,6 @@ void FishScene::ShowSketch()
     if (showBubbles_) {
         const ImageStrip bubble = ImageStrip::FromKeyedPicture(assets_.BubbleImage.Graphic);
         draw(bubble, preparing_ ? nullptr : &art_.Bubble(), 0, bubbleX_, bubbleY_);
-    }
-
-    // The next frame starts from the whole background again.
-    wholeSceneStale_ = true;
-    drawnBeforeCount_ = 0;
-    if (host_) {
-        const Rect whole = sceneBmp_.Bounds();
-        host_->ShowScene(sceneBmp_, std::span<const Rect>(&whole, 1));
     }
 }
 
