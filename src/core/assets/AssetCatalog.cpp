@@ -5,6 +5,8 @@
 #include "core/loop/ParallelFor.h"
 #include "core/picture/PngImage.h"
 
+#include <algorithm>
+
 namespace fish {
 
 namespace {
@@ -111,7 +113,7 @@ std::span<const std::uint8_t> AssetCatalog::Wave(std::string_view name) const
     return name == "BUBBLES" ? BubblesWave : std::span<const std::uint8_t>{};
 }
 
-AssetCatalog LoadAssetCatalog(const FileSource& source)
+AssetCatalog LoadAssetCatalog(const FileSource& source, CatalogParts parts)
 {
     AssetCatalog c;
     Decoding decoding;
@@ -130,12 +132,14 @@ AssetCatalog LoadAssetCatalog(const FileSource& source)
     strip(c.SubImgList, kSubmarineStrip);
     strip(c.DiverImgList, kDiverStrip);
     picture(c.BubbleImage, kBubblePicture);
-    picture(c.BgImage1, kBackgroundPictures[0]);
-    picture(c.BgImage2, kBackgroundPictures[1]);
-    picture(c.BgImage3, kBackgroundPictures[2]);
-    strip(c.PrevImgList, kThumbnailStrip);
-    picture(c.Screenshot, kScreenshotPicture);
-    picture(c.MainIcon, kIconPicture);
+    if (parts == CatalogParts::All) {
+        picture(c.BgImage1, kBackgroundPictures[0]);
+        picture(c.BgImage2, kBackgroundPictures[1]);
+        picture(c.BgImage3, kBackgroundPictures[2]);
+        strip(c.PrevImgList, kThumbnailStrip);
+        picture(c.Screenshot, kScreenshotPicture);
+        picture(c.MainIcon, kIconPicture);
+    }
     decoding.Run(c.Problems);
     c.BubblesWave = source(kBubblesWaveFile);
     if (c.BubblesWave.empty())
@@ -149,6 +153,20 @@ const AssetCatalog& EmbeddedAssets()
     static const AssetCatalog catalog =
         LoadAssetCatalog([](std::string_view name) { return FindEmbeddedFile(name); });
     return catalog;
+}
+
+const AssetCatalog& EmbeddedSprites()
+{
+    static const AssetCatalog catalog = LoadAssetCatalog(
+        [](std::string_view name) { return FindEmbeddedFile(name); }, CatalogParts::Sprites);
+    return catalog;
+}
+
+Picture DecodeBackground(std::int32_t index)
+{
+    std::vector<std::string> problems;
+    return LoadPicture([](std::string_view name) { return FindEmbeddedFile(name); },
+                       kBackgroundPictures[std::size_t(std::clamp(index, 1, 3) - 1)], problems);
 }
 
 AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background)

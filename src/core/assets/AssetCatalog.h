@@ -101,11 +101,22 @@ struct AssetCatalog {
 // Looks up a carried file by name; an empty span when there is none.
 using FileSource = std::function<std::span<const std::uint8_t>(std::string_view)>;
 
+// Which files a catalogue holds: all of them, or only the sprites, the bubble and the sound (the
+// backgrounds, most of the decoding, are then left empty and decoded one at a time).
+enum class CatalogParts { All, Sprites };
+
 // Builds a catalogue from the files that `source` gives.
-AssetCatalog LoadAssetCatalog(const FileSource& source);
+AssetCatalog LoadAssetCatalog(const FileSource& source, CatalogParts parts = CatalogParts::All);
 
 // The catalogue of the files built into the program, decoded on first use.
 const AssetCatalog& EmbeddedAssets();
+
+// The sprites, the bubble and the sound built into the program, decoded on first use: what a
+// scene needs besides its one background.
+const AssetCatalog& EmbeddedSprites();
+
+// Built-in background 1, 2 or 3, decoded anew (a white picture of its size if it will not load).
+Picture DecodeBackground(std::int32_t index);
 
 // The scene's art drawn at twice the design size, for scenes shown larger than designed: the
 // thirteen strips, the bubble and the three backgrounds, from the files "2x/fish1.png" and so on,

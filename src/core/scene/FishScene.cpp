@@ -46,9 +46,10 @@ constexpr std::array<FishStart, kFishCount> kFishStarts{{
 }
 
 FishScene::FishScene()
-    : FishScene(EmbeddedAssets())
+    : FishScene(EmbeddedSprites())
 {
     embeddedDoubleSize_ = true;
+    embeddedBackgrounds_ = true;
 }
 
 FishScene::FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize)
@@ -86,6 +87,9 @@ void FishScene::PrepareScene(const Parametertype& parameters, const SceneGeometr
         else
             backgroundShown_ = 1;
     }
+    builtInBackground_.reset();
+    if (embeddedBackgrounds_ && !customPicture_)
+        builtInBackground_ = DecodeBackground(backgroundShown_).Graphic;
     Resize(geometry, messageWidth);
 }
 
@@ -135,7 +139,9 @@ void FishScene::PrepareArt()
 
 const Bitmap& FishScene::ChosenBackground() const
 {
-    return customPicture_ ? *customPicture_ : assets_.Background(backgroundShown_).Graphic;
+    if (customPicture_)
+        return *customPicture_;
+    return builtInBackground_ ? *builtInBackground_ : assets_.Background(backgroundShown_).Graphic;
 }
 
 void FishScene::ScaleBackground(const AssetCatalog* doubleSize)

@@ -65,7 +65,8 @@ inline constexpr std::size_t kSpriteCount = 13;
 
 class FishScene {
 public:
-    // The art built into the program; the double-size art is decoded when a scene first needs it.
+    // The art built into the program: the sprites, and the one background shown, decoded when a
+    // scene first needs them, as is the double-size art.
     FishScene();
     // The catalogues must outlive the scene. Without double-size art, scenes shown larger are
     // drawn from the design-size art, resampled.
@@ -241,7 +242,9 @@ private:
 
     const AssetCatalog& assets_;
     const AssetCatalog* doubleSize_ = nullptr;
-    bool embeddedDoubleSize_ = false; // decode the program's own double-size art when needed
+    bool embeddedDoubleSize_ = false;  // decode the program's own double-size art when needed
+    bool embeddedBackgrounds_ = false; // decode the program's own background shown when needed
+    std::optional<Bitmap> builtInBackground_; // that background, decoded
     // Each sprite's strip in the catalogue, fish 1 to 11, the submarine, the diver.
     std::array<const ImageStrip*, kSpriteCount> strips_{};
     SceneHost* host_ = nullptr;

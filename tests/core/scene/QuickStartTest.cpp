@@ -132,5 +132,23 @@ TEST(QuickStartTest, TheBuiltInDoubleSizeArtGivesTheSameFramesEitherWay)
         EXPECT_TRUE(sketched[i + 1] == prepared[i]) << "frame " << i + 1;
 }
 
+TEST(QuickStartTest, TheBuiltInSceneDecodesOnlyTheBackgroundItShows)
+{
+    for (const std::int32_t choice : {0, 1, 2}) {
+        FishScene builtIn;
+        FishScene full{EmbeddedAssets()};
+        Parametertype p = Everything();
+        p.Background = choice;
+        builtIn.PrepareScene(p, 800, 600);
+        full.PrepareScene(p, 800, 600);
+        EXPECT_TRUE(builtIn.BgPic().Graphic == full.BgPic().Graphic) << "background " << choice;
+    }
+    const AssetCatalog& sprites = EmbeddedSprites();
+    EXPECT_TRUE(sprites.Problems.empty());
+    EXPECT_TRUE(sprites.BgImage1.Graphic.Empty() && sprites.BgImage3.Graphic.Empty());
+    EXPECT_EQ(sprites.FImgList1.Count(), 4);
+    EXPECT_FALSE(sprites.BubblesWave.empty());
+}
+
 }
 }
