@@ -133,6 +133,9 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     FrameDriver driver(scene, shown, shown);
     if (!stop.Received())
         driver.Run();
+    // The scene lets go of the window's picture here: letting the host take it back would copy a
+    // whole window's pixels on the way out (at 4K the largest memory of the run).
+    scene.FreeBitmaps();
     return shown.ExitCode();
 }
 
