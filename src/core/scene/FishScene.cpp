@@ -107,7 +107,7 @@ void FishScene::Resize(const SceneGeometry& geometry, std::int32_t messageWidth)
     spriteBmp_ = nullptr;
     spriteRuns_ = {};
     wholeSceneStale_ = true;
-    preparing_ = quickStart_ && !geometry_.Unit();
+    preparing_ = quickStart_;
     if (preparing_) {
         // The old size's pictures go now, not when the new ones are made.
         art_ = SceneArt();

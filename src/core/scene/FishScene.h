@@ -105,9 +105,9 @@ public:
     // next frame drawn whole). The scene buffer is made anew, in memory of its own.
     void Resize(const SceneGeometry& geometry, std::int32_t messageWidth);
 
-    // Quick start, for a shell that wants a picture on screen at once: from now on a scene drawn
-    // at another scale than 1 prepares its art and background only when FinishPreparing (or the
-    // first DrawFrame) asks, and ShowSketch can show it before. Off unless set.
+    // Quick start, for a shell that wants a picture on screen at once: from now on the scene
+    // prepares its art and background for a size only when FinishPreparing (or the first
+    // DrawFrame) asks, and ShowSketch can show it before. Off unless set.
     void SetQuickStart(bool on) { quickStart_ = on; }
     // Whether the art and the background for the size wait to be prepared.
     bool Preparing() const { return preparing_; }

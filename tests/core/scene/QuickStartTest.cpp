@@ -56,7 +56,7 @@ std::vector<Bitmap> RunScene(FishScene& scene, std::int32_t width, std::int32_t 
 TEST(QuickStartTest, TheSketchComesFirstAndTheFramesAreThoseOfAPreparedScene)
 {
     const AssetCatalog assets = test::SyntheticAssets();
-    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 1024}, std::pair{320, 240}}) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 600}, std::pair{320, 240}}) {
         const std::string what = std::to_string(w) + "x" + std::to_string(h);
         FishScene quick{assets};
         FishScene usual{assets};
@@ -103,22 +103,28 @@ TEST(QuickStartTest, ASceneWaitingForItsArtTakesTheDisplaysMemoryWithoutACopy)
     scene.ComposeInOwnMemory();
 }
 
-TEST(QuickStartTest, AtScaleOneTheSceneIsPreparedAtOnceAndTheSketchIsItsPicture)
+TEST(QuickStartTest, ASketchOfAPreparedSceneIsItsPictureAsItStands)
 {
     const AssetCatalog assets = test::SyntheticAssets();
-    FishScene quick{assets};
-    FishScene usual{assets};
+    FishScene scene{assets};
     Recorder host;
-    quick.SetHost(&host);
-    quick.SetQuickStart(true);
-    quick.PrepareScene(Everything(), FitScene(800, 600), std::nullopt, 40);
-    usual.PrepareScene(Everything(), FitScene(800, 600), std::nullopt, 40);
-    EXPECT_FALSE(quick.Preparing());
-    quick.StartScene();
-    quick.ShowSketch();
-    ASSERT_EQ(host.shown.size(), 1u);
+    scene.SetHost(&host);
+    scene.PrepareScene(Everything(), FitScene(800, 600), std::nullopt, 40);
+    EXPECT_FALSE(scene.Preparing()) << "without the quick start the art is made at once";
+    scene.StartScene();
+    scene.ShowSketch();
+    // A band of the sketch is the same rows of the whole sketch.
+    Bitmap band(800, 64);
+    scene.SketchRows(band, 300);
+    Bitmap rows(800, 64);
+    rows.CopyRect(scene.SceneBmp(), {0, 300, 800, 64}, 0, 0);
+    EXPECT_TRUE(band == rows);
+    scene.DrawFrame();
+    ASSERT_EQ(host.shown.size(), 2u);
     EXPECT_EQ(host.changed.front().front(), (Rect{0, 0, 800, 575}));
-    EXPECT_TRUE(quick.BgPic().Graphic == usual.BgPic().Graphic);
+    EXPECT_TRUE(host.changed.back().size() == 1 &&
+                host.changed.back().front() == Rect(0, 0, 800, 575))
+        << "the frame after a sketch is drawn whole";
 }
 
 TEST(QuickStartTest, TheBuiltInDoubleSizeArtGivesTheSameFramesEitherWay)
