@@ -370,7 +370,8 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
 
 void FishScene::DrawFrame()
 {
-    FinishPreparing();
+    if (preparing_)
+        FinishPreparing();
     inFrame_ = true;
     drawnNowCount_ = 0;
 
