@@ -98,8 +98,7 @@ void PrepareForWindow(benchmark::State& state)
         FitScene(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     Parametertype p = Everything();
     p.Message.clear();
-    FishScene scene;
-    EmbeddedDoubleSizeArt(); // decoded once per run, not per size
+    FishScene scene; // decodes the double-size art it needs each time, as a start does
     for (auto _ : state) {
         scene.PrepareScene(p, geometry);
         benchmark::DoNotOptimize(scene.SceneBmp().Pixels());

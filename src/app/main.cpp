@@ -6,13 +6,24 @@
 #include "SaverRoad.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
+#include "qt/process/SessionBus.h"
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    fish::KeepOffAbsentSessionBus(); // no library of ours may start a bus of its own
+#if defined(__GLIBC__)
+    // Large pictures (a window's background, the art being made for a size) always get memory
+    // of their own that goes back to the system when freed; glibc would otherwise raise this
+    // limit after the first such free and keep later ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const fish::LaunchRequest request = fish::ReadCommandLine(arguments);
 

@@ -36,11 +36,16 @@ host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WIND
 # The screen shows our scene, with fish on it that move.
 eventually 10 host_shows_backdrop ||
     fail "the blanked screen does not show our scene over backdrop 1"
+# The first picture is a still sketch of the scene; the fish move once the art for the size is
+# made, a moment later.
 cp "$HOST_TMP/screen.png" "$HOST_TMP/first.png"
-sleep 0.3
-import -window root "$HOST_TMP/second.png"
-moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
-[ "$moved" -gt 1000 ] || fail "the scene under xscreensaver does not move ($moved pixels changed)"
+moves()
+{
+    import -window root "$HOST_TMP/second.png" || return 1
+    moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
+    [ "$moved" -gt 1000 ]
+}
+eventually 5 moves || fail "the scene under xscreensaver does not move ($moved pixels changed)"
 
 # Deactivating ends our process.
 saver_command -deactivate >/dev/null

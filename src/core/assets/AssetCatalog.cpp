@@ -2,7 +2,10 @@
 #include "core/assets/AssetCatalog.h"
 
 #include "core/assets/EmbeddedFiles.h"
+#include "core/loop/ParallelFor.h"
 #include "core/picture/PngImage.h"
+
+#include <algorithm>
 
 namespace fish {
 
@@ -62,6 +65,24 @@ Picture LoadPicture(const FileSource& source, const PictureShape& shape,
     return picture;
 }
 
+// A catalogue's files decoded side by side on every core (decoding was most of a start); the
+// problems are listed in the order the jobs were added, whichever ended first.
+class Decoding {
+public:
+    using Job = std::function<void(std::vector<std::string>& problems)>;
+    void Add(Job job) { jobs_.push_back(std::move(job)); }
+    void Run(std::vector<std::string>& problems)
+    {
+        std::vector<std::vector<std::string>> found(jobs_.size());
+        ParallelFor(jobs_.size(), [&](std::size_t i) { jobs_[i](found[i]); });
+        for (const std::vector<std::string>& f : found)
+            problems.insert(problems.end(), f.begin(), f.end());
+    }
+
+private:
+    std::vector<Job> jobs_;
+};
+
 }
 
 namespace {
@@ -92,20 +113,34 @@ std::span<const std::uint8_t> AssetCatalog::Wave(std::string_view name) const
     return name == "BUBBLES" ? BubblesWave : std::span<const std::uint8_t>{};
 }
 
-AssetCatalog LoadAssetCatalog(const FileSource& source)
+AssetCatalog LoadAssetCatalog(const FileSource& source, CatalogParts parts)
 {
     AssetCatalog c;
+    Decoding decoding;
+    auto strip = [&](ImageStrip& into, const StripShape& shape) {
+        decoding.Add([&into, &source, shape](std::vector<std::string>& problems) {
+            into = LoadStrip(source, shape, problems);
+        });
+    };
+    auto picture = [&](Picture& into, const PictureShape& shape) {
+        decoding.Add([&into, &source, shape](std::vector<std::string>& problems) {
+            into = LoadPicture(source, shape, problems);
+        });
+    };
     for (std::int32_t n = 1; n <= 11; ++n)
-        c.FishStrip(n) = LoadStrip(source, kFishStrips[std::size_t(n - 1)], c.Problems);
-    c.SubImgList = LoadStrip(source, kSubmarineStrip, c.Problems);
-    c.DiverImgList = LoadStrip(source, kDiverStrip, c.Problems);
-    c.BubbleImage = LoadPicture(source, kBubblePicture, c.Problems);
-    c.BgImage1 = LoadPicture(source, kBackgroundPictures[0], c.Problems);
-    c.BgImage2 = LoadPicture(source, kBackgroundPictures[1], c.Problems);
-    c.BgImage3 = LoadPicture(source, kBackgroundPictures[2], c.Problems);
-    c.PrevImgList = LoadStrip(source, kThumbnailStrip, c.Problems);
-    c.Screenshot = LoadPicture(source, kScreenshotPicture, c.Problems);
-    c.MainIcon = LoadPicture(source, kIconPicture, c.Problems);
+        strip(c.FishStrip(n), kFishStrips[std::size_t(n - 1)]);
+    strip(c.SubImgList, kSubmarineStrip);
+    strip(c.DiverImgList, kDiverStrip);
+    picture(c.BubbleImage, kBubblePicture);
+    if (parts == CatalogParts::All) {
+        picture(c.BgImage1, kBackgroundPictures[0]);
+        picture(c.BgImage2, kBackgroundPictures[1]);
+        picture(c.BgImage3, kBackgroundPictures[2]);
+        strip(c.PrevImgList, kThumbnailStrip);
+        picture(c.Screenshot, kScreenshotPicture);
+        picture(c.MainIcon, kIconPicture);
+    }
+    decoding.Run(c.Problems);
     c.BubblesWave = source(kBubblesWaveFile);
     if (c.BubblesWave.empty())
         c.Problems.push_back(std::string(kBubblesWaveFile) + ": missing");
@@ -120,33 +155,59 @@ const AssetCatalog& EmbeddedAssets()
     return catalog;
 }
 
-AssetCatalog LoadDoubleSizeArt(const FileSource& source)
+const AssetCatalog& EmbeddedSprites()
+{
+    static const AssetCatalog catalog = LoadAssetCatalog(
+        [](std::string_view name) { return FindEmbeddedFile(name); }, CatalogParts::Sprites);
+    return catalog;
+}
+
+Picture DecodeBackground(std::int32_t index)
+{
+    std::vector<std::string> problems;
+    return LoadPicture([](std::string_view name) { return FindEmbeddedFile(name); },
+                       kBackgroundPictures[std::size_t(std::clamp(index, 1, 3) - 1)], problems);
+}
+
+AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background)
 {
     AssetCatalog c;
-    std::string file;
+    Decoding decoding;
     // A picture that did not load is left empty rather than white: the scene then falls back to
     // the design-size art instead of drawing a blank.
-    auto strip = [&](const StripShape& shape) {
-        const std::size_t before = c.Problems.size();
-        ImageStrip loaded = LoadStrip(source, Doubled(shape, file), c.Problems);
-        return c.Problems.size() == before ? loaded : ImageStrip();
+    auto strip = [&](ImageStrip& into, const StripShape& shape) {
+        decoding.Add([&into, &source, shape](std::vector<std::string>& problems) {
+            std::string file;
+            ImageStrip loaded = LoadStrip(source, Doubled(shape, file), problems);
+            into = problems.empty() ? std::move(loaded) : ImageStrip();
+        });
     };
-    auto picture = [&](const PictureShape& shape) {
-        const std::size_t before = c.Problems.size();
-        Picture loaded = LoadPicture(source, Doubled(shape, file), c.Problems);
-        if (c.Problems.size() != before)
-            loaded.Graphic = Bitmap();
-        return loaded;
+    auto picture = [&](Picture& into, const PictureShape& shape) {
+        decoding.Add([&into, &source, shape](std::vector<std::string>& problems) {
+            std::string file;
+            into = LoadPicture(source, Doubled(shape, file), problems);
+            if (!problems.empty())
+                into.Graphic = Bitmap();
+        });
     };
     for (std::int32_t n = 1; n <= 11; ++n)
-        c.FishStrip(n) = strip(kFishStrips[std::size_t(n - 1)]);
-    c.SubImgList = strip(kSubmarineStrip);
-    c.DiverImgList = strip(kDiverStrip);
-    c.BubbleImage = picture(kBubblePicture);
-    c.BgImage1 = picture(kBackgroundPictures[0]);
-    c.BgImage2 = picture(kBackgroundPictures[1]);
-    c.BgImage3 = picture(kBackgroundPictures[2]);
+        strip(c.FishStrip(n), kFishStrips[std::size_t(n - 1)]);
+    strip(c.SubImgList, kSubmarineStrip);
+    strip(c.DiverImgList, kDiverStrip);
+    picture(c.BubbleImage, kBubblePicture);
+    Picture* const backgrounds[3] = {&c.BgImage1, &c.BgImage2, &c.BgImage3};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        if (background == kAllBackgrounds || background == n)
+            picture(*backgrounds[n - 1], kBackgroundPictures[std::size_t(n - 1)]);
+    }
+    decoding.Run(c.Problems);
     return c;
+}
+
+AssetCatalog DecodeDoubleSizeArt(std::int32_t background)
+{
+    return LoadDoubleSizeArt([](std::string_view name) { return FindEmbeddedFile(name); },
+                             background);
 }
 
 const AssetCatalog& EmbeddedDoubleSizeArt()

@@ -101,18 +101,36 @@ struct AssetCatalog {
 // Looks up a carried file by name; an empty span when there is none.
 using FileSource = std::function<std::span<const std::uint8_t>(std::string_view)>;
 
+// Which files a catalogue holds: all of them, or only the sprites, the bubble and the sound (the
+// backgrounds, most of the decoding, are then left empty and decoded one at a time).
+enum class CatalogParts { All, Sprites };
+
 // Builds a catalogue from the files that `source` gives.
-AssetCatalog LoadAssetCatalog(const FileSource& source);
+AssetCatalog LoadAssetCatalog(const FileSource& source, CatalogParts parts = CatalogParts::All);
 
 // The catalogue of the files built into the program, decoded on first use.
 const AssetCatalog& EmbeddedAssets();
+
+// The sprites, the bubble and the sound built into the program, decoded on first use: what a
+// scene needs besides its one background.
+const AssetCatalog& EmbeddedSprites();
+
+// Built-in background 1, 2 or 3, decoded anew (a white picture of its size if it will not load).
+Picture DecodeBackground(std::int32_t index);
 
 // The scene's art drawn at twice the design size, for scenes shown larger than designed: the
 // thirteen strips, the bubble and the three backgrounds, from the files "2x/fish1.png" and so on,
 // each exactly twice its design size (the same frame counts, masks and key colours). The other
 // members stay empty. A file that is missing or of the wrong size is listed in Problems and left
 // empty, and the scene then draws that picture from its design-size art.
-AssetCatalog LoadDoubleSizeArt(const FileSource& source);
+// background names the one built-in background (1 to 3) to decode, 0 none; by default all three.
+inline constexpr std::int32_t kAllBackgrounds = -1;
+AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background = kAllBackgrounds);
+
+// The double-size art built into the program, decoded anew for the caller, with only the one
+// background (1 to 3, 0 none) that a scene shows: what a scene needs while it prepares its art for
+// a size, and lets go of afterwards.
+AssetCatalog DecodeDoubleSizeArt(std::int32_t background);
 
 // The double-size art built into the program, decoded on first use (only a scene shown larger
 // than designed asks for it).

@@ -76,7 +76,18 @@ void Bitmap::UseMemory(Pixel* memory)
     const std::size_t count = std::size_t(width_) * height_;
     if (!memory || count == 0)
         return;
-    std::copy(Pixels(), Pixels() + count, memory);
+    if (memory != Pixels())
+        std::copy(Pixels(), Pixels() + count, memory);
+    external_ = memory;
+    std::vector<Pixel>().swap(pixels_);
+}
+
+void Bitmap::AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height)
+{
+    if (!memory || width <= 0 || height <= 0)
+        return;
+    width_ = width;
+    height_ = height;
     external_ = memory;
     std::vector<Pixel>().swap(pixels_);
 }

@@ -63,6 +63,10 @@ public:
     // exactly Width()), for example memory that a display reads directly, and works there from
     // now on. The memory must outlive that use: OwnMemory (or a new size) ends it.
     void UseMemory(Pixel* memory);
+    // Works from now on at width x height in memory the caller provides, taking the pixels as
+    // they are there: nothing is copied, and the bitmap's own memory is freed. For a picture
+    // about to be drawn anew. The memory must outlive that use, as with UseMemory.
+    void AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height);
     // Moves the pixels back into memory of the bitmap's own.
     void OwnMemory();
     bool UsesOutsideMemory() const { return external_ != nullptr; }

@@ -144,10 +144,12 @@ using TargetRow = std::function<void(std::int32_t y, const float* row)>; // targ
 
 // Filters across, then down. Source rows scaled to the target width are kept in a small ring: the
 // rows that feed one target row are consecutive and move down together, so each source row is
-// scaled once and the memory stays a few rows even for a very large picture.
+// scaled once and the memory stays a few rows even for a very large picture. The channel count is
+// fixed at compile time so that a pixel's channels are summed side by side.
+template <std::size_t channels>
 void Filter(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t targetWidth,
-            std::int32_t targetHeight, std::size_t channels, ResampleFilter filter,
-            const SourceRow& sourceRow, const TargetRow& targetRow)
+            std::int32_t targetHeight, ResampleFilter filter, const SourceRow& sourceRow,
+            const TargetRow& targetRow)
 {
     const AxisWeights across = WeighFiltered(sourceWidth, targetWidth, filter);
     const AxisWeights down = WeighFiltered(sourceHeight, targetHeight, filter);
@@ -162,15 +164,15 @@ void Filter(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t ta
         if (ringRow[slot] != sy) {
             sourceRow(sy, source.data());
             for (std::int32_t tx = 0; tx < targetWidth; ++tx) {
-                float* o = out + std::size_t(tx) * channels;
-                std::fill(o, o + channels, 0.0f);
-                for (std::size_t t = across.first[std::size_t(tx)];
-                     t < across.first[std::size_t(tx) + 1]; ++t) {
+                float o[channels] = {};
+                const std::size_t end = across.first[std::size_t(tx) + 1];
+                for (std::size_t t = across.first[std::size_t(tx)]; t < end; ++t) {
                     const float* in = source.data() + std::size_t(across.taps[t].index) * channels;
                     const float wt = across.taps[t].weight;
                     for (std::size_t c = 0; c < channels; ++c)
                         o[c] += wt * in[c];
                 }
+                std::copy(o, o + channels, out + std::size_t(tx) * channels);
             }
             ringRow[slot] = sy;
         }
@@ -191,9 +193,15 @@ void Filter(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t ta
     }
 }
 
+// The nearest byte, halves rounded up: std::lround's result for every value in range, without
+// the library call (it took a tenth of a start).
 std::uint8_t ToByte(float v)
 {
-    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
+    return std::uint8_t(v + 0.5f);
 }
 
 }
@@ -257,8 +265,8 @@ Bitmap ResampleOpaque(const Bitmap& source, std::int32_t width, std::int32_t hei
     if (source.Empty() || width <= 0 || height <= 0)
         return {};
     Bitmap result(width, height);
-    Filter(
-        source.Width(), source.Height(), width, height, 3, filter,
+    Filter<3>(
+        source.Width(), source.Height(), width, height, filter,
         [&](std::int32_t y, float* row) {
             const Pixel* in = source.Row(y);
             for (std::int32_t x = 0; x < source.Width(); ++x) {
@@ -284,8 +292,8 @@ MaskedPicture ResampleMasked(const Bitmap& colours, std::span<const std::uint8_t
         return result;
     result.Colours.SetSize(width, height);
     result.Clear.assign(std::size_t(width) * std::size_t(height), 1);
-    Filter(
-        colours.Width(), colours.Height(), width, height, 4, filter,
+    Filter<4>(
+        colours.Width(), colours.Height(), width, height, filter,
         [&](std::int32_t y, float* row) {
             const Pixel* in = colours.Row(y);
             const std::uint8_t* transparent =
@@ -314,4 +322,35 @@ MaskedPicture ResampleMasked(const Bitmap& colours, std::span<const std::uint8_t
         });
     return result;
 }
+void DrawNearest(Bitmap& target, const Bitmap& source, const Rect& to, std::optional<Pixel> key)
+{
+    if (source.Empty() || to.Empty())
+        return;
+    const Rect shown = Intersect(to, target.Bounds());
+    if (shown.Empty())
+        return;
+    // Source column of each shown target column, in 64-bit steps so no size overflows.
+    std::vector<std::int32_t> column(std::size_t(shown.W));
+    for (std::int32_t x = 0; x < shown.W; ++x) {
+        const std::int64_t centre = 2 * std::int64_t(shown.X + x - to.X) + 1;
+        column[std::size_t(x)] = std::int32_t(centre * source.Width() / (2 * std::int64_t(to.W)));
+    }
+    for (std::int32_t y = shown.Y; y < shown.Y + shown.H; ++y) {
+        const std::int64_t centre = 2 * std::int64_t(y - to.Y) + 1;
+        const Pixel* in =
+            source.Row(std::int32_t(centre * source.Height() / (2 * std::int64_t(to.H))));
+        Pixel* out = target.Row(y) + shown.X;
+        if (key) {
+            for (std::int32_t x = 0; x < shown.W; ++x) {
+                const Pixel p = in[column[std::size_t(x)]];
+                if (p != *key)
+                    out[x] = p;
+            }
+        } else {
+            for (std::int32_t x = 0; x < shown.W; ++x)
+                out[x] = in[column[std::size_t(x)]];
+        }
+    }
+}
+
 }

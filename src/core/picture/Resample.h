@@ -16,6 +16,7 @@
 #include "core/picture/Bitmap.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,5 +48,11 @@ Bitmap ResampleOpaque(const Bitmap& source, std::int32_t width, std::int32_t hei
 // covered colour under it, un-premultiplied.
 MaskedPicture ResampleMasked(const Bitmap& colours, std::span<const std::uint8_t> clear,
                              std::int32_t width, std::int32_t height, ResampleFilter filter);
+
+// Draws all of source scaled to the area `to` of target (clipped to it), each target pixel the
+// source pixel under its centre: blocky, but a 4K picture takes a few milliseconds. For a first
+// picture shown while the filtered one is made. With a key, pixels of that colour are left out.
+void DrawNearest(Bitmap& target, const Bitmap& source, const Rect& to,
+                 std::optional<Pixel> key = std::nullopt);
 
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/scene/FishScene.h"
 
+#include "core/loop/ParallelFor.h"
+
 #include <algorithm>
 
 namespace fish {
@@ -44,9 +46,10 @@ constexpr std::array<FishStart, kFishCount> kFishStarts{{
 }
 
 FishScene::FishScene()
-    : FishScene(EmbeddedAssets())
+    : FishScene(EmbeddedSprites())
 {
     embeddedDoubleSize_ = true;
+    embeddedBackgrounds_ = true;
 }
 
 FishScene::FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize)
@@ -84,6 +87,9 @@ void FishScene::PrepareScene(const Parametertype& parameters, const SceneGeometr
         else
             backgroundShown_ = 1;
     }
+    builtInBackground_.reset();
+    if (embeddedBackgrounds_ && !customPicture_)
+        builtInBackground_ = DecodeBackground(backgroundShown_).Graphic;
     Resize(geometry, messageWidth);
 }
 
@@ -94,25 +100,55 @@ void FishScene::Resize(const SceneGeometry& geometry, std::int32_t messageWidth)
     screenHeight_ = geometry.Height;
     messageWidth_ = messageWidth;
     sceneHeight_ = message_.empty() ? screenHeight_ : screenHeight_ - kTickerStripHeight;
-    if (!geometry_.Unit() && geometry_.ScaleNum > geometry_.ScaleDen && embeddedDoubleSize_ &&
-        !doubleSize_)
-        doubleSize_ = &EmbeddedDoubleSizeArt();
-    art_.Prepare(assets_, doubleSize_, geometry_);
+    // The scene takes the window's whole width, and its height less the ticker strip.
+    const std::int32_t strip = message_.empty() ? 0 : geometry_.LengthToWindow(kTickerStripHeight);
+    sceneRows_ = std::max(geometry_.WindowHeight - strip, 0);
     sceneBmp_ = Bitmap(); // it may live in memory that goes with the old size: let go of it first
-    ScaleBackground();
     spriteBmp_ = nullptr;
     spriteRuns_ = {};
     wholeSceneStale_ = true;
+    preparing_ = quickStart_;
+    if (preparing_) {
+        // The old size's pictures go now, not when the new ones are made.
+        art_ = SceneArt();
+        bgPic_.Graphic = Bitmap();
+        return;
+    }
+    PrepareArt();
 }
 
-void FishScene::ScaleBackground()
+void FishScene::PrepareArt()
 {
-    // The scene takes the window's whole width, and its height less the ticker strip.
+    // The program's own double-size art is decoded for this size only, with the one background
+    // shown, and let go of once the art is made: it is larger than the art of most sizes.
+    const bool larger = !geometry_.Unit() && geometry_.ScaleNum > geometry_.ScaleDen;
+    std::optional<AssetCatalog> decoded;
+    const AssetCatalog* doubleSize = doubleSize_;
+    if (larger && !doubleSize && embeddedDoubleSize_) {
+        decoded = DecodeDoubleSizeArt(customPicture_ ? 0 : backgroundShown_);
+        doubleSize = &*decoded;
+    }
+    // The background and the sprites side by side (the sprites themselves on every core).
+    ParallelFor(2, [&](std::size_t job) {
+        if (job == 0)
+            ScaleBackground(doubleSize);
+        else
+            art_.Prepare(assets_, doubleSize, geometry_);
+    });
+}
+
+const Bitmap& FishScene::ChosenBackground() const
+{
+    if (customPicture_)
+        return *customPicture_;
+    return builtInBackground_ ? *builtInBackground_ : assets_.Background(backgroundShown_).Graphic;
+}
+
+void FishScene::ScaleBackground(const AssetCatalog* doubleSize)
+{
     const std::int32_t width = geometry_.WindowWidth;
-    const std::int32_t strip = message_.empty() ? 0 : geometry_.LengthToWindow(kTickerStripHeight);
-    const std::int32_t height = std::max(geometry_.WindowHeight - strip, 0);
-    const Bitmap& chosen =
-        customPicture_ ? *customPicture_ : assets_.Background(backgroundShown_).Graphic;
+    const std::int32_t height = sceneRows_;
+    const Bitmap& chosen = ChosenBackground();
 
     // Stretched to the scene, its proportions not kept, as the saver has always done: at scale 1
     // as it always was; larger from the double-size backdrop (the user's picture as it is),
@@ -123,8 +159,8 @@ void FishScene::ScaleBackground()
         bgPic_.Graphic = sceneBmp_;
     } else if (geometry_.ScaleNum > geometry_.ScaleDen) {
         const Bitmap* source = &chosen;
-        if (!customPicture_ && doubleSize_) {
-            const Bitmap& large = doubleSize_->Background(backgroundShown_).Graphic;
+        if (!customPicture_ && doubleSize) {
+            const Bitmap& large = doubleSize->Background(backgroundShown_).Graphic;
             if (large.Width() == 2 * chosen.Width() && large.Height() == 2 * chosen.Height())
                 source = &large;
         }
@@ -133,8 +169,10 @@ void FishScene::ScaleBackground()
         bgPic_.Graphic = ResampleOpaque(chosen, width, height, ResampleFilter::AreaAverage);
     }
     bgPic_.Transparent = false;
+    // The scene buffer keeps memory it was given (a display's) and is drawn whole next frame.
     if (!geometry_.Unit()) {
-        sceneBmp_.SetSize(bgPic_.Graphic.Width(), bgPic_.Graphic.Height());
+        if (sceneBmp_.Empty())
+            sceneBmp_.SetSize(bgPic_.Graphic.Width(), bgPic_.Graphic.Height());
         sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
     }
 }
@@ -332,6 +370,8 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
 
 void FishScene::DrawFrame()
 {
+    if (preparing_)
+        FinishPreparing();
     inFrame_ = true;
     drawnNowCount_ = 0;
 

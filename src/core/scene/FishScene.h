@@ -65,7 +65,8 @@ inline constexpr std::size_t kSpriteCount = 13;
 
 class FishScene {
 public:
-    // The art built into the program; the double-size art is decoded when a scene first needs it.
+    // The art built into the program: the sprites, and the one background shown, decoded when a
+    // scene first needs them, as is the double-size art.
     FishScene();
     // The catalogues must outlive the scene. Without double-size art, scenes shown larger are
     // drawn from the design-size art, resampled.
@@ -103,6 +104,25 @@ public:
     // the new design size, drawn at the new scale (the background and the art scaled again, the
     // next frame drawn whole). The scene buffer is made anew, in memory of its own.
     void Resize(const SceneGeometry& geometry, std::int32_t messageWidth);
+
+    // Quick start, for a shell that wants a picture on screen at once: from now on the scene
+    // prepares its art and background for a size only when FinishPreparing (or the first
+    // DrawFrame) asks, and ShowSketch can show it before. Off unless set.
+    void SetQuickStart(bool on) { quickStart_ = on; }
+    // Whether the art and the background for the size wait to be prepared.
+    bool Preparing() const { return preparing_; }
+    // Prepares the art and the background now, on every core; the next frame is drawn whole.
+    void FinishPreparing();
+    // Shows the scene as it stands, unmoved, to the host whole: the background and the sprites at
+    // their places. While the art waits to be prepared, the design-size pictures are scaled
+    // nearest-neighbour (a few milliseconds at any size), so the screen shows the scene long
+    // before the filtered art is ready; the first frame then draws the scene whole.
+    void ShowSketch();
+    // The sketch's rows from `top` down, as many as `band` is high (it is the scene's width): for
+    // a shell that sends the first picture in bands, without the scene's buffer.
+    void SketchRows(Bitmap& band, std::int32_t top) const;
+    // The message's width in the ticker font, in design pixels, measured once the shell can.
+    void SetMessageWidth(std::int32_t width) { messageWidth_ = width; }
 
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
     // right edge.
@@ -148,7 +168,8 @@ public:
     // Composes from now on in memory the caller provides (SceneBmp's width x height pixels, rows
     // of exactly that width), such as memory a display reads directly; the scene so far is
     // copied there. The memory must outlive that use: ComposeInOwnMemory ends it.
-    void ComposeInMemory(Pixel* memory) { sceneBmp_.UseMemory(memory); }
+    // While the art waits to be prepared the scene is not yet drawn, and nothing is copied.
+    void ComposeInMemory(Pixel* memory);
     void ComposeInOwnMemory() { sceneBmp_.OwnMemory(); }
 
     // Frees the scene buffer (the window closes); nothing is drawn until PrepareScene again.
@@ -185,7 +206,7 @@ public:
     // The design size and the window the scene is drawn for.
     const SceneGeometry& Geometry() const { return geometry_; }
     // Rows of the window that the scene takes (SceneBmp's height); the ticker strip is below.
-    std::int32_t WindowSceneHeight() const { return sceneBmp_.Height(); }
+    std::int32_t WindowSceneHeight() const { return sceneRows_; }
 
     // Which extras take part; fixed by the settings for the whole run.
     bool ShowSubmarine() const { return showSubmarine_; }
@@ -210,7 +231,9 @@ public:
     const AssetCatalog& Assets() const { return assets_; }
 
 private:
-    void ScaleBackground();
+    void PrepareArt();
+    void ScaleBackground(const AssetCatalog* doubleSize);
+    const Bitmap& ChosenBackground() const;
     const DrawnStrip* DrawnFor(const ImageStrip& strip) const;
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
     void DrawSprite(std::int32_t x, std::int32_t y);
@@ -219,7 +242,9 @@ private:
 
     const AssetCatalog& assets_;
     const AssetCatalog* doubleSize_ = nullptr;
-    bool embeddedDoubleSize_ = false; // decode the program's own double-size art when needed
+    bool embeddedDoubleSize_ = false;  // decode the program's own double-size art when needed
+    bool embeddedBackgrounds_ = false; // decode the program's own background shown when needed
+    std::optional<Bitmap> builtInBackground_; // that background, decoded
     // Each sprite's strip in the catalogue, fish 1 to 11, the submarine, the diver.
     std::array<const ImageStrip*, kSpriteCount> strips_{};
     SceneHost* host_ = nullptr;
@@ -263,6 +288,9 @@ private:
     std::array<Rect, 2 * kMaxDrawn> changed_{};
     bool wholeSceneStale_ = true;
     bool inFrame_ = false;
+    std::int32_t sceneRows_ = 0; // rows of the window the scene takes
+    bool quickStart_ = false;
+    bool preparing_ = false; // the art and background for the size are not made yet
 };
 
 }

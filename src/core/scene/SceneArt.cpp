@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/scene/SceneArt.h"
 
+#include "core/loop/ParallelFor.h"
+
 namespace fish {
 
 namespace {
@@ -21,8 +23,9 @@ DrawnStrip Choose(const ImageStrip& design, const ImageStrip* large, const Scene
     if (g.Unit())
         return DrawnStrip(design);
     const bool haveLarge = large && IsDoubleOf(*large, design);
+    // A copy: the double-size art is let go of once the art for a size is prepared.
     if (haveLarge && g.ScaleNum == 2 * g.ScaleDen)
-        return DrawnStrip(*large);
+        return DrawnStrip::CopyOf(*large);
     const std::int32_t width = g.LengthToWindow(design.Width());
     const std::int32_t height = g.LengthToWindow(design.Height());
     if (g.ScaleNum > g.ScaleDen)
@@ -105,27 +108,35 @@ void SceneArt::Prepare(const AssetCatalog& design, const AssetCatalog* doubleSiz
     std::array<const ImageStrip*, 13> largeStrips{};
     if (doubleSize)
         largeStrips = SceneStrips(*doubleSize);
-    for (std::size_t i = 0; i < strips_.size(); ++i)
-        strips_[i] = Choose(*designStrips[i], largeStrips[i], geometry);
 
     // The bubble is a picture keyed on its bottom-left colour: as a one-frame strip it goes the
     // same way, the key made transparent before any filtering so no white bleeds into its edges.
-    const Picture& designBubble = design.BubbleImage;
-    const bool largeBubble = doubleSize && !geometry.Unit() &&
-                             geometry.ScaleNum > geometry.ScaleDen &&
-                             doubleSize->BubbleImage.Width() == 2 * designBubble.Width() &&
-                             doubleSize->BubbleImage.Height() == 2 * designBubble.Height();
-    const ImageStrip bubble = ImageStrip::FromKeyedPicture(
-        largeBubble ? doubleSize->BubbleImage.Graphic : designBubble.Graphic);
-    if (geometry.Unit() || (largeBubble && geometry.ScaleNum == 2 * geometry.ScaleDen)) {
-        bubble_ = DrawnStrip::CopyOf(bubble);
-        return;
-    }
-    bubble_ =
-        DrawnStrip::Resampled(bubble, geometry.LengthToWindow(designBubble.Width()),
-                              geometry.LengthToWindow(designBubble.Height()),
-                              geometry.ScaleNum > geometry.ScaleDen ? ResampleFilter::Lanczos3
-                                                                    : ResampleFilter::AreaAverage);
+    auto prepareBubble = [&] {
+        const Picture& designBubble = design.BubbleImage;
+        const bool largeBubble = doubleSize && !geometry.Unit() &&
+                                 geometry.ScaleNum > geometry.ScaleDen &&
+                                 doubleSize->BubbleImage.Width() == 2 * designBubble.Width() &&
+                                 doubleSize->BubbleImage.Height() == 2 * designBubble.Height();
+        const ImageStrip bubble = ImageStrip::FromKeyedPicture(
+            largeBubble ? doubleSize->BubbleImage.Graphic : designBubble.Graphic);
+        if (geometry.Unit() || (largeBubble && geometry.ScaleNum == 2 * geometry.ScaleDen)) {
+            bubble_ = DrawnStrip::CopyOf(bubble);
+            return;
+        }
+        bubble_ = DrawnStrip::Resampled(bubble, geometry.LengthToWindow(designBubble.Width()),
+                                        geometry.LengthToWindow(designBubble.Height()),
+                                        geometry.ScaleNum > geometry.ScaleDen
+                                            ? ResampleFilter::Lanczos3
+                                            : ResampleFilter::AreaAverage);
+    };
+
+    // Each strip is a job of its own, on every core.
+    ParallelFor(strips_.size() + 1, [&](std::size_t i) {
+        if (i == strips_.size())
+            prepareBubble();
+        else
+            strips_[i] = Choose(*designStrips[i], largeStrips[i], geometry);
+    });
 }
 
 }

@@ -68,7 +68,7 @@ public:
     static constexpr std::size_t kDiver = 12;
 
     // The design-size catalogue must outlive the art; `doubleSize` (may be null, or lack some
-    // pictures) is only read here.
+    // pictures) is only read here. The strips are prepared side by side on every core.
     void Prepare(const AssetCatalog& design, const AssetCatalog* doubleSize,
                  const SceneGeometry& geometry);
 

@@ -26,20 +26,24 @@ Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t>
     return settings;
 }
 
+std::optional<Bitmap> CustomPictureOf(const Parametertype& settings)
+{
+    if (settings.CustomPicture.empty())
+        return std::nullopt;
+    Result<Bitmap> loaded = LoadCustomPicture(settings.CustomPicture);
+    if (!loaded) {
+        ReportError("the custom picture " + loaded.Error() + "; showing background 1");
+        return std::nullopt;
+    }
+    return std::move(*loaded);
+}
+
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker,
                               const Parametertype& settings, const SceneGeometry& geometry)
 {
     ticker.SetScale(geometry);
     ticker.SetMessage(settings.Message);
-    std::optional<Bitmap> custom;
-    if (!settings.CustomPicture.empty()) {
-        Result<Bitmap> loaded = LoadCustomPicture(settings.CustomPicture);
-        if (loaded)
-            custom = std::move(*loaded);
-        else
-            ReportError("the custom picture " + loaded.Error() + "; showing background 1");
-    }
-    scene.PrepareScene(settings, geometry, std::move(custom),
+    scene.PrepareScene(settings, geometry, CustomPictureOf(settings),
                        ticker.MessageWidth(settings.Message));
 }
 

@@ -23,6 +23,10 @@ void ReadSettingsWithReport(Parametertype& into);
 // the scene's generator with `seed`, or from the clock, and gives the user's settings.
 Parametertype ReadSettingsAndSeed(FishScene& scene, std::optional<std::uint32_t> seed);
 
+// The user's picture when the settings name one and it loads; a picture that will not load is
+// reported on stderr (the scene then shows built-in background 1).
+std::optional<Bitmap> CustomPictureOf(const Parametertype& settings);
+
 void PrepareSceneFromSettings(FishScene& scene, TickerPainter& ticker,
                               const Parametertype& settings, const SceneGeometry& geometry);
 

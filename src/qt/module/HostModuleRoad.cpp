@@ -36,6 +36,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -48,6 +49,24 @@ namespace {
 // The size of the window of its own (--window).
 constexpr std::int32_t kOwnWindowWidth = 800;
 constexpr std::int32_t kOwnWindowHeight = 600;
+
+// Sketches the scene (FishScene::ShowSketch) into the window, a band of rows at a time through
+// the X socket: the window's shared memory is written first by the first frame, once the art is
+// ready (fresh memory costs more to write than the pixels cost to send).
+void ShowFirstPicture(x11::WindowPainter& painter, const FishScene& scene, x11::WindowSize size)
+{
+    constexpr std::int32_t kBandRows = 64;
+    const std::int32_t rows = scene.WindowSceneHeight();
+    Bitmap band(size.width, std::min(kBandRows, rows));
+    for (std::int32_t top = 0; top < rows; top += band.Height()) {
+        scene.SketchRows(band, top);
+        const x11::PixelView view{band.Pixels(), band.Width(), std::min(band.Height(), rows - top),
+                                  band.Width()};
+        painter.PutThroughSocket(view, 0, top);
+    }
+    painter.FinishFrame();
+}
+
 }
 
 int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
@@ -80,15 +99,29 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         return 1;
     }
 
-    // Qt only measures and paints the ticker's text, off screen; the frames go out through Xlib.
+    // The first picture comes first: the scene sketched from quickly scaled art straight into
+    // the window, before Qt (which only measures and paints the ticker's text, off screen), the
+    // sound and the art for the window's size start. Qt starts first only to read a picture of
+    // the user's. The frames go out through Xlib.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
+    std::unique_ptr<QGuiApplication> application;
     FishScene scene;
     Parametertype settings = ReadSettingsAndSeed(scene, request.seed);
     ApplySettingOverrides(request.settings, settings); // for this run only: the file stays
+    if (!settings.CustomPicture.empty())
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    const SceneGeometry geometry = FitScene(size->width, size->height);
+    scene.SetQuickStart(true);
+    scene.PrepareScene(settings, geometry, CustomPictureOf(settings));
+    scene.StartScene();
+    ShowFirstPicture(**painter, scene, *size);
+
+    if (!application)
+        application = std::make_unique<QGuiApplication>(argc, argv);
     TickerPainter ticker;
-    PrepareSceneFromSettings(scene, ticker, settings, FitScene(size->width, size->height));
+    ticker.SetScale(geometry);
+    ticker.SetMessage(settings.Message);
+    scene.SetMessageWidth(ticker.MessageWidth(settings.Message));
     std::unique_ptr<SoundPlayer> sound;
     if (settings.EnableSound)
         sound = std::make_unique<SoundPlayer>();
@@ -102,13 +135,15 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     }
     host.Attach(scene);
     scene.SetHost(&host);
-    scene.StartScene();
     host.PlaySound("BUBBLES");
 
     ModuleWindow shown(*display, window, **painter, scene, ticker, host, *size, stop);
     FrameDriver driver(scene, shown, shown);
     if (!stop.Received())
         driver.Run();
+    // The scene lets go of the window's picture here: letting the host take it back would copy a
+    // whole window's pixels on the way out (at 4K the largest memory of the run).
+    scene.FreeBitmaps();
     return shown.ExitCode();
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/assets/AssetCatalog.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
 #include "qt/process/SingleInstance.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <future>
 
 namespace fish {
 
@@ -51,6 +53,10 @@ int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** a
         return 1;
     }
 
+    // The scene's sprites are decoded on another core while Qt starts.
+    std::future<void> sprites;
+    if (kind == FormKind::FishSaver)
+        sprites = std::async(std::launch::async, [] { EmbeddedSprites(); });
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fishsaver"));
     return kind == FormKind::FishSaver ? RunFishSaver() : RunKonfiguration();

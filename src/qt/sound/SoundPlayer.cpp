@@ -9,11 +9,21 @@ namespace fish {
 
 SoundPlayer::SoundPlayer()
 {
-    subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    starter_ = std::thread([this] {
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        subsystemStarted_ = started;
+        starting_ = false;
+        if (!pending_.empty())
+            PlayStarted(pending_);
+        pending_.clear();
+        startDone_.notify_all();
+    });
 }
 
 SoundPlayer::~SoundPlayer()
 {
+    starter_.join();
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
     if (subsystemStarted_)
@@ -52,7 +62,24 @@ void SoundPlayer::Play(std::string_view name)
         PlayWave(FindEmbeddedFile("bubbles.wav"));
 }
 
+std::unique_lock<std::mutex> SoundPlayer::Started() const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    startDone_.wait(lock, [this] { return !starting_; });
+    return lock;
+}
+
 void SoundPlayer::PlayWave(std::span<const unsigned char> wave)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (starting_) {
+        pending_.assign(wave.begin(), wave.end());
+        return;
+    }
+    PlayStarted(wave);
+}
+
+void SoundPlayer::PlayStarted(std::span<const unsigned char> wave)
 {
     if (!subsystemStarted_ || wave.empty())
         return;
@@ -73,12 +100,21 @@ void SoundPlayer::PlayWave(std::span<const unsigned char> wave)
 
 void SoundPlayer::Stop()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
     if (device_ != 0)
         SDL_ClearQueuedAudio(device_);
 }
 
+bool SoundPlayer::HasDevice() const
+{
+    const auto lock = Started();
+    return device_ != 0;
+}
+
 unsigned SoundPlayer::QueuedBytes() const
 {
+    const auto lock = Started();
     return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
 }
 

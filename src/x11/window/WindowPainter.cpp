@@ -139,7 +139,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
 
     Display* display = DisplayOf(display_);
     Visual* visual = static_cast<Visual*>(visual_);
-    if (direct_ && x >= 0 && y >= 0 && EnsureShared(x + width, y + height)) {
+    if (direct_ && !throughSocket_ && x >= 0 && y >= 0 && EnsureShared(x + width, y + height)) {
         // The server read the last put's pixels before the caller's sync returned: the memory
         // is free to take the new ones, at the place they go in the window.
         XImage* image = shared_->image;
@@ -186,6 +186,13 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
     }
     image->data = nullptr; // the memory is not the image's to free
     XDestroyImage(image);
+}
+
+void WindowPainter::PutThroughSocket(const PixelView& from, int x, int y)
+{
+    throughSocket_ = true;
+    Put(from, x, y);
+    throughSocket_ = false;
 }
 
 Canvas WindowPainter::CanvasFor(int width, int height)

@@ -63,6 +63,10 @@ public:
     {
         Put(from, 0, 0, from.width, from.height, x, y);
     }
+    // The same, always through the socket: for a first picture sent before the shared memory is
+    // written, since the first write into fresh memory is what costs (a 4K picture's worth of
+    // new pages took longer than sending its pixels).
+    void PutThroughSocket(const PixelView& from, int x, int y);
 
     // A picture of at least width x height in our memory, to compose the window's pixels in:
     // shared with the server when possible, so that PutCanvas sends no pixels through the
@@ -108,6 +112,7 @@ private:
     int canvasHeight_ = 0;
     bool mayShare_ = false; // shared memory not yet found impossible
     std::unique_ptr<SharedImage> shared_;
+    bool throughSocket_ = false;            // Put leaves the shared memory alone
     bool sharedPutSinceFinish_ = false;     // a shared-memory put not yet covered by FinishFrame
     int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
     int completionsDue_ = 0;                // completion words asked for and not yet seen

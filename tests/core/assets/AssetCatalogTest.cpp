@@ -275,5 +275,17 @@ TEST(DoubleSizeArtTest, AMissingOrMisshapenFileIsReportedAndLeftEmpty)
     EXPECT_TRUE(large.BubbleImage.Graphic.Empty());
     EXPECT_EQ(large.FImgList1.Count(), 4);
 }
+TEST(DoubleSizeArtTest, OnlyTheBackgroundAskedForIsDecoded)
+{
+    const AssetCatalog second = DecodeDoubleSizeArt(2);
+    EXPECT_TRUE(second.Problems.empty()) << Listed(second.Problems);
+    EXPECT_TRUE(second.BgImage1.Graphic.Empty());
+    EXPECT_EQ(second.BgImage2.Graphic.Width(), 1200);
+    EXPECT_TRUE(second.BgImage3.Graphic.Empty());
+    EXPECT_EQ(second.DiverImgList.Count(), 3) << "the sprites always come";
+    const AssetCatalog none = DecodeDoubleSizeArt(0);
+    for (std::int32_t n = 1; n <= 3; ++n)
+        EXPECT_TRUE(none.Background(n).Graphic.Empty()) << n;
+}
 }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 
 namespace fish {
@@ -170,6 +172,47 @@ TEST(ResampleTest, EmptyOrBadInputGivesAnEmptyPicture)
     const std::vector<std::uint8_t> tooShort(3, 0);
     EXPECT_TRUE(
         ResampleMasked(Bitmap(4, 4), tooShort, 8, 8, ResampleFilter::AreaAverage).Colours.Empty());
+}
+
+TEST(DrawNearest, EachTargetPixelTakesTheSourcePixelUnderItsCentre)
+{
+    // A 2x2 picture of four colours.
+    Bitmap source(2, 2);
+    source.Set(0, 0, Rgb(1, 0, 0));
+    source.Set(1, 0, Rgb(2, 0, 0));
+    source.Set(0, 1, Rgb(3, 0, 0));
+    source.Set(1, 1, kWhite);
+    struct Case {
+        const char* what;
+        Rect to;
+        std::optional<Pixel> key;
+        std::int32_t x, y; // a target pixel
+        Pixel expected;
+    };
+    const Pixel ground = Rgb(9, 9, 9);
+    const Case cases[] = {
+        {"as it is", {0, 0, 2, 2}, std::nullopt, 1, 0, Rgb(2, 0, 0)},
+        {"tripled: the block's last pixel", {0, 0, 6, 6}, std::nullopt, 2, 5, Rgb(3, 0, 0)},
+        {"tripled: the next block", {0, 0, 6, 6}, std::nullopt, 3, 2, Rgb(2, 0, 0)},
+        {"placed and stretched", {2, 1, 4, 2}, std::nullopt, 5, 2, kWhite},
+        {"outside the area the target is left", {2, 1, 4, 2}, std::nullopt, 1, 1, ground},
+        {"the key is left out", {0, 0, 4, 4}, kWhite, 3, 3, ground},
+        {"other colours are drawn with a key", {0, 0, 4, 4}, kWhite, 0, 3, Rgb(3, 0, 0)},
+        {"halved", {0, 0, 1, 1}, std::nullopt, 0, 0, kWhite},
+        {"clipped at the left and top", {-3, -3, 6, 6}, std::nullopt, 0, 0, kWhite},
+    };
+    for (const Case& c : cases) {
+        Bitmap target(6, 6);
+        target.Fill(ground);
+        DrawNearest(target, source, c.to, c.key);
+        EXPECT_EQ(target.At(c.x, c.y), c.expected) << c.what;
+    }
+    Bitmap untouched(4, 4);
+    untouched.Fill(ground);
+    DrawNearest(untouched, source, {10, 10, 4, 4});
+    DrawNearest(untouched, Bitmap(), {0, 0, 4, 4});
+    DrawNearest(untouched, source, {0, 0, 0, 4});
+    EXPECT_EQ(untouched.At(0, 0), ground) << "nothing to draw, or nowhere to draw it";
 }
 
 }

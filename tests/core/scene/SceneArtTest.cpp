@@ -97,7 +97,11 @@ TEST(SceneArtTest, EachScaleIsDrawnFromTheArtMadeForIt)
                     EXPECT_EQ(drawn.Composed(k), designStrips[i]->Composed(k)) << what;
                     break;
                 case From::LargeAsIs:
-                    EXPECT_EQ(drawn.Composed(k), largeStrips[i]->Composed(k)) << what;
+                    // A copy: the double-size art need not outlive the art made from it.
+                    ASSERT_NE(drawn.Composed(k), nullptr) << what;
+                    EXPECT_NE(drawn.Composed(k), largeStrips[i]->Composed(k)) << what;
+                    EXPECT_TRUE(*drawn.Composed(k) == *largeStrips[i]->Composed(k)) << what;
+                    EXPECT_EQ(drawn.Runs(k).size(), largeStrips[i]->KeyedRuns(k).size()) << what;
                     break;
                 case From::Large:
                     EXPECT_EQ(Middle(drawn, k), LargeColour(number, k))

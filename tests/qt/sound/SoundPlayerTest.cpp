@@ -48,12 +48,15 @@ TEST_F(SoundPlayerTest, ANewStartCutsOffTheSoundStillPlaying)
 {
     SoundPlayer player;
     const std::vector<unsigned char> wave = MakeWave(11025 * 4);
+    // Asked for at once: the audio system may still be starting, and the sound waits for it.
     player.PlayWave(wave);
     ASSERT_TRUE(player.HasDevice()) << "the dummy audio driver always opens";
-    const unsigned once = player.QueuedBytes();
-    EXPECT_GT(once, 0u);
+    const unsigned samples = 11025 * 4;
+    EXPECT_GT(player.QueuedBytes(), 0u);
+    EXPECT_LE(player.QueuedBytes(), samples);
     player.PlayWave(wave);
-    EXPECT_LE(player.QueuedBytes(), once) << "the second start must replace, not append";
+    // The device plays on meanwhile, so the second start is measured against one whole wave.
+    EXPECT_LE(player.QueuedBytes(), samples) << "the second start must replace, not append";
     player.Stop();
     EXPECT_EQ(player.QueuedBytes(), 0u);
 }
