@@ -4,28 +4,14 @@
 // same sizes: the frame with the box should cost the same within the noise.
 
 #include "AllocationCounter.h"
+#include "OffscreenQt.h"
 #include "core/scene/FishScene.h"
 #include "qt/module/FpsOverlay.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace fish {
 namespace {
-
-void EnsureQtForFps()
-{
-    if (QCoreApplication::instance())
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fishsaver_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // The module's host as far as the box goes: the scene is in the window's picture, and the box
 // is copied into it where the frame changed it.
@@ -47,7 +33,7 @@ struct FpsShell final : SceneHost {
 
 void FpsFrame(benchmark::State& state)
 {
-    EnsureQtForFps();
+    EnsureOffscreenQt();
     const auto width = std::int32_t(state.range(0));
     const auto height = std::int32_t(state.range(1));
     const bool withFps = state.range(2) != 0;

@@ -6,31 +6,16 @@
 // same sizes (SceneBench): the target is at most half of one plain copy of a frame that size.
 
 #include "AllocationCounter.h"
+#include "OffscreenQt.h"
 #include "core/scene/FishScene.h"
 #include "qt/drawing/TickerPainter.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace fish {
 namespace {
-
-// The ticker needs Qt's fonts; one application for the whole run, without any display. It is
-// never destroyed: Qt's own clean-up must not run among the exit handlers.
-void EnsureQt()
-{
-    if (QCoreApplication::instance())
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fishsaver_bench";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // Stands in for the module's host: the scene is already in the window's picture; the strip is
 // painted below it.
@@ -57,7 +42,7 @@ Parametertype Everything()
 
 void ModuleFrame(benchmark::State& state)
 {
-    EnsureQt();
+    EnsureOffscreenQt();
     const auto width = std::int32_t(state.range(0));
     const auto height = std::int32_t(state.range(1));
     const SceneGeometry geometry = FitScene(width, height);
