@@ -20,7 +20,7 @@ marked()
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        [ "$pid" = $$ ] || [ "$pid" = "$_host_xvfb" ] || [ "$pid" = "$BASHPID" ] && continue
+        [ "$pid" = $$ ] || [ "$pid" = "$XVFB_PID" ] || [ "$pid" = "$BASHPID" ] && continue
         # A process may end while it is read.
         { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "FISHSAVER_TEST_MARK=$HOST_TMP" &&
             echo "$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)"
@@ -31,10 +31,10 @@ marked()
 for road in --root /s; do
     "$FISHSAVER_BIN" "$road" 2>"$HOST_TMP/run.err" &
     program=$!
-    host_track "$program"
+    track "$program"
     sleep 3
     kill -TERM "$program"
-    host_wait_exit "$program" 10
+    wait_exit "$program" 10
     sleep 0.5
     left=$(marked)
     if [ -n "$left" ]; then

@@ -58,10 +58,14 @@ both_show() {
   [ "$(area_colours "$work/1.png" 1024x768+0+0)" -gt 1000 ] && [ "$(area_colours "$work/1.png" 1024x768+1024+0)" -gt 1000 ]
 }
 eventually 5 both_show || fail "not both monitors show a scene"
-sleep 0.3
-import -window root "$work/2.png"
+# The first picture is a still sketch of the scene; the fish move once the art for the size is
+# made, a moment later.
+moves() {
+  import -window root "$work/2.png" || return 1
+  [ "$(area_changed "$work/1.png" "$work/2.png" "$1")" -gt 500 ]
+}
 for area in 1024x768+0+0 1024x768+1024+0; do
-  [ "$(area_changed "$work/1.png" "$work/2.png" "$area")" -gt 500 ] || fail "the scene at $area does not move"
+  eventually 5 moves "$area" || fail "the scene at $area does not move"
 done
 
 saver_command -deactivate >/dev/null
