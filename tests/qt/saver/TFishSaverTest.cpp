@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/SaverScreen.h"
+#include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -69,6 +70,7 @@ protected:
     test::TempDir dir;
     test::ScopedConfigHome home{dir.Path()};
     FakeScreen display;
+    X11SaverSurfaces surfaces;
     SoundPlayer sound;
 
     // Runs the saver until `end` is called from the event loop after a few frames.
@@ -83,7 +85,7 @@ protected:
 TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestoresAfterTheLoop)
 {
     test::WriteText(IniFileName(), "[Settings]\nMessage=Hello\n");
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
     EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
@@ -98,7 +100,7 @@ TEST_F(TFishSaverTest, ARefusedSwitchRunsTheSceneFittedToTheScreenAsItIs)
 {
     // 1024 x 768: the design scene's 800 x 600 at 1.28, both ways, filling the screen.
     display.refuse = true;
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
     EXPECT_EQ(saver.Scene().SceneHeight(), 600);
@@ -111,7 +113,7 @@ TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
     display.width = 1920;
     display.height = 1080;
     test::WriteText(IniFileName(), "[Settings]\nSwitch display mode=0\nMessage=Hello\n");
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
     const std::vector<std::string> expected{"running", "restore", "not running"};
@@ -127,7 +129,7 @@ TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
     display.width = 2048;
     display.sharedOutput = true;
     display.monitors = {{0, 0, 1024, 768}};
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
     const std::vector<std::string> expected{"running", "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
@@ -136,7 +138,7 @@ TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
 
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
 {
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     std::int64_t framesAtClose = -1;
     RunUntil(saver, [&] {
         framesAtClose = saver.FramesDrawn();
@@ -151,7 +153,7 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
 {
     StopSignals stop;
-    TFishSaver saver(display, sound, &stop);
+    TFishSaver saver(display, surfaces, sound, &stop);
     RunUntil(saver, [] { std::raise(SIGTERM); });
     EXPECT_GT(saver.FramesDrawn(), 0);
     const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
@@ -190,7 +192,7 @@ TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwnUntilTheRunEnds
     display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
     const std::vector<unsigned long> before = RootPixels(client, 800, 0, 640, 360);
 
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     std::vector<unsigned long> during;
     RunUntil(saver, [&] {
         during = RootPixels(client, 800, 0, 640, 360);
