@@ -20,7 +20,7 @@ struct MonitorScenes::Monitor {
     void Close()
     {
         if (surface) {
-            scene.SetHost(nullptr);
+            scene.SetOutput(nullptr);
             surface.reset(); // the scene leaves the surface's memory first
         }
         scene.FreeBitmaps();
@@ -59,7 +59,7 @@ void MonitorScenes::Show(SaverSurfaces& surfaces)
             monitor->Close();
             continue;
         }
-        monitor->scene.SetHost(&monitor->surface->Host());
+        monitor->scene.SetOutput(&monitor->surface->Output());
         monitor->scene.StartScene();
         shown.push_back(std::move(monitor));
     }

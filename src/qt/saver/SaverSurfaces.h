@@ -10,7 +10,7 @@
 //                    frame driver's: AwaitPresented waits until the screen has read the last
 //                    frame's pixels and is false once the window cannot be drawn this way any
 //                    more (the saver then paints through Qt); Present sends this frame's puts.
-//   MonitorSurface   another monitor's window, showing a scene through its SceneHost. Its
+//   MonitorSurface   another monitor's window, showing a scene through its SceneOutput. Its
 //                    AwaitPresented is false once the window is gone; LookAtNews handles the
 //                    window's news (uncovered: the whole frame goes out again) and is false once
 //                    it is gone.
@@ -18,7 +18,7 @@
 #include "core/loop/FrameDriver.h"
 #include "core/picture/Rect.h"
 #include "core/saver/MonitorPlan.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ public:
 class MonitorSurface : public FramePresenter {
 public:
     // Where the monitor's scene shows its frames.
-    virtual SceneHost& Host() = 0;
+    virtual SceneOutput& Output() = 0;
     virtual bool LookAtNews() = 0;
 };
 

@@ -102,7 +102,7 @@ bool TFishSaver::FormCreate()
     PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
     monitors_.Prepare(
         PlanOtherMonitors(areas, parameters_, scene_.BgIndex(), scene_.Random().RandomState()));
-    scene_.SetHost(this);
+    scene_.SetOutput(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
         tickerImage_ =
@@ -188,7 +188,7 @@ void TFishSaver::FormClose()
     releaseKeyboard();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
-    scene_.SetHost(nullptr);
+    scene_.SetOutput(nullptr);
     scene_.FreeBitmaps(); // before the presenter: the scene may live in its memory
     presenter_.reset();
 }

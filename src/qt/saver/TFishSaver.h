@@ -20,7 +20,7 @@
 
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/saver/MonitorScenes.h"
 
@@ -40,7 +40,7 @@ class WindowPresenter;
 class SoundPlayer;
 class StopSignals;
 
-class TFishSaver : public QWidget, private SceneHost, private FramePresenter, private FrameShell {
+class TFishSaver : public QWidget, private SceneOutput, private FramePresenter, private FrameShell {
     Q_OBJECT
 public:
     // The screen's modes and monitors come from `screen`, the ways to the screen's pixels from
@@ -74,7 +74,7 @@ private:
     void FormActivate();
     void FormClose();
 
-    // SceneHost
+    // SceneOutput
     void PlaySound(std::string_view name) override;
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
     void ShowTicker(std::int32_t tickerX) override;

@@ -2,7 +2,7 @@
 #include "qt/saver/X11SaverSurfaces.h"
 
 #include "core/scene/FishScene.h"
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 #include "x11/window/CoverWindow.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
@@ -89,7 +89,7 @@ public:
         x11::DestroyCoverWindow(*display_, window_);
     }
 
-    SceneHost& Host() override { return host_; }
+    SceneOutput& Output() override { return host_; }
     bool AwaitPresented() override { return painter_->AwaitServer(); }
     void Present() override { painter_->FinishFrame(); }
     bool LookAtNews() override
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<x11::WindowConnection> display_;
     x11::WindowId window_;
     std::unique_ptr<x11::WindowPainter> painter_;
-    ModuleSceneHost host_;
+    ModuleSceneOutput host_;
 };
 
 }
