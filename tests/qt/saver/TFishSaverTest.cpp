@@ -60,6 +60,30 @@ public:
     }
 };
 
+// Surfaces of a window system that offers no way to the pixels: every frame goes through Qt, and
+// no other monitor can be covered. Records what it was asked.
+class NoSurfaces final : public SaverSurfaces {
+public:
+    std::vector<std::string> asked;
+
+    std::unique_ptr<WindowPresenter> ForWindow(std::uintptr_t window, std::int32_t width,
+                                               std::int32_t height) override
+    {
+        EXPECT_NE(window, 0u);
+        asked.push_back("window " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    std::unique_ptr<MonitorSurface> CoverMonitor(const ScreenArea& area, FishScene& scene,
+                                                 const TickerPainter&) override
+    {
+        asked.push_back("monitor " + std::to_string(area.Width) + "x" +
+                        std::to_string(area.Height) + "+" + std::to_string(area.X) + " scene " +
+                        std::to_string(scene.Geometry().WindowWidth) + "x" +
+                        std::to_string(scene.Geometry().WindowHeight));
+        return nullptr;
+    }
+};
+
 class TFishSaverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,6 +172,21 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "not running"), 1);
     EXPECT_TRUE(saver.Scene().SceneBmp().Empty()) << "the buffers are freed at close";
+}
+
+TEST_F(TFishSaverTest, WithoutSurfacesFramesGoThroughQtAndUncoveredMonitorsAreLeftOut)
+{
+    display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
+    NoSurfaces none;
+    TFishSaver saver(display, none, sound);
+    const std::int64_t frames = RunUntil(saver, [&] {
+        EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
+        saver.RequestEnd();
+    });
+    EXPECT_GT(frames, 0) << "the frames went through Qt";
+    const std::vector<std::string> asked{"window 800x600", "monitor 640x360+800 scene 640x360"};
+    EXPECT_EQ(none.asked, asked);
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
 }
 
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
