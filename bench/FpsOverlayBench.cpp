@@ -15,7 +15,7 @@ namespace {
 
 // The module's host as far as the box goes: the scene is in the window's picture, and the box
 // is copied into it where the frame changed it.
-struct FpsShell final : SceneHost {
+struct FpsShell final : SceneOutput {
     FpsOverlay* fps = nullptr;
     Bitmap* window = nullptr;
     void PlaySound(std::string_view) override {}
@@ -52,7 +52,7 @@ void FpsFrame(benchmark::State& state)
     FpsShell shell;
     shell.fps = withFps ? &overlay : nullptr;
     shell.window = &window;
-    scene.SetHost(&shell);
+    scene.SetOutput(&shell);
     scene.StartScene();
     scene.DrawFrame();
 

@@ -19,7 +19,7 @@ namespace {
 
 // Stands in for the module's host: the scene is already in the window's picture; the strip is
 // painted below it.
-struct WindowShell final : SceneHost {
+struct WindowShell final : SceneOutput {
     const TickerPainter* ticker = nullptr;
     QImage strip;
     void PlaySound(std::string_view) override {}
@@ -61,7 +61,7 @@ void ModuleFrame(benchmark::State& state)
     const std::int32_t rows = scene.WindowSceneHeight();
     shell.strip = QImage(reinterpret_cast<uchar*>(window.Row(rows)), width, height - rows,
                          window.Stride(), QImage::Format_RGB32);
-    scene.SetHost(&shell);
+    scene.SetOutput(&shell);
     scene.StartScene();
     scene.DrawFrame();
 

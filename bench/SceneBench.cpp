@@ -17,7 +17,7 @@ namespace fish {
 namespace {
 
 // A shell that presents nothing and does not rest: the benchmark measures composing only.
-struct NoShell final : SceneHost, FramePresenter, FrameShell {
+struct NoShell final : SceneOutput, FramePresenter, FrameShell {
     bool AwaitPresented() override { return true; }
     void Present() override {}
     bool RestAndLook(std::chrono::milliseconds) override { return true; }
@@ -51,7 +51,7 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
     FishScene scene;
     scene.Random().SeedRandomWith(1);
     NoShell shell;
-    scene.SetHost(&shell);
+    scene.SetOutput(&shell);
     scene.SetFullRedraw(fullRedraw);
     scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     scene.StartScene();

@@ -239,7 +239,7 @@ void OutputSurface::Fit()
         picture_.Fill(Rgb(0, 0, 0));
         if (!scene_) {
             scene_ = globals_.maker->Make(geometry);
-            scene_->Scene().SetHost(this);
+            scene_->Scene().SetOutput(this);
             scene_->Scene().StartScene();
         } else {
             scene_->Resize(geometry);

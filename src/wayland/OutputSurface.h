@@ -12,7 +12,7 @@
 // the scene moves on either way.
 
 #include "core/picture/Bitmap.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "wayland/BufferPool.h"
 #include "wayland/SceneMaker.h"
 #include "wayland/ShmBuffer.h"
@@ -36,7 +36,7 @@ namespace fish::wayland {
 
 struct Globals;
 
-class OutputSurface final : public SceneHost {
+class OutputSurface final : public SceneOutput {
 public:
     // Takes the bound output, whose events it listens to from now on.
     OutputSurface(Globals& globals, std::uint32_t name, wl_output* output);

@@ -12,7 +12,7 @@
 //     AwaitPresented()  Before a frame: returns once the screen has taken the pixels of the frame
 //                       before (the scene may overwrite them now); normally at once. False when
 //                       frames can no longer reach the screen (the window is gone): the run ends.
-//     Present()         After the scene's frame, whose pictures went to the shell's SceneHost:
+//     Present()         After the scene's frame, whose pictures went to the shell's SceneOutput:
 //                       sends what the frame changed, and asks to be told when the screen has
 //                       taken it. It must not wait for the screen; AwaitPresented does that.
 //   FrameShell       the shell's rest between frames.
@@ -22,7 +22,7 @@
 //
 // Step() is one frame, in this order:
 //   1. presenter.AwaitPresented()              false: the run ends, no frame is drawn
-//   2. scene.DrawFrame()                       the scene calls its SceneHost: ShowScene, ShowTicker,
+//   2. scene.DrawFrame()                       the scene calls its SceneOutput: ShowScene, ShowTicker,
 //                                              PlaySound
 //   3. presenter.Present()
 //   4. shell.RestAndLook(kFramePause)          false: the run ends

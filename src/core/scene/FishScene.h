@@ -10,7 +10,7 @@
 //      or with a chosen seed, is the caller's business);
 //   2. StartScene, once, when the scene first shows: start positions, ticker at the right edge;
 //   3. DrawFrame, once a frame: every sprite takes one step and the finished frame goes to the
-//      shell through SceneHost (a FrameDriver calls it at the saver's pace).
+//      shell through SceneOutput (a FrameDriver calls it at the saver's pace).
 // Everything is counted in pixels per frame; nothing depends on time. The same settings, screen
 // size and generator state give the same frames, pixel for pixel.
 //
@@ -29,7 +29,7 @@
 #include "core/scene/Random.h"
 #include "core/scene/SceneArt.h"
 #include "core/scene/SceneGeometry.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "core/scene/Sprite.h"
 #include "core/settings/Settings.h"
 
@@ -73,7 +73,7 @@ public:
     explicit FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize = nullptr);
 
     // Where finished frames, ticker steps and sounds go; may be null (nothing is shown).
-    void SetHost(SceneHost* host) { host_ = host; }
+    void SetOutput(SceneOutput* host) { host_ = host; }
 
     // The generator of this scene's run; seed it before PrepareScene.
     RandomGenerator& Random() { return random_; }
@@ -247,7 +247,7 @@ private:
     std::optional<Bitmap> builtInBackground_; // that background, decoded
     // Each sprite's strip in the catalogue, fish 1 to 11, the submarine, the diver.
     std::array<const ImageStrip*, kSpriteCount> strips_{};
-    SceneHost* host_ = nullptr;
+    SceneOutput* host_ = nullptr;
     RandomGenerator random_;
 
     std::array<Spritetype, kSpriteCount> sprites_{};

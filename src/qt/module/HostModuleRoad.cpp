@@ -26,7 +26,7 @@
 #include "qt/drawing/TickerPainter.h"
 #include "qt/module/FpsOverlay.h"
 #include "qt/module/HostTarget.h"
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 #include "qt/module/ModuleWindow.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
@@ -127,14 +127,14 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
         sound = std::make_unique<SoundPlayer>();
     // The frames are composed straight in the window's picture, in memory the X server reads
     // when it can.
-    ModuleSceneHost host(**painter, ticker, sound.get());
+    ModuleSceneOutput host(**painter, ticker, sound.get());
     std::optional<FpsOverlay> fps;
     if (request.settings.fps) {
         fps.emplace(ticker.Font());
         host.ShowFps(&*fps);
     }
     host.Attach(scene);
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     host.PlaySound("BUBBLES");
 
     ModuleWindow shown(*display, window, **painter, scene, ticker, host, *size, stop);

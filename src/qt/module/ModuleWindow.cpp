@@ -3,7 +3,7 @@
 
 #include "core/report/Report.h"
 #include "qt/drawing/SceneSetup.h"
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 #include "qt/process/StopSignals.h"
 
 #include <string>
@@ -12,7 +12,7 @@ namespace fish {
 
 ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
                            x11::WindowPainter& painter, FishScene& scene, TickerPainter& ticker,
-                           ModuleSceneHost& host, x11::WindowSize size, StopSignals& stop)
+                           ModuleSceneOutput& host, x11::WindowSize size, StopSignals& stop)
     : display_(display)
     , window_(window)
     , painter_(painter)

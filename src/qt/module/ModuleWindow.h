@@ -13,7 +13,7 @@
 
 namespace fish {
 
-class ModuleSceneHost;
+class ModuleSceneOutput;
 class StopSignals;
 class TickerPainter;
 
@@ -21,7 +21,7 @@ class ModuleWindow final : public FramePresenter, public FrameShell {
 public:
     // All must outlive this; the host shows `scene` (attached) in the window, which is `size`.
     ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
-                 FishScene& scene, TickerPainter& ticker, ModuleSceneHost& host,
+                 FishScene& scene, TickerPainter& ticker, ModuleSceneOutput& host,
                  x11::WindowSize size, StopSignals& stop);
 
     bool AwaitPresented() override;
@@ -40,7 +40,7 @@ private:
     x11::WindowPainter& painter_;
     FishScene& scene_;
     TickerPainter& ticker_;
-    ModuleSceneHost& host_;
+    ModuleSceneOutput& host_;
     x11::WindowSize size_;
     StopSignals& stop_;
     int exitCode_ = 0;

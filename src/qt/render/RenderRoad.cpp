@@ -29,7 +29,7 @@ namespace fish {
 namespace {
 
 // Collects what the scene shows into one picture of the whole screen.
-class FrameCollector final : public SceneHost {
+class FrameCollector final : public SceneOutput {
 public:
     // sceneHeight: the rows the scene takes; the ticker strip lies below.
     FrameCollector(const TickerPainter& ticker, std::int32_t width, std::int32_t height,
@@ -97,7 +97,7 @@ int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv)
     PrepareSceneFromSettings(scene, ticker, settings, geometry);
     FrameCollector collector(ticker, geometry.WindowWidth, geometry.WindowHeight,
                              scene.WindowSceneHeight());
-    scene.SetHost(&collector);
+    scene.SetOutput(&collector);
     scene.StartScene();
 
     for (int number = 1; number <= request.renderFrames; ++number) {

@@ -6,6 +6,7 @@
 #include "qt/process/StopSignals.h"
 #include "qt/saver/TFishSaver.h"
 #include "qt/saver/X11SaverScreen.h"
+#include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 
 namespace fish {
@@ -16,8 +17,10 @@ int RunFishSaver()
     // order (display back, window closed) rather than through the display guard.
     StopSignals stop;
     SoundPlayer sound;
+    // The window system's side of the saver: its modes and monitors, the ways to its pixels.
     X11SaverScreen screen;
-    TFishSaver window(screen, sound, &stop);
+    X11SaverSurfaces surfaces;
+    TFishSaver window(screen, surfaces, sound, &stop);
     SingleInstanceListener listener([&window] { window.raise(); });
     window.Run();
     return 0;

@@ -3,8 +3,9 @@
 
 // The scenes of the monitors beside the primary one while the saver runs.
 //
-// Each monitor gets a window over its whole area and a scene of its own, fitted to the monitor's
-// size (one scale both ways) and drawn frame for frame with the primary's. The scenes use the
+// Each monitor gets a window over its whole area (a MonitorSurface of the window system's) and a
+// scene of its own, fitted to the monitor's size (one scale both ways) and drawn frame for frame
+// with the primary's. The scenes use the
 // run's settings and the primary's backdrop; each has its own generator, so the monitors do not
 // show the same lanes. They are silent: one bubble sound for the whole run comes from the primary.
 // They take no input: the primary window holds the keyboard and the pointer, so a key or a
@@ -16,6 +17,7 @@
 #include "core/settings/Settings.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/saver/SaverScreen.h"
+#include "qt/saver/SaverSurfaces.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +37,7 @@ public:
     void Prepare(const std::vector<MonitorPlan>& plans);
 
     // Shows the windows and starts the scenes. Monitors whose window cannot be made are left out.
-    void Show();
+    void Show(SaverSurfaces& surfaces);
 
     // The frame driver's step for every monitor, around the primary's: before the frame, waits
     // until each monitor's server has read the last frame's pixels; after it, draws and sends each

@@ -9,9 +9,8 @@
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
 #include "qt/saver/SaverScreen.h"
+#include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
-#include "x11/window/WindowConnection.h"
-#include "x11/window/WindowPainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,10 +24,12 @@
 
 namespace fish {
 
-TFishSaver::TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop)
+TFishSaver::TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
+                       StopSignals* stop)
     : QWidget(nullptr,
               Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
     , screen_(screen)
+    , surfaces_(surfaces)
     , sound_(sound)
     , stop_(stop)
 {
@@ -101,7 +102,7 @@ bool TFishSaver::FormCreate()
     PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
     monitors_.Prepare(
         PlanOtherMonitors(areas, parameters_, scene_.BgIndex(), scene_.Random().RandomState()));
-    scene_.SetHost(this);
+    scene_.SetOutput(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
         tickerImage_ =
@@ -122,26 +123,20 @@ void TFishSaver::FormShow()
     // The keyboard and the pointer come to this window alone, whatever has the focus.
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
-    connection_ = x11::WindowConnection::Open();
-    if (connection_) {
-        // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
-        if (auto painter =
-                x11::WindowPainter::Open(*connection_, static_cast<x11::WindowId>(winId())))
-            painter_ = std::move(*painter);
-    }
-    if (painter_) {
-        // Composed straight into the memory the X server reads: a frame then goes to the screen
-        // without a single copy. The ticker strip below the scene shares the same picture.
-        const x11::Canvas canvas = painter_->CanvasFor(screenWidth_, screenHeight_);
-        if (painter_->UsesSharedMemory() && canvas.pixels && canvas.stride == screenWidth_ &&
-            canvas.height >= scene_.WindowSceneHeight()) {
-            scene_.ComposeInMemory(canvas.pixels);
+    presenter_ =
+        surfaces_.ForWindow(static_cast<std::uintptr_t>(winId()), screenWidth_, screenHeight_);
+    if (presenter_) {
+        // Composed straight into the memory the screen reads, when there is such: a frame then
+        // goes to the screen without a single copy.
+        if (std::uint32_t* memory =
+                presenter_->SceneMemory(screenWidth_, scene_.WindowSceneHeight())) {
+            scene_.ComposeInMemory(memory);
             sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
     }
     if (windowHandle())
         windowHandle()->installEventFilter(this);
-    monitors_.Show();
+    monitors_.Show(surfaces_);
     sound_.Play("NIX"); // names no sound: a request that plays nothing
     const QPoint startPos = QCursor::pos();
     setCursor(Qt::BlankCursor);
@@ -193,10 +188,9 @@ void TFishSaver::FormClose()
     releaseKeyboard();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
-    scene_.SetHost(nullptr);
-    scene_.FreeBitmaps(); // before the painter: the scene may live in the painter's memory
-    painter_.reset();
-    connection_.reset();
+    scene_.SetOutput(nullptr);
+    scene_.FreeBitmaps(); // before the presenter: the scene may live in its memory
+    presenter_.reset();
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
@@ -249,27 +243,26 @@ bool TFishSaver::AwaitPresented()
 {
     // The other monitors' pictures are written only once their server has read the last ones.
     monitors_.AwaitPresented();
-    if (!painter_)
+    if (!presenter_)
         return true;
-    // The server must be done with the last frame's pixels before the scene or a put changes
-    // them; an error since then (the window gone under us) sends the frames through Qt from now
-    // on, the scene back in memory of its own first.
-    if (!painter_->AwaitServer()) {
+    // The screen must be done with the last frame's pixels before the scene or a put changes
+    // them; when the window cannot be drawn that way any more (gone under us), the frames go
+    // through Qt from now on, the scene back in memory of its own first.
+    if (!presenter_->AwaitPresented()) {
         if (scene_.SceneBmp().UsesOutsideMemory()) {
             scene_.ComposeInOwnMemory();
             sceneImage_ = WrapBitmap(scene_.SceneBmp());
         }
-        painter_.reset();
+        presenter_.reset();
     }
     return true;
 }
 
 void TFishSaver::Present()
 {
-    // Qt's repaints have already painted; the painter's puts go out now, with a request for the
-    // word that says when the server has read them.
-    if (painter_)
-        painter_->FinishFrame();
+    // Qt's repaints have already painted; the presenter's puts go out now.
+    if (presenter_)
+        presenter_->Present();
     // The other monitors' frames, drawn after the primary's and sent the same way.
     monitors_.DrawFrames();
 }
@@ -283,15 +276,8 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
         repaint();
         return;
     }
-    if (painter_) {
-        if (scene.UsesOutsideMemory()) {
-            for (const Rect& r : changed)
-                painter_->PutCanvas(r.X, r.Y, r.W, r.H);
-        } else {
-            const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
-            for (const Rect& r : changed)
-                painter_->Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
-        }
+    if (presenter_) {
+        presenter_->PutScene(scene, changed);
         return;
     }
     QRegion region;
@@ -305,12 +291,12 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
     if (tickerImage_.isNull())
         return;
     ticker_.PaintInto(tickerImage_, 0, tickerX);
-    if (painter_) {
+    if (presenter_) {
         // Put after this frame's scene areas, which never reach into the strip.
-        const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
-                                  tickerImage_.width(), tickerImage_.height(),
-                                  static_cast<int>(tickerImage_.bytesPerLine() / 4)};
-        painter_->Put(view, 0, scene_.WindowSceneHeight());
+        presenter_->PutRows(reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
+                            tickerImage_.width(), tickerImage_.height(),
+                            static_cast<std::int32_t>(tickerImage_.bytesPerLine() / 4),
+                            scene_.WindowSceneHeight());
         return;
     }
     repaint(0, scene_.WindowSceneHeight(), screenWidth_, tickerImage_.height());

@@ -20,7 +20,7 @@
 
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/saver/MonitorScenes.h"
 
@@ -33,20 +33,20 @@
 
 namespace fish {
 
-namespace x11 {
-class WindowConnection;
-class WindowPainter;
-}
 class InputWatcher;
 class SaverScreen;
+class SaverSurfaces;
+class WindowPresenter;
 class SoundPlayer;
 class StopSignals;
 
-class TFishSaver : public QWidget, private SceneHost, private FramePresenter, private FrameShell {
+class TFishSaver : public QWidget, private SceneOutput, private FramePresenter, private FrameShell {
     Q_OBJECT
 public:
-    // stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
-    TFishSaver(SaverScreen& screen, SoundPlayer& sound, StopSignals* stop = nullptr);
+    // The screen's modes and monitors come from `screen`, the ways to the screen's pixels from
+    // `surfaces`. stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
+    TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
+               StopSignals* stop = nullptr);
     ~TFishSaver() override;
 
     // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
@@ -74,12 +74,13 @@ private:
     void FormActivate();
     void FormClose();
 
-    // SceneHost
+    // SceneOutput
     void PlaySound(std::string_view name) override;
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
     void ShowTicker(std::int32_t tickerX) override;
 
-    // FramePresenter: the painter's completion wait; Qt's repaint when there is no painter.
+    // FramePresenter: the window presenter's and the other monitors'; Qt's repaint when there is
+    // no window presenter.
     bool AwaitPresented() override;
     void Present() override;
 
@@ -87,6 +88,7 @@ private:
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
     SaverScreen& screen_;
+    SaverSurfaces& surfaces_;
     SoundPlayer& sound_;
     StopSignals* stop_;
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
@@ -96,10 +98,9 @@ private:
     InputWatcher* watcher_ = nullptr;
     QImage sceneImage_;  // shares the pixels of scene_.SceneBmp
     QImage tickerImage_; // the message strip below the scene
-    // Frames go straight into the window with Xlib (through shared memory when the server
-    // allows it); without a connection of our own they go through Qt's repaint.
-    std::unique_ptr<x11::WindowConnection> connection_;
-    std::unique_ptr<x11::WindowPainter> painter_;
+    // Frames go straight into the window the window system's way (on X11 through shared memory
+    // when the server allows it); without a presenter they go through Qt's repaint.
+    std::unique_ptr<WindowPresenter> presenter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     // The primary monitor's area: the window covers it.
     std::int32_t windowX_ = 0;

@@ -3,7 +3,7 @@
 
 #include "core/report/Report.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "win32/app/Application.h"
 #include "win32/drawing/GdiPicture.h"
 #include "win32/drawing/TickerText.h"
@@ -29,7 +29,7 @@ void Put(HDC dc, const Bitmap& picture, std::int32_t x, std::int32_t y, const Re
 }
 
 // One monitor: its window, its scene, and the scene's host, silent.
-struct MonitorScenes::Monitor final : SceneHost {
+struct MonitorScenes::Monitor final : SceneOutput {
     ScreenArea area;
     TickerText ticker;
     FishScene scene;
@@ -42,7 +42,7 @@ struct MonitorScenes::Monitor final : SceneHost {
 
     void Close()
     {
-        scene.SetHost(nullptr);
+        scene.SetOutput(nullptr);
         if (window && IsWindow(window))
             DestroyWindow(window);
         window = nullptr;
@@ -136,7 +136,7 @@ void MonitorScenes::Show()
             continue;
         }
         monitor->dc = GetDC(monitor->window);
-        monitor->scene.SetHost(monitor.get());
+        monitor->scene.SetOutput(monitor.get());
         monitor->scene.StartScene();
         SetWindowPos(monitor->window, HWND_TOPMOST, a.X, a.Y, a.Width, a.Height,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE);

@@ -101,7 +101,7 @@ bool TFishSaver::FormCreate()
         custom = LoadCustomPicture(parameters_.CustomPicture);
     scene_.PrepareScene(parameters_, geometry, std::move(custom),
                         ticker_.MessageWidth(parameters_.Message));
-    scene_.SetHost(this);
+    scene_.SetOutput(this);
     if (!parameters_.Message.empty())
         tickerStrip_ = Bitmap(screenWidth_, screenHeight_ - scene_.WindowSceneHeight());
 
@@ -181,7 +181,7 @@ void TFishSaver::FormClose()
     if (timerPeriod_)
         timeEndPeriod(1);
     timerPeriod_ = false;
-    scene_.SetHost(nullptr);
+    scene_.SetOutput(nullptr);
     scene_.FreeBitmaps();
     tickerStrip_ = Bitmap();
 }

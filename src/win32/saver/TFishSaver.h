@@ -26,7 +26,7 @@
 #include "core/modes/ModeBackend.h"
 #include "core/saver/MonitorPlan.h"
 #include "core/scene/FishScene.h"
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "core/settings/Settings.h"
 #include "win32/drawing/TickerText.h"
 #include "win32/saver/MonitorScenes.h"
@@ -43,7 +43,7 @@ namespace fish::win32 {
 class ApplicationWindow;
 class DisplayGuard;
 
-class TFishSaver : private SceneHost, private FramePresenter, private FrameShell {
+class TFishSaver : private SceneOutput, private FramePresenter, private FrameShell {
 public:
     // Plays a wave resource by name; PlayWave by default. A null name stops the sound.
     using SoundCall = std::function<void(const char* name)>;
@@ -87,7 +87,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // SceneHost
+    // SceneOutput
     void PlaySound(std::string_view name) override;
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
     void ShowTicker(std::int32_t tickerX) override;

@@ -14,7 +14,7 @@ namespace fish {
 namespace {
 
 // Writes down every call the driver and the scene make, in order, and answers as it is told.
-struct Journal final : SceneHost, FramePresenter, FrameShell {
+struct Journal final : SceneOutput, FramePresenter, FrameShell {
     std::vector<std::string> calls;
     int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
     int restsLeft = 1000;            // RestAndLook says false once these are used up
@@ -65,7 +65,7 @@ protected:
         p.Speed = 2;
         p.Message = message;
         scene.PrepareScene(p, 800, 600, std::nullopt, 40);
-        scene.SetHost(&journal);
+        scene.SetOutput(&journal);
         scene.StartScene();
     }
 };
@@ -130,7 +130,7 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
         FrameDriver d{fresh, journalOfCase, journalOfCase};
         Parametertype p;
         fresh.PrepareScene(p, 320, 200);
-        fresh.SetHost(&journalOfCase);
+        fresh.SetOutput(&journalOfCase);
         fresh.StartScene();
         c.arrange(journalOfCase, d);
         d.Run();
@@ -153,7 +153,7 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     Parametertype p;
     p.Speed = 2;
     other.PrepareScene(p, 800, 600, std::nullopt, 40);
-    other.SetHost(&otherJournal);
+    other.SetOutput(&otherJournal);
     other.StartScene();
 
     journal.restsLeft = 29;

@@ -15,7 +15,7 @@ using test::kBackgroundColours;
 using test::kBubbleColour;
 
 // Counts what the scene asks of its shell.
-struct Recorder final : SceneHost {
+struct Recorder final : SceneOutput {
     int shown = 0;                // frames shown so far
     std::vector<int> soundFrames; // the frame (1-based) of each "BUBBLES" request
     std::vector<std::string> sounds;
@@ -58,7 +58,7 @@ protected:
                std::optional<Bitmap> custom = std::nullopt, std::int32_t messageWidth = 0)
     {
         scene.PrepareScene(p, width, height, std::move(custom), messageWidth);
-        scene.SetHost(&host);
+        scene.SetOutput(&host);
         scene.StartScene();
     }
 

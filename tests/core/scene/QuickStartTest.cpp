@@ -13,7 +13,7 @@
 namespace fish {
 namespace {
 
-struct Recorder final : SceneHost {
+struct Recorder final : SceneOutput {
     std::vector<Bitmap> shown; // each picture handed over, as it was then
     std::vector<std::vector<Rect>> changed;
     void PlaySound(std::string_view) override {}
@@ -42,7 +42,7 @@ std::vector<Bitmap> RunScene(FishScene& scene, std::int32_t width, std::int32_t 
 {
     Recorder host;
     scene.Random().SeedRandomWith(4242);
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.SetQuickStart(quick);
     scene.PrepareScene(Everything(), FitScene(width, height), std::nullopt, 40);
     scene.StartScene();
@@ -108,7 +108,7 @@ TEST(QuickStartTest, ASketchOfAPreparedSceneIsItsPictureAsItStands)
     const AssetCatalog assets = test::SyntheticAssets();
     FishScene scene{assets};
     Recorder host;
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.PrepareScene(Everything(), FitScene(800, 600), std::nullopt, 40);
     EXPECT_FALSE(scene.Preparing()) << "without the quick start the art is made at once";
     scene.StartScene();

@@ -17,7 +17,7 @@ namespace {
 
 using test::FrameColour;
 
-struct Recorder final : SceneHost {
+struct Recorder final : SceneOutput {
     std::vector<Rect> changed;
     std::vector<std::int32_t> tickerXs;
     int sounds = 0;
@@ -61,7 +61,7 @@ TEST(ScaledSceneTest, TheMotionIsThatOfTheDesignSizeScene)
         for (auto [scene, host] :
              {std::pair{&scaled, &scaledHost}, std::pair{&design, &designHost}}) {
             scene->Random().SeedRandomWith(31337);
-            scene->SetHost(host);
+            scene->SetOutput(host);
         }
         scaled.PrepareScene(Everything(7), g, std::nullopt, 90);
         design.PrepareScene(Everything(7), g.Width, g.Height, std::nullopt, 90);
@@ -97,7 +97,7 @@ TEST(ScaledSceneTest, SpritesAreDrawnAtTheScaledPlaceAndSize)
     // placed wholly in the scene must show its colour exactly over the scaled frame, less the
     // scaled border, and nowhere around it.
     const AssetCatalog assets = test::SyntheticAssets();
-    // (3840x2160: in the module's test on a real X server, ModuleSceneHostTest.)
+    // (3840x2160: in the module's test on a real X server, ModuleSceneOutputTest.)
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{320, 240}}) {
         const SceneGeometry g = FitScene(w, h);
         FishScene scene{assets};
@@ -166,7 +166,7 @@ void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int fram
     FishScene whole = scene;
     whole.SetFullRedraw(true);
     Recorder host;
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
 
     // Every pixel that changed lies in a reported area: the last frame with the reported areas
     // taken from this one is this one.
@@ -191,7 +191,7 @@ void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int fram
 
 TEST(ScaledSceneTest, ChangedAreasGiveTheWholeFrameAtEverySize)
 {
-    // 3840x2160 is left to the module's test on a real X server (ModuleSceneHostTest), which
+    // 3840x2160 is left to the module's test on a real X server (ModuleSceneOutputTest), which
     // compares the window with whole frames at every size: preparing the art for it takes most
     // of a minute in the sanitizers' build.
     for (const auto& [w, h] : kWindows) {
@@ -211,7 +211,7 @@ TEST(ScaledSceneTest, AResizeGoesOnFromWhereTheSceneWas)
         s->PrepareScene(Everything(5), FitScene(1920, 1080), std::nullopt, 40);
         s->StartScene();
     }
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     whole.SetFullRedraw(true);
     for (int i = 0; i < 50; ++i) {
         scene.DrawFrame();

@@ -49,7 +49,7 @@ void operator delete(void* p, std::size_t) noexcept
 namespace fish {
 namespace {
 
-struct Recorder final : SceneHost {
+struct Recorder final : SceneOutput {
     std::vector<Rect> changed;
     int sounds = 0;
     void PlaySound(std::string_view) override { ++sounds; }
@@ -98,7 +98,7 @@ TEST(SceneFramesTest, IncrementalFramesEqualWholeFramesAndReportEveryChange)
     FishScene scene;
     scene.Random().SeedRandomWith(4242);
     Recorder host;
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.PrepareScene(Everything(10), 800, 600);
     scene.StartScene();
     Bitmap previous;
@@ -157,7 +157,7 @@ TEST(SceneFramesTest, AFrameAllocatesNothing)
     scene.Random().SeedRandomWith(9);
     Recorder host;
     host.changed.reserve(64);
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.PrepareScene(Everything(10), 800, 600);
     scene.StartScene();
     scene.DrawFrame();

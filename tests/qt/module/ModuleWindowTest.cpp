@@ -2,7 +2,7 @@
 #include "qt/module/ModuleWindow.h"
 
 #include "qt/drawing/SceneSetup.h"
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 #include "qt/process/StopSignals.h"
 #include "support/QtApp.h"
 #include "support/SyntheticAssets.h"
@@ -35,9 +35,9 @@ protected:
         settings.Speed = 3;
         ticker_ = std::make_unique<TickerPainter>(); // needs the application
         PrepareSceneFromSettings(scene_, *ticker_, settings, FitScene(200, 150));
-        sceneHost_ = std::make_unique<ModuleSceneHost>(*painter_, *ticker_);
+        sceneHost_ = std::make_unique<ModuleSceneOutput>(*painter_, *ticker_);
         sceneHost_->Attach(scene_);
-        scene_.SetHost(sceneHost_.get());
+        scene_.SetOutput(sceneHost_.get());
         scene_.StartScene();
     }
 
@@ -56,7 +56,7 @@ protected:
     AssetCatalog assets_ = test::SyntheticAssets();
     FishScene scene_{assets_};
     std::unique_ptr<TickerPainter> ticker_;
-    std::unique_ptr<ModuleSceneHost> sceneHost_;
+    std::unique_ptr<ModuleSceneOutput> sceneHost_;
     StopSignals stop_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/SaverScreen.h"
+#include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -59,6 +60,30 @@ public:
     }
 };
 
+// Surfaces of a window system that offers no way to the pixels: every frame goes through Qt, and
+// no other monitor can be covered. Records what it was asked.
+class NoSurfaces final : public SaverSurfaces {
+public:
+    std::vector<std::string> asked;
+
+    std::unique_ptr<WindowPresenter> ForWindow(std::uintptr_t window, std::int32_t width,
+                                               std::int32_t height) override
+    {
+        EXPECT_NE(window, 0u);
+        asked.push_back("window " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    std::unique_ptr<MonitorSurface> CoverMonitor(const ScreenArea& area, FishScene& scene,
+                                                 const TickerPainter&) override
+    {
+        asked.push_back("monitor " + std::to_string(area.Width) + "x" +
+                        std::to_string(area.Height) + "+" + std::to_string(area.X) + " scene " +
+                        std::to_string(scene.Geometry().WindowWidth) + "x" +
+                        std::to_string(scene.Geometry().WindowHeight));
+        return nullptr;
+    }
+};
+
 class TFishSaverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,6 +94,7 @@ protected:
     test::TempDir dir;
     test::ScopedConfigHome home{dir.Path()};
     FakeScreen display;
+    X11SaverSurfaces surfaces;
     SoundPlayer sound;
 
     // Runs the saver until `end` is called from the event loop after a few frames.
@@ -83,7 +109,7 @@ protected:
 TEST_F(TFishSaverTest, SwitchesThenBuildsTheSceneForTheSwitchedScreenAndRestoresAfterTheLoop)
 {
     test::WriteText(IniFileName(), "[Settings]\nMessage=Hello\n");
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
     EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
@@ -98,7 +124,7 @@ TEST_F(TFishSaverTest, ARefusedSwitchRunsTheSceneFittedToTheScreenAsItIs)
 {
     // 1024 x 768: the design scene's 800 x 600 at 1.28, both ways, filling the screen.
     display.refuse = true;
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_EQ(saver.Scene().ScreenWidth(), 800);
     EXPECT_EQ(saver.Scene().SceneHeight(), 600);
@@ -111,7 +137,7 @@ TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
     display.width = 1920;
     display.height = 1080;
     test::WriteText(IniFileName(), "[Settings]\nSwitch display mode=0\nMessage=Hello\n");
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
     const std::vector<std::string> expected{"running", "restore", "not running"};
@@ -127,7 +153,7 @@ TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
     display.width = 2048;
     display.sharedOutput = true;
     display.monitors = {{0, 0, 1024, 768}};
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
     const std::vector<std::string> expected{"running", "restore", "not running"};
     EXPECT_EQ(display.calls, expected);
@@ -136,7 +162,7 @@ TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
 
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
 {
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     std::int64_t framesAtClose = -1;
     RunUntil(saver, [&] {
         framesAtClose = saver.FramesDrawn();
@@ -148,10 +174,25 @@ TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheLoopRestoresOnceAndDrawsNoMore)
     EXPECT_TRUE(saver.Scene().SceneBmp().Empty()) << "the buffers are freed at close";
 }
 
+TEST_F(TFishSaverTest, WithoutSurfacesFramesGoThroughQtAndUncoveredMonitorsAreLeftOut)
+{
+    display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
+    NoSurfaces none;
+    TFishSaver saver(display, none, sound);
+    const std::int64_t frames = RunUntil(saver, [&] {
+        EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
+        saver.RequestEnd();
+    });
+    EXPECT_GT(frames, 0) << "the frames went through Qt";
+    const std::vector<std::string> asked{"window 800x600", "monitor 640x360+800 scene 640x360"};
+    EXPECT_EQ(none.asked, asked);
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
+}
+
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)
 {
     StopSignals stop;
-    TFishSaver saver(display, sound, &stop);
+    TFishSaver saver(display, surfaces, sound, &stop);
     RunUntil(saver, [] { std::raise(SIGTERM); });
     EXPECT_GT(saver.FramesDrawn(), 0);
     const std::vector<std::string> expected{"rate 800x600", "switch 800x600@85", "running",
@@ -190,7 +231,7 @@ TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwnUntilTheRunEnds
     display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
     const std::vector<unsigned long> before = RootPixels(client, 800, 0, 640, 360);
 
-    TFishSaver saver(display, sound);
+    TFishSaver saver(display, surfaces, sound);
     std::vector<unsigned long> during;
     RunUntil(saver, [&] {
         during = RootPixels(client, 800, 0, 640, 360);

@@ -11,82 +11,44 @@
 # The X root is painted red: wherever no window covers a monitor, red shows. Pictures of the runs
 # go to $FISHSAVER_SCREENSHOTS when set.
 set -euo pipefail
-: "${FISHSAVER_SCR:?}" "${FISHSAVER_SOURCE_DIR:?}"
-here=$(cd "$(dirname "$0")" && pwd)
-
-# Without a prefix of the test command's, one of our own (made on its own Xvfb) to copy.
-if [ -z "${WINEPREFIX:-}" ]; then
-  source "$here/lib/wine.sh"
-  wine_start
-  trap 'wine_stop' EXIT
-fi
-template=$WINEPREFIX
-
-source "$FISHSAVER_SOURCE_DIR/tests/system/lib/xorg.sh"
-work=$(mktemp -d /tmp/fishsaver-wine-monitors-XXXXXX)
+: "${FISHSAVER_SCR:?}"
+# shellcheck source=tests/win32/system/lib/wine.sh
+source "$(dirname "$0")/lib/wine.sh"
 saver=
-server=
-first=
-fail() {
-  echo "FAIL: $*" >&2
-  echo "-- the program said:" >&2; cat "$work/program.log" >&2 2>/dev/null || true
-  echo "-- the windows on the X server:" >&2; xwininfo -root -children 2>&1 | grep -E '^ +0x' | head -20 >&2 || true
-  exit 1
-}
-put_back() {
-  xrandr --output DUMMY1 --off >/dev/null 2>&1 || true
-  xrandr --delmode DUMMY1 1024x768_75 >/dev/null 2>&1 || true
-  [ -n "$first" ] && xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null 2>&1 || true
-  xrandr --fb 1024x768 >/dev/null 2>&1 || true
-}
-cleanup() {
-  [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
-  if [ -n "$server" ]; then
-    timeout 60 wineserver -w || kill -TERM "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+# On failure, what the program said and which windows the X server holds.
+finish() {
+  local status=$?
+  if [ "$status" != 0 ] && [ -n "${WINE_TMP:-}" ]; then
+    echo "-- the program said:" >&2; grep -v '^ALSA lib' "$WINE_TMP/program.log" >&2 || true
+    echo "-- the windows on the X server:" >&2
+    xwininfo -root -children 2>&1 | grep -E '^ +0x' | head -20 >&2 || true
   fi
-  put_back
-  xorg_stop
-  rm -rf "$work"
+  [ -n "$saver" ] && kill -KILL "$saver" 2>/dev/null
+  wine_stop || status=1
+  exit "$status"
 }
-trap 'cleanup; [ -n "${_wine_xvfb:-}" ] && wine_stop; true' EXIT
-
-# A prefix of our own, copied from the test command's, without its virtual desktop, served by a
-# wineserver of our own on the Xorg server.
-cp -a "$template" "$work/prefix"
-# Taken out of the registry file before any process of the prefix starts: the first one would
-# otherwise start the virtual desktop, which stays for the server's life.
-sed -i '/^"Desktop"="Default"/d' "$work/prefix/user.reg"
-grep -q '^"Desktop"="Default"' "$work/prefix/user.reg" && fail "the virtual desktop is still set"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver --foreground >>"$work/wineserver.log" 2>&1 &
-server=$!
+trap finish EXIT
+# A Wine of our own without a virtual desktop, on a private Xorg with two lit outputs.
+wine_start two-monitors
+work=$WINE_TMP
 ini="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/OrlaniSaver.ini"
 rm -f "$ini" "$WINEPREFIX/drive_c/windows/OrlaniSaver.ini"
-
-exec 9>"${FISHSAVER_XORG_LOCK:-$work/lock}"
-flock 9
-first=$(output)
-xrandr --output "$first" --mode 1024x768 --rate 75 >/dev/null
-xrandr --addmode DUMMY1 1024x768_75 2>/dev/null || true
-xrandr --output DUMMY1 --mode 1024x768_75 --right-of "$first"
-# A full probe: the driver reports the lit output connected only then, and Wine lists only
-# connected outputs.
-xrandr >/dev/null
+first=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
 xsetroot -solid red
 
 # The mode of an output now, "WIDTHxHEIGHT".
 mode_of() { xrandr --current | awk -v o="$1" '$1 == o { on = 1; next } /^[^ ]/ { on = 0 } on && /\*/ { m = $1; sub(/_.*/, "", m); print m; exit }'; }
-# How many pixels of that part differ between two pictures.
-area_changed() {
-  convert "$1" -crop "$3" +repage "$work/a.png"
-  convert "$2" -crop "$3" +repage "$work/b.png"
-  local n; n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true); echo "${n%%.*}"
-}
 # How many pure red pixels (the bare root) that part of a picture shows.
 red_in() {
   convert "$1" -crop "$2" +repage -fill black +opaque red -fill white -opaque red -format '%[fx:mean*w*h]' info: |
     awk '{ printf "%d\n", $1 + 0.5 }'
+}
+
+mode_is() { [ "$(mode_of "$1")" = "$2" ]; }
+# covered AREA: a picture of the screen now shows no bare root in AREA.
+covered() {
+  import -window root "$work/start.png"
+  [ "$(red_in "$work/start.png" "$1")" = 0 ]
 }
 
 # start_saver MODE AREA: starts the saver, waits for the primary in MODE and AREA covered.
@@ -95,27 +57,18 @@ start_saver() {
   sleep 0.2
   wine "$FISHSAVER_SCR" /s >>"$work/program.log" 2>&1 &
   saver=$!
-  for _ in $(seq 1 100); do
-    [ "$(mode_of "$first")" = "$1" ] && break
-    sleep 0.1
-  done
+  eventually 10 mode_is "$first" "$1" || true
   # Covered (the art for each scale takes a moment on a busy machine), the first frames drawn.
-  for _ in $(seq 1 60); do
-    import -window root "$work/start.png"
-    [ "$(red_in "$work/start.png" "$2")" = 0 ] && break
-    sleep 0.5
-  done
+  eventually 30 covered "$2" || true
   sleep 1
-  kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself: $(cat "$work/program.log")"
+  kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself"
 }
 saver_ended() {
-  for _ in $(seq 1 200); do kill -0 "$saver" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$saver" 2>/dev/null && fail "the saver did not end after $1"
+  eventually 10 process_ended "$saver" || fail "the saver did not end after $1"
   local rc=0; wait "$saver" || rc=$?; saver=
   [ "$rc" = 0 ] || fail "the saver ended with $rc after $1"
-  for _ in $(seq 1 50); do [ "$(mode_of "$first")" = 1024x768 ] && break; sleep 0.1; done
-  [ "$(mode_of "$first")" = 1024x768 ] || fail "the primary is $(mode_of "$first") after $1"
-  [ "$(mode_of DUMMY1)" = 1024x768 ] || fail "the second is $(mode_of DUMMY1) after $1"
+  eventually 5 mode_is "$first" 1024x768 || fail "the primary is $(mode_of "$first") after $1"
+  mode_is DUMMY1 1024x768 || fail "the second is $(mode_of DUMMY1) after $1"
   sleep 0.5
   import -window root "$work/after.png"
   [ "$(red_in "$work/after.png" 2048x768+0+0)" -gt 1500000 ] ||
@@ -158,7 +111,6 @@ start_saver 800x600 800x600+0+0
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null || true
 saver=
-for _ in $(seq 1 100); do [ "$(mode_of "$first")" = 1024x768 ] && break; sleep 0.1; done
-[ "$(mode_of "$first")" = 1024x768 ] || fail "the primary is $(mode_of "$first") after the saver was killed"
+eventually 10 mode_is "$first" 1024x768 || fail "the primary is $(mode_of "$first") after the saver was killed"
 [ "$(mode_of DUMMY1)" = 1024x768 ] || fail "the second is $(mode_of DUMMY1) after the saver was killed"
 echo "saver_monitors: both monitors covered and moving, ended from either, given back"

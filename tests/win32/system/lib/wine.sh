@@ -42,6 +42,9 @@ wine_start()
             xrandr --output "$(xrandr --current | awk '/ connected primary/ {print $1; exit}')" \
                 --mode 1024x768_60 || fail "the first output does not take 1024x768"
             light_second_output 1024x768_60 || fail "the second output could not be lit"
+            # A full probe: only then does the driver report the lit output connected, and Wine
+            # lists only connected outputs as monitors.
+            xrandr >/dev/null
             ;;
         *) fail "wine_start: no layout '$layout'" ;;
     esac

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 
 #include "core/scene/FishScene.h"
 #include "qt/module/FpsOverlay.h"
 
 namespace fish {
 
-ModuleSceneHost::ModuleSceneHost(x11::WindowPainter& painter, const TickerPainter& ticker,
-                                 SoundPlayer* sound)
+ModuleSceneOutput::ModuleSceneOutput(x11::WindowPainter& painter, const TickerPainter& ticker,
+                                     SoundPlayer* sound)
     : painter_(painter)
     , ticker_(ticker)
     , sound_(sound)
 {}
 
-ModuleSceneHost::~ModuleSceneHost()
+ModuleSceneOutput::~ModuleSceneOutput()
 {
     Detach();
 }
 
-void ModuleSceneHost::Attach(FishScene& scene)
+void ModuleSceneOutput::Attach(FishScene& scene)
 {
     Detach();
     scene_ = &scene;
@@ -52,7 +52,7 @@ void ModuleSceneHost::Attach(FishScene& scene)
     }
 }
 
-void ModuleSceneHost::Detach()
+void ModuleSceneOutput::Detach()
 {
     if (scene_ && inCanvas_)
         scene_->ComposeInOwnMemory();
@@ -61,13 +61,13 @@ void ModuleSceneHost::Detach()
     strip_ = QImage();
 }
 
-void ModuleSceneHost::PlaySound(std::string_view name)
+void ModuleSceneOutput::PlaySound(std::string_view name)
 {
     if (sound_)
         sound_->Play(name);
 }
 
-void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
+void ModuleSceneOutput::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     if (fps_ && fps_->CountFrame())
         fpsWhole_ = true;
@@ -92,14 +92,14 @@ void ModuleSceneHost::ShowScene(const Bitmap& scene, std::span<const Rect> chang
     }
 }
 
-void ModuleSceneHost::PutScene(const Bitmap& scene, std::span<const Rect> changed)
+void ModuleSceneOutput::PutScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
     for (const Rect& r : changed)
         painter_.Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
 }
 
-void ModuleSceneHost::PutFps(std::span<const Rect> changed)
+void ModuleSceneOutput::PutFps(std::span<const Rect> changed)
 {
     const Rect box = fps_->Box();
     const std::span<const Rect> areas = fpsWhole_ ? std::span<const Rect>(&box, 1) : changed;
@@ -114,7 +114,7 @@ void ModuleSceneHost::PutFps(std::span<const Rect> changed)
     }
 }
 
-void ModuleSceneHost::ShowTicker(std::int32_t tickerX)
+void ModuleSceneOutput::ShowTicker(std::int32_t tickerX)
 {
     if (strip_.isNull())
         return;
@@ -129,7 +129,7 @@ void ModuleSceneHost::ShowTicker(std::int32_t tickerX)
     painter_.Put(view, 0, sceneRows_);
 }
 
-void ModuleSceneHost::PutAll()
+void ModuleSceneOutput::PutAll()
 {
     if (!scene_)
         return;

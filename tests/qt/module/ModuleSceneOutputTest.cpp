@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/module/ModuleSceneHost.h"
+#include "qt/module/ModuleSceneOutput.h"
 
 #include "core/scene/FishScene.h"
 #include "qt/drawing/SceneSetup.h"
@@ -20,7 +20,7 @@ namespace fish {
 namespace {
 
 // One X server, as large as the largest window here, for every test of the suite.
-class ModuleSceneHostTest : public ::testing::Test {
+class ModuleSceneOutputTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = new test::PrivateXServer("3840x2160x24"); }
     static void TearDownTestSuite()
@@ -65,11 +65,11 @@ protected:
     std::unique_ptr<test::HostClient> host_;
     std::unique_ptr<x11::WindowConnection> display_;
 };
-test::PrivateXServer* ModuleSceneHostTest::server_ = nullptr;
+test::PrivateXServer* ModuleSceneOutputTest::server_ = nullptr;
 
 // The scene composed whole every frame, with the strip painted below it, in a picture of the
 // whole window: what the window must show after the same frames.
-class WholeFrames final : public SceneHost {
+class WholeFrames final : public SceneOutput {
 public:
     WholeFrames(const TickerPainter& ticker, std::int32_t width, std::int32_t height)
         : ticker_(ticker)
@@ -118,7 +118,7 @@ std::string FirstDifference(const Bitmap& a, const Bitmap& b)
     return "none";
 }
 
-TEST_F(ModuleSceneHostTest, TheWindowShowsEveryFrameWholeAtEverySize)
+TEST_F(ModuleSceneOutputTest, TheWindowShowsEveryFrameWholeAtEverySize)
 {
     // The module's path (changed areas only, put through the X server) beside a scene drawn
     // whole every frame, with the same seed: the window, all of it, must show the whole frame.
@@ -133,10 +133,10 @@ TEST_F(ModuleSceneHostTest, TheWindowShowsEveryFrameWholeAtEverySize)
         FishScene scene;
         scene.Random().SeedRandomWith(99);
         PrepareSceneFromSettings(scene, ticker, Settings(message), g);
-        ModuleSceneHost host(*painter, ticker);
+        ModuleSceneOutput host(*painter, ticker);
         host.Attach(scene);
         EXPECT_TRUE(host.ComposesInCanvas()) << Name(w, h);
-        scene.SetHost(&host);
+        scene.SetOutput(&host);
         scene.StartScene();
 
         FishScene reference;
@@ -144,7 +144,7 @@ TEST_F(ModuleSceneHostTest, TheWindowShowsEveryFrameWholeAtEverySize)
         reference.SetFullRedraw(true);
         reference.PrepareScene(Settings(message), g, std::nullopt, ticker.MessageWidth(message));
         WholeFrames whole(ticker, w, h);
-        reference.SetHost(&whole);
+        reference.SetOutput(&whole);
         reference.StartScene();
 
         for (int frame = 1; frame <= 30; ++frame) {
@@ -163,7 +163,7 @@ TEST_F(ModuleSceneHostTest, TheWindowShowsEveryFrameWholeAtEverySize)
     }
 }
 
-TEST_F(ModuleSceneHostTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
+TEST_F(ModuleSceneOutputTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
 {
     // Shrinking leaves the shared picture wider than the window: the scene is then put from its
     // own memory, still area by area.
@@ -175,9 +175,9 @@ TEST_F(ModuleSceneHostTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
     FishScene scene;
     scene.Random().SeedRandomWith(5);
     PrepareSceneFromSettings(scene, ticker, Settings(message), FitScene(1920, 1080));
-    ModuleSceneHost host(*painter, ticker);
+    ModuleSceneOutput host(*painter, ticker);
     host.Attach(scene);
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.StartScene();
     FishScene reference;
     reference.Random().SeedRandomWith(5);
@@ -200,7 +200,7 @@ TEST_F(ModuleSceneHostTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
     EXPECT_FALSE(host.ComposesInCanvas());
     reference.Resize(smaller, ticker.MessageWidth(message));
     WholeFrames whole(ticker, 1280, 1024);
-    reference.SetHost(&whole);
+    reference.SetOutput(&whole);
     for (int frame = 1; frame <= 20; ++frame) {
         scene.DrawFrame();
         ASSERT_TRUE(display_->Sync());
@@ -217,7 +217,7 @@ TEST_F(ModuleSceneHostTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
     EXPECT_TRUE(Grab(window, 1280, 1024) == whole.Frame());
 }
 
-TEST_F(ModuleSceneHostTest, ASpriteInTheWindowHasItsArtsProportions)
+TEST_F(ModuleSceneOutputTest, ASpriteInTheWindowHasItsArtsProportions)
 {
     // Synthetic art: every frame one colour inside a one-pixel transparent border. The
     // submarine alone at (120, 150): its colour in the window covers its frame's inside, from
@@ -237,9 +237,9 @@ TEST_F(ModuleSceneHostTest, ASpriteInTheWindowHasItsArtsProportions)
         p.Speed = 0;
         p.ShowBubbles = false;
         scene.PrepareScene(p, g);
-        ModuleSceneHost host(*painter, ticker);
+        ModuleSceneOutput host(*painter, ticker);
         host.Attach(scene);
-        scene.SetHost(&host);
+        scene.SetOutput(&host);
         scene.StartScene();
         for (std::size_t i = 0; i < kSpriteCount; ++i)
             scene.PlaceSprite(SpriteId(i), {-100000, -100000, 0.0, 99});
@@ -268,7 +268,7 @@ TEST_F(ModuleSceneHostTest, ASpriteInTheWindowHasItsArtsProportions)
     }
 }
 
-TEST_F(ModuleSceneHostTest, AtTwiceTheDesignSizeTheSpritesAreTheDoubleSizeArt)
+TEST_F(ModuleSceneOutputTest, AtTwiceTheDesignSizeTheSpritesAreTheDoubleSizeArt)
 {
     // A 1600 x 1200 window shows the scene at exactly 2: every sprite, placed alone, must show
     // the double-size strip's own pixels where that frame is opaque, and the background where
@@ -285,9 +285,9 @@ TEST_F(ModuleSceneHostTest, AtTwiceTheDesignSizeTheSpritesAreTheDoubleSizeArt)
     p.Speed = 0;
     p.ShowBubbles = false;
     scene.PrepareScene(p, g);
-    ModuleSceneHost host(*painter, ticker);
+    ModuleSceneOutput host(*painter, ticker);
     host.Attach(scene);
-    scene.SetHost(&host);
+    scene.SetOutput(&host);
     scene.StartScene();
     const auto large = SceneStrips(EmbeddedDoubleSizeArt());
     for (std::size_t sprite = 0; sprite < kSpriteCount; ++sprite) {
@@ -318,7 +318,7 @@ TEST_F(ModuleSceneHostTest, AtTwiceTheDesignSizeTheSpritesAreTheDoubleSizeArt)
     }
 }
 
-TEST_F(ModuleSceneHostTest, PlaysTheSceneSoundsThroughThePlayer)
+TEST_F(ModuleSceneOutputTest, PlaysTheSceneSoundsThroughThePlayer)
 {
     // SDL's dummy driver takes the sound without a device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -327,13 +327,13 @@ TEST_F(ModuleSceneHostTest, PlaysTheSceneSoundsThroughThePlayer)
     const auto painter = OpenPainter(window);
     ASSERT_NE(painter, nullptr);
     TickerPainter ticker;
-    ModuleSceneHost host(*painter, ticker, &sound);
+    ModuleSceneOutput host(*painter, ticker, &sound);
     EXPECT_EQ(sound.QueuedBytes(), 0u);
     host.PlaySound("BUBBLES");
     ASSERT_TRUE(sound.HasDevice()) << "the dummy audio driver always opens";
     EXPECT_GT(sound.QueuedBytes(), 0u);
 
-    ModuleSceneHost silent(*painter, ticker, nullptr);
+    ModuleSceneOutput silent(*painter, ticker, nullptr);
     silent.PlaySound("BUBBLES"); // no player: nothing happens, nothing breaks
 }
 

@@ -13,9 +13,9 @@
 
 namespace fish {
 
-class SceneHost {
+class SceneOutput {
 public:
-    virtual ~SceneHost() = default;
+    virtual ~SceneOutput() = default;
 
     // Starts the named wave ("BUBBLES") in the background and returns at once; a sound still
     // playing is cut off. What becomes of the request is the shell's affair.

@@ -10,7 +10,7 @@
 // Use: prepare (or resize) the scene for the window's size, then Attach; before the scene is
 // resized or freed, Detach.
 
-#include "core/scene/SceneHost.h"
+#include "core/scene/SceneOutput.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/sound/SoundPlayer.h"
 #include "x11/window/WindowPainter.h"
@@ -22,14 +22,14 @@ namespace fish {
 class FishScene;
 class FpsOverlay;
 
-class ModuleSceneHost final : public SceneHost {
+class ModuleSceneOutput final : public SceneOutput {
 public:
     // sound may be null: the scene is silent.
-    ModuleSceneHost(x11::WindowPainter& painter, const TickerPainter& ticker,
-                    SoundPlayer* sound = nullptr);
-    ~ModuleSceneHost() override;
-    ModuleSceneHost(const ModuleSceneHost&) = delete;
-    ModuleSceneHost& operator=(const ModuleSceneHost&) = delete;
+    ModuleSceneOutput(x11::WindowPainter& painter, const TickerPainter& ticker,
+                      SoundPlayer* sound = nullptr);
+    ~ModuleSceneOutput() override;
+    ModuleSceneOutput(const ModuleSceneOutput&) = delete;
+    ModuleSceneOutput& operator=(const ModuleSceneOutput&) = delete;
 
     // Shows `scene` (prepared for the window's size) from now on: the canvas takes the window's
     // size and, when its rows are as long as the scene's, the scene is composed in it.

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where the saver's frames go on a window system, apart from Qt: the window system's own way
+// into the saver's window, and a window over each other monitor. The saver window and its scenes
+// are the same everywhere; a window system implements these (on X11: X11SaverSurfaces) and the
+// saver road hands them in.
+//
+//   WindowPresenter  frames straight into the saver's window. Its FramePresenter side is the
+//                    frame driver's: AwaitPresented waits until the screen has read the last
+//                    frame's pixels and is false once the window cannot be drawn this way any
+//                    more (the saver then paints through Qt); Present sends this frame's puts.
+//   MonitorSurface   another monitor's window, showing a scene through its SceneOutput. Its
+//                    AwaitPresented is false once the window is gone; LookAtNews handles the
+//                    window's news (uncovered: the whole frame goes out again) and is false once
+//                    it is gone.
+
+#include "core/loop/FrameDriver.h"
+#include "core/picture/Rect.h"
+#include "core/saver/MonitorPlan.h"
+#include "core/scene/SceneOutput.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace fish {
+
+class Bitmap;
+class FishScene;
+class TickerPainter;
+
+class WindowPresenter : public FramePresenter {
+public:
+    // Memory the screen reads, to compose the scene in: rows of exactly `width` words, at least
+    // `rows` of them; null when there is none such (the scene then keeps memory of its own).
+    // Valid until the presenter is destroyed.
+    virtual std::uint32_t* SceneMemory(std::int32_t width, std::int32_t rows) = 0;
+
+    // Puts the changed areas of the scene (composed in SceneMemory or in memory of its own) at
+    // the same place in the window.
+    virtual void PutScene(const Bitmap& scene, std::span<const Rect> changed) = 0;
+
+    // Puts the rows of 32-bit pixels (the ticker strip) at the window's left edge, row y.
+    virtual void PutRows(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                         std::int32_t stride, std::int32_t y) = 0;
+};
+
+class MonitorSurface : public FramePresenter {
+public:
+    // Where the monitor's scene shows its frames.
+    virtual SceneOutput& Output() = 0;
+    virtual bool LookAtNews() = 0;
+};
+
+class SaverSurfaces {
+public:
+    virtual ~SaverSurfaces() = default;
+
+    // A presenter for the saver's window (its native id, width x height), or null when frames
+    // cannot go straight to it: they then go through Qt's repaint.
+    virtual std::unique_ptr<WindowPresenter> ForWindow(std::uintptr_t window, std::int32_t width,
+                                                       std::int32_t height) = 0;
+
+    // Covers the monitor's area with a window of its own showing `scene` (prepared for the
+    // area's size, with `ticker` for its message), or null when that cannot be done. The scene
+    // must not be resized or freed before the surface is destroyed.
+    virtual std::unique_ptr<MonitorSurface> CoverMonitor(const ScreenArea& area, FishScene& scene,
+                                                         const TickerPainter& ticker) = 0;
+};
+
+}
