@@ -2,6 +2,7 @@
 #include "SaverRoad.h"
 
 #include "core/report/Report.h"
+#include "core/saver/MonitorPlan.h"
 #include "core/scene/Random.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/drawing/TickerPainter.h"
@@ -59,7 +60,7 @@ public:
     std::unique_ptr<wayland::OutputScene> Make(const SceneGeometry& geometry) override
     {
         auto made = std::make_unique<RoadScene>();
-        made->scene_.Random().SeedRandomWith(seed_ + 0x9E3779B9u * made_++);
+        made->scene_.Random().SeedRandomWith(OtherMonitorSeed(seed_, made_++));
         PrepareSceneFromSettings(made->scene_, made->ticker_, settings_, geometry);
         if (made_ == 1)
             settings_.Background = std::int32_t(made->scene_.BgIndex()) - 1;

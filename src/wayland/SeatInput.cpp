@@ -145,9 +145,10 @@ void SeatInput::Moved(wl_surface* surface, double x, double y)
         startY_ = y;
         return;
     }
-    // Onto another output is further than any slack.
-    if (surface != startSurface_ || std::fabs(x - startX_) > kPointerSlack ||
-        std::fabs(y - startY_) > kPointerSlack)
+    // Onto another output is further than any slack. Positions here are fractions of a pixel;
+    // the slack is the one every platform's saver allows.
+    if (surface != startSurface_ || std::fabs(x - startX_) > double(kPointerSlack) ||
+        std::fabs(y - startY_) > double(kPointerSlack))
         ended_ = true;
 }
 

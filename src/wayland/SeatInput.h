@@ -8,6 +8,8 @@
 // the saver) do not count. The pointer is hidden over our surfaces. A keyboard, pointer or touch
 // screen that appears while the saver runs (the seat's capabilities change) is taken at once.
 
+#include "core/saver/InputRule.h"
+
 #include <cstdint>
 
 struct wl_keyboard;
@@ -17,8 +19,6 @@ struct wl_surface;
 struct wl_touch;
 
 namespace fish::wayland {
-
-inline constexpr double kPointerSlack = 5.0;
 
 class SeatInput {
 public:

@@ -23,9 +23,8 @@ std::vector<MonitorPlan> PlanOtherMonitors(std::span<const ScreenArea> monitors,
         const ScreenArea& area = monitors[i];
         if (area.Width <= 0 || area.Height <= 0)
             continue;
-        // Generators a golden-ratio step apart: seeds that share no run of draws.
         plans.push_back(
-            {area, FitScene(area.Width, area.Height), shared, seed + 0x9E3779B9u * ++number});
+            {area, FitScene(area.Width, area.Height), shared, OtherMonitorSeed(seed, ++number)});
     }
     return plans;
 }

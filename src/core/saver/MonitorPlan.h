@@ -36,6 +36,13 @@ struct MonitorPlan {
     std::uint32_t Seed = 0; // its generator's seed
 };
 
+// The seed of the number-th other monitor's generator (1, 2, ...), from the primary generator's
+// seed: generators a golden-ratio step apart, which share no run of draws.
+constexpr std::uint32_t OtherMonitorSeed(std::uint32_t seed, std::uint32_t number)
+{
+    return seed + 0x9E3779B9u * number;
+}
+
 // The primary monitor's area: the first of `monitors`, or the whole screen when none is listed.
 ScreenArea PrimaryArea(std::span<const ScreenArea> monitors, std::int32_t screenWidth,
                        std::int32_t screenHeight);
