@@ -27,7 +27,12 @@ neutral()
 
 host_window_start 800 600
 start_module --window-id "$HOST_WINDOW" --fps --speed 10
-sleep 1.5
+# The box is drawn from the first frame on, once the art for the window's size is made.
+box_shown() {
+    host_grab "$HOST_WINDOW" "$HOST_TMP/first.png" && corner "$HOST_TMP/first.png" "$HOST_TMP/firstcorner.png" &&
+        neutral "$HOST_TMP/firstcorner.png"
+}
+eventually 10 box_shown || fail "no --fps box in the corner"
 declare -a texts=()
 for i in $(seq 1 12); do
     host_grab "$HOST_WINDOW" "$HOST_TMP/fps$i.png"
@@ -49,17 +54,21 @@ wait_exit "$module" 5
 
 # Without --fps: no box in the corner.
 start_module --window-id "$HOST_WINDOW"
-sleep 1.5
-host_grab "$HOST_WINDOW" "$HOST_TMP/plain.png"
-corner "$HOST_TMP/plain.png" "$HOST_TMP/plaincorner.png"
-neutral "$HOST_TMP/plaincorner.png" && fail "a box in the corner without --fps"
+# The window shows the run before until this one's first picture comes.
+no_box() {
+    host_grab "$HOST_WINDOW" "$HOST_TMP/plain.png" && corner "$HOST_TMP/plain.png" "$HOST_TMP/plaincorner.png" &&
+        ! neutral "$HOST_TMP/plaincorner.png"
+}
+eventually 10 no_box || fail "a box in the corner without --fps"
 kill -TERM "$module"
 wait_exit "$module" 5
 
 # A setting option on the module road: no message strip with --message ''.
 start_module --window-id "$HOST_WINDOW" --message '' --no-bubbles
-sleep 1.5
-host_grab "$HOST_WINDOW" "$HOST_TMP/nomessage.png"
-[ "$(convert "$HOST_TMP/nomessage.png" -format '%[pixel:p{2,590}]' info:)" != "srgb(11,45,82)" ] ||
-    fail "--message '' still shows the file's message strip"
+# The window shows the run before until this one's first picture comes.
+no_strip() {
+    host_grab "$HOST_WINDOW" "$HOST_TMP/nomessage.png" &&
+        [ "$(convert "$HOST_TMP/nomessage.png" -format '%[pixel:p{2,590}]' info:)" != "srgb(11,45,82)" ]
+}
+eventually 10 no_strip || fail "--message '' still shows the file's message strip"
 echo "module --fps: box whole, figures renewed; options reach the module"
