@@ -8,6 +8,12 @@ source "$(dirname "$0")/lib/winhost.sh"
 dialog="TOLVA's Orlani Screensaver 1.1a"
 win_no_settings
 
+# escape_closes PID: Escape ends the dialog of process PID. Wine gives a window that has come to
+# the front the keyboard a moment later, so a key sent in between is lost: the key is sent again
+# until the process ends (a dialog that never takes Escape still fails).
+escape_closes() { eventually 10 escape_then_ended "$1"; }
+escape_then_ended() { xdotool key Escape; sleep 0.3; process_ended "$1"; }
+
 # "/l" ends at once with 0 and shows nothing.
 started=$(date +%s%N)
 status=0
@@ -38,7 +44,7 @@ win_desktop_is 1024x768 || fail "a second saver start changed the display to $(w
 [ ! -e "$WIN_USER_INI" ] || fail "a probed copy wrote the settings"
 
 # Escape closes it, writing nothing.
-xdotool key Escape
+escape_closes "$first" || fail "Escape did not close the dialog"
 wait_exit "$first" 10
 [ "$EXIT_STATUS" = 0 ] || fail "the dialog ended with $EXIT_STATUS after Escape"
 
@@ -77,7 +83,7 @@ win_tool owner "$dialog"
 win_tool enabled "$host"
 [ "$WIN_ANSWER" = 0 ] || fail "the host's window takes input while its dialog is open"
 eventually 10 win_foreground_is "$dialog" || fail "the owned dialog is not in front ($WIN_ANSWER is)"
-xdotool key Escape
+escape_closes "$owned" || fail "Escape did not close the owned dialog"
 wait_exit "$owned" 10
 win_tool enabled "$host"
 [ "$WIN_ANSWER" = 1 ] || fail "the host's window stays disabled after the dialog closed"
