@@ -12,6 +12,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS fishsaver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program proper, which the launcher becomes (see src/core/commandline/Handoff.h).
+install(TARGETS fishsaver-app RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/fishsaver")
 install(FILES packaging/fishsaver-settings.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
   install(FILES assets/icons/fishsaver-${size}.png

@@ -5,6 +5,7 @@
 #include "core/hosts/AutostartEntry.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
+#include "core/io/ProgramBeside.h"
 #include "core/io/ReplaceFile.h"
 #include "core/report/Report.h"
 
@@ -25,17 +26,6 @@ namespace {
 
 constexpr const char* kWatcherName = "fishsaver-idle";
 
-std::string WatcherBeside(const fsys::path& self)
-{
-    const fsys::path folder = self.parent_path();
-    for (const fsys::path& candidate :
-         {folder / kWatcherName, folder / ".." / "libexec" / "fishsaver" / kWatcherName}) {
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate.lexically_normal().string();
-    }
-    return {};
-}
-
 fsys::path AutostartFolder()
 {
     if (const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -50,7 +40,7 @@ fsys::path AutostartFolder()
 int RunIdleWatcher(std::optional<double> minutes)
 {
     const std::optional<std::string> self = OwnProgramPath();
-    const std::string watcher = self ? WatcherBeside(*self) : std::string();
+    const std::string watcher = self ? ProgramBeside(*self, kWatcherName) : std::string();
     if (watcher.empty()) {
         ReportError(std::string("cannot find ") + kWatcherName +
                     " beside this program or in ../libexec/fishsaver");

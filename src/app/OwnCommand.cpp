@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "OwnCommand.h"
 
+#include "core/commandline/Handoff.h"
+#include "core/io/ProgramBeside.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -11,19 +14,17 @@ namespace fish {
 
 namespace fsys = std::filesystem;
 
-namespace {
-
-constexpr const char* kProgramName = "fishsaver";
-
-}
-
 std::optional<std::string> OwnProgramPath()
 {
-    std::error_code ec;
-    const fsys::path self = fsys::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    const std::optional<fsys::path> self = RunningProgramPath();
+    if (!self)
         return std::nullopt;
-    return self.string();
+    // Others start the program through its launcher, which is what they must be given.
+    if (self->filename() == kAppProgramName) {
+        if (std::string launcher = LauncherBeside(*self, kLauncherName); !launcher.empty())
+            return launcher;
+    }
+    return self->string();
 }
 
 std::optional<std::string> OwnCommandWord()
@@ -41,11 +42,11 @@ std::optional<std::string> OwnCommandWord()
                 colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
             if (folder.empty())
                 continue;
-            const fsys::path candidate = fsys::path(folder) / kProgramName;
+            const fsys::path candidate = fsys::path(folder) / kLauncherName;
             if (::access(candidate.c_str(), X_OK) != 0)
                 continue;
             if (fsys::equivalent(candidate, *self, ec))
-                return std::string(kProgramName);
+                return std::string(kLauncherName);
             break; // PATH finds another program of that name first
         }
     }

@@ -4,20 +4,38 @@
 #include "IdleRoad.h"
 #include "RegisterRoad.h"
 #include "SaverRoad.h"
+#include "core/commandline/Handoff.h"
 #include "core/report/Report.h"
 #include "qt/process/Roads.h"
 #include "qt/process/SessionBus.h"
 
 #include <cstdio>
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The window the launcher has already shown the first picture in, taken out of the environment
+// so that nothing this program starts sees it.
+std::optional<std::uint64_t> TakeSketchShown()
+{
+    const char* value = std::getenv(fish::kSketchShownVariable);
+    const std::optional<std::uint64_t> window = value ? fish::ReadSketchShown(value) : std::nullopt;
+    unsetenv(fish::kSketchShownVariable);
+    return window;
+}
+
+}
 
 int main(int argc, char** argv)
 {
     fish::KeepOffAbsentSessionBus(); // no library of ours may start a bus of its own
+    const std::optional<std::uint64_t> sketched = TakeSketchShown();
 #if defined(__GLIBC__)
     // Large pictures (a window's background, the art being made for a size) always get memory
     // of their own that goes back to the system when freed; glibc would otherwise raise this
@@ -49,7 +67,7 @@ int main(int argc, char** argv)
     case fish::Road::Render:
         return fish::RunHeadlessRender(request, argc, argv);
     case fish::Road::HostModule:
-        return fish::RunHostModule(request, argc, argv);
+        return fish::RunHostModule(request, sketched, argc, argv);
     case fish::Road::Configuration:
         return fish::RunForm(fish::FormKind::Konfiguration, {}, argc, argv);
     case fish::Road::Preview:

@@ -75,6 +75,16 @@ build_tree()
   echo "$dir"
 }
 
+# copy_program TO [FROM]: the launcher FROM (default FISHSAVER_BIN) copied to the path TO, with the
+# program proper it runs (fishsaver-app) beside it, both executable by everyone.
+copy_program()
+{
+  local from=${2:-${FISHSAVER_BIN:?}}
+  local app
+  app="$(dirname "$1")/fishsaver-app"
+  cp "$from" "$1" && cp "$(dirname "$from")/fishsaver-app" "$app" && chmod 755 "$1" "$app"
+}
+
 # differing A B: how many pixels of two pictures of the same size differ.
 differing()
 {

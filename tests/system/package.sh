@@ -31,6 +31,7 @@ dpkg -x "$deb" "$root"
 expected="$HOST_TMP/expected.txt"
 {
     echo usr/bin/fishsaver
+    echo usr/libexec/fishsaver/fishsaver-app
     echo usr/libexec/fishsaver/fishsaver-display-guard
     echo usr/libexec/fishsaver/fishsaver-idle
     echo usr/libexec/xscreensaver/fishsaver
@@ -48,7 +49,9 @@ diff -u "$expected" "$HOST_TMP/files.txt" >&2 || fail "the package holds other f
 [ "$(readlink "$root/usr/libexec/xscreensaver/fishsaver")" = ../../bin/fishsaver ] ||
     fail "the module in xscreensaver's folder is not a relative link to the program"
 "$root/usr/bin/fishsaver" --help | grep -q -- --register || fail "the packaged program does not run"
-file "$root/usr/bin/fishsaver" | grep -q ", stripped" || fail "the packaged program is not stripped"
+for program in usr/bin/fishsaver usr/libexec/fishsaver/fishsaver-app; do
+    file "$root/$program" | grep -q ", stripped" || fail "the packaged $program is not stripped"
+done
 
 # The manual page names every switch the program's usage text names, the settings file and the
 # exit codes.

@@ -10,7 +10,7 @@ command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null
 chmod 711 "$HOST_TMP"
 mkdir -p "$HOST_TMP/bin" "$HOST_TMP/empty"
 program="$HOST_TMP/bin/fishsaver"
-cp "$FISHSAVER_BIN" "$program"
+copy_program "$program"
 chmod 755 "$HOST_TMP/bin" "$program"
 written="$FISHSAVER_SOURCE_DIR/tests/core/hosts/data/xscreensaver-settings.txt"
 
@@ -81,7 +81,7 @@ home=$(fresh_home elsewhere)
 env -i HOME="$home" PATH="$HOST_TMP/empty" "$program" --register >/dev/null || fail "--register failed outside PATH"
 grep -qF "$program --root" "$home/.xscreensaver" || fail "outside PATH the full path was not written"
 mkdir -p "$HOST_TMP/my bin"
-cp "$program" "$HOST_TMP/my bin/fishsaver"
+copy_program "$HOST_TMP/my bin/fishsaver" "$program"
 home=$(fresh_home spaced)
 if env -i HOME="$home" PATH="$HOST_TMP/empty" "$HOST_TMP/my bin/fishsaver" --register >/dev/null 2>"$HOST_TMP/err.txt"; then
     fail "a path with a space was written into the list"
@@ -141,7 +141,7 @@ cmp -s "$HOST_TMP/registered.txt" "$home/.xscreensaver" || fail "several copies 
 # then one that never answers.
 fake="$HOST_TMP/fake"
 mkdir -p "$fake"
-cp "$program" "$fake/fishsaver"
+copy_program "$fake/fishsaver" "$program"
 printf '#!/bin/sh\necho "$*" >>"%s/calls.txt"\n' "$fake" >"$fake/xscreensaver-command"
 chmod 755 "$fake/xscreensaver-command"
 home=$(fresh_home standin)

@@ -19,7 +19,7 @@ chmod 711 "$work"
 home="$work/home"
 mkdir -p "$home" "$work/bin"
 program="$work/bin/fishsaver"
-cp "$bin" "$program"
+copy_program "$program" "$bin"
 chmod 755 "$work/bin" "$program"
 xss_config "$home" "$program"
 xss_user "$home" SDL_AUDIODRIVER=dummy

@@ -17,6 +17,7 @@
 // destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
 // window is closed.
 
+#include "core/hosts/HostTarget.h"
 #include "core/loop/FrameDriver.h"
 #include "core/report/Report.h"
 #include "core/scene/FishScene.h"
@@ -25,12 +26,12 @@
 #include "qt/drawing/SceneSetup.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/module/FpsOverlay.h"
-#include "qt/module/HostTarget.h"
 #include "qt/module/ModuleSceneOutput.h"
 #include "qt/module/ModuleWindow.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/sound/SoundPlayer.h"
+#include "x11/window/FirstPicture.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
 
@@ -50,26 +51,10 @@ namespace {
 constexpr std::int32_t kOwnWindowWidth = 800;
 constexpr std::int32_t kOwnWindowHeight = 600;
 
-// Sketches the scene (FishScene::ShowSketch) into the window, a band of rows at a time through
-// the X socket: the window's shared memory is written first by the first frame, once the art is
-// ready (fresh memory costs more to write than the pixels cost to send).
-void ShowFirstPicture(x11::WindowPainter& painter, const FishScene& scene, x11::WindowSize size)
-{
-    constexpr std::int32_t kBandRows = 64;
-    const std::int32_t rows = scene.WindowSceneHeight();
-    Bitmap band(size.width, std::min(kBandRows, rows));
-    for (std::int32_t top = 0; top < rows; top += band.Height()) {
-        scene.SketchRows(band, top);
-        const x11::PixelView view{band.Pixels(), band.Width(), std::min(band.Height(), rows - top),
-                                  band.Width()};
-        painter.PutThroughSocket(view, 0, top);
-    }
-    painter.FinishFrame();
 }
 
-}
-
-int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
+int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> sketchedWindow,
+                  int& argc, char** argv)
 {
     StopSignals stop;
 
@@ -114,7 +99,9 @@ int RunHostModule(const LaunchRequest& request, int& argc, char** argv)
     scene.SetQuickStart(true);
     scene.PrepareScene(settings, geometry, CustomPictureOf(settings));
     scene.StartScene();
-    ShowFirstPicture(**painter, scene, *size);
+    // The launcher shows the same picture (the same settings and seed) when it can.
+    if (sketchedWindow != window)
+        x11::ShowFirstPicture(**painter, scene, *size);
 
     if (!application)
         application = std::make_unique<QGuiApplication>(argc, argv);

@@ -6,6 +6,8 @@
 
 #include "core/commandline/CommandLine.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fish {
@@ -30,7 +32,9 @@ int RunKonfiguration();
 int PaintPreview(const std::string& windowText, int& argc, char** argv);
 
 // The scene inside a screen-saver host's window (xscreensaver) or a window of its own.
-int RunHostModule(const LaunchRequest& request, int& argc, char** argv);
+// sketchedWindow: the window the launcher has already shown the first picture in.
+int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> sketchedWindow,
+                  int& argc, char** argv);
 
 // Writes frames of the scene as PNG files; needs no display.
 int RunHeadlessRender(const LaunchRequest& request, int& argc, char** argv);

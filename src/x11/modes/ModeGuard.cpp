@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "x11/modes/ModeGuard.h"
 
+#include "core/io/ProgramBeside.h"
 #include "core/report/Report.h"
 
 #include <atomic>
@@ -93,27 +94,12 @@ void DisarmSignals()
     handledSignals.clear();
 }
 
-bool IsExecutable(const std::filesystem::path& path)
-{
-    return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path);
-}
-
 }
 
 std::string InstalledGuardProgram()
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    const std::filesystem::path folder = self.parent_path();
-    for (const std::filesystem::path& candidate :
-         {folder / kGuardProgramName,
-          folder / ".." / "libexec" / "fishsaver" / kGuardProgramName}) {
-        if (IsExecutable(candidate))
-            return candidate.lexically_normal().string();
-    }
-    return {};
+    const std::optional<std::filesystem::path> self = RunningProgramPath();
+    return self ? ProgramBeside(*self, kGuardProgramName) : std::string();
 }
 
 ModeGuard::~ModeGuard()

@@ -22,7 +22,7 @@ host_cleanup()
     end_tracked TERM
     host_window_quit
     stop_xservers
-    rm -rf "$HOST_TMP"
+    [ -n "${KEEP_TMP:-}" ] || rm -rf "$HOST_TMP"
 }
 
 # A private Xvfb at 1024x768, so that nothing another test shows covers our windows.

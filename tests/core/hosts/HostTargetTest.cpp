@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/module/HostTarget.h"
+#include "core/hosts/HostTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// "fishsaver": the launcher. It links no toolkit, so it runs within a few milliseconds of its
+// start; for a host's window it shows the scene's first picture, and in every case it then
+// becomes the program proper (see core/commandline/Handoff.h), with the same arguments.
+
+#include "core/commandline/CommandLine.h"
+#include "core/commandline/Handoff.h"
+#include "core/io/ProgramBeside.h"
+#include "core/report/Report.h"
+#include "launch/HostSketch.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    const auto self = fish::RunningProgramPath();
+    const std::string program = self ? fish::ProgramBeside(*self, fish::kAppProgramName) : "";
+    if (program.empty()) {
+        fish::ReportError(std::string("cannot find ") + fish::kAppProgramName +
+                          " beside this program or in ../libexec/fishsaver");
+        return 1;
+    }
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const fish::LaunchRequest request = fish::ReadCommandLine(arguments);
+    if (request.road == fish::Road::HostModule) {
+        if (const auto shown = fish::ShowSketchForHost(request)) {
+            if (!request.seed) {
+                arguments.push_back("--seed");
+                arguments.push_back(std::to_string(shown->seed));
+            }
+            setenv(fish::kSketchShownVariable, fish::SketchShownValue(shown->window).c_str(), 1);
+        }
+    }
+
+    // The program proper keeps the name it was started by (argv[0]): hosts and users find it so.
+    std::vector<char*> pointers;
+    pointers.push_back(argv[0]);
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    execv(program.c_str(), pointers.data());
+    fish::ReportError("cannot start " + program + ": " + std::strerror(errno));
+    return 1;
+}
