@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "launch/HostSketch.h"
 
+#include "core/assets/AssetCatalog.h"
 #include "core/commandline/SettingOptions.h"
 #include "core/hosts/HostTarget.h"
 #include "core/scene/FishScene.h"
@@ -11,6 +12,7 @@
 #include "x11/window/WindowPainter.h"
 
 #include <cstdlib>
+#include <thread>
 
 namespace fish {
 
@@ -26,7 +28,7 @@ std::optional<ShownSketch> ShowSketchForHost(const LaunchRequest& request)
     if (!settings.CustomPicture.empty())
         return std::nullopt;
 
-    const auto display = x11::WindowConnection::Open();
+    auto display = x11::WindowConnection::Open();
     if (!display)
         return std::nullopt;
     const auto choice =
@@ -41,7 +43,8 @@ std::optional<ShownSketch> ShowSketchForHost(const LaunchRequest& request)
         return std::nullopt;
 
     FishScene scene;
-    ShownSketch shown{choice->window, 0};
+    ShownSketch shown;
+    shown.window = choice->window;
     if (request.seed) {
         shown.seed = *request.seed;
     } else {
@@ -53,10 +56,8 @@ std::optional<ShownSketch> ShowSketchForHost(const LaunchRequest& request)
     scene.PrepareScene(settings, FitScene(size->width, size->height));
     scene.StartScene();
     x11::ShowFirstPicture(**painter, scene, *size);
-    // Whether the window took the picture: one that vanished meanwhile gets none from the program
-    // proper either way, but a picture that did not land must not be counted as shown.
-    if (!display->Sync())
-        return std::nullopt;
+    shown.painter = std::move(*painter);
+    shown.display = std::move(display);
     return shown;
 }
 

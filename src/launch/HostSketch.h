@@ -5,8 +5,11 @@
 // before the program proper is even loaded (see core/commandline/Handoff.h).
 
 #include "core/commandline/CommandLine.h"
+#include "x11/window/WindowConnection.h"
+#include "x11/window/WindowPainter.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace fish {
@@ -14,6 +17,12 @@ namespace fish {
 struct ShownSketch {
     std::uint64_t window = 0; // drawn into
     std::uint32_t seed = 0;   // the scene's generator started from it
+    // The connection the picture went out on, with its requests sent. It is meant to be left
+    // open to the exec, which closes it: closing it here would wait until the server has taken
+    // the whole picture (at 4K tens of milliseconds), and the server takes every request sent
+    // before the connection ends all the same.
+    std::unique_ptr<x11::WindowConnection> display;
+    std::unique_ptr<x11::WindowPainter> painter;
 };
 
 // Sketches the scene the request asks for (the user's settings, the command line's changes to

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // The launcher lives for a few milliseconds: the art it decodes is freed into its heap and
+    // used again for the next picture, rather than handed back to the system and taken again as
+    // fresh pages, each a fault.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
     const auto self = fish::RunningProgramPath();
     const std::string program = self ? fish::ProgramBeside(*self, fish::kAppProgramName) : "";
     if (program.empty()) {
@@ -30,7 +40,10 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const fish::LaunchRequest request = fish::ReadCommandLine(arguments);
     if (request.road == fish::Road::HostModule) {
-        if (const auto shown = fish::ShowSketchForHost(request)) {
+        if (auto shown = fish::ShowSketchForHost(request)) {
+            // Left to the exec to close (see ShownSketch).
+            static_cast<void>(shown->painter.release());
+            static_cast<void>(shown->display.release());
             if (!request.seed) {
                 arguments.push_back("--seed");
                 arguments.push_back(std::to_string(shown->seed));
