@@ -17,6 +17,7 @@ export XDG_RUNTIME_DIR="$HOST_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Ends what the test started (track), the test window, the server, and removes the files.
+# With KEEP_TMP set, the test's folder (its screenshots, logs) stays for a look after a failure.
 host_cleanup()
 {
     end_tracked TERM
