@@ -13,6 +13,8 @@ namespace fsys = std::filesystem;
 using test::TempDir;
 using test::WriteText;
 
+#if !defined(_WIN32) // no executable bit to tell programs from other files there
+
 // A file at `path` (folders made), executable or not.
 void Place(const fsys::path& path, bool executable)
 {
@@ -22,8 +24,6 @@ void Place(const fsys::path& path, bool executable)
         executable ? fsys::perms::owner_all : fsys::perms::owner_read | fsys::perms::owner_write;
     fsys::permissions(path, mode);
 }
-
-#if !defined(_WIN32) // no executable bit to tell programs from other files there
 
 TEST(ProgramBeside, FindsTheCompanionInABuildTreeAndAsInstalled)
 {
