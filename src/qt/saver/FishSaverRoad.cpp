@@ -54,15 +54,21 @@ int RunFishSaver(int& argc, char** argv)
     opening->Parameters = parameters;
     opening->Start = start;
     opening->Scene.Random() = random;
+    // The art for the window's size is made on the other cores while Qt starts.
+    std::future<void> art;
     if (!start.NoMode) {
         PrepareOpeningScene(*opening);
         opening->Sketch = surfaces.ShowFirstPicture(start.Primary, opening->Scene);
+        art =
+            std::async(std::launch::async, [&scene = opening->Scene] { scene.FinishPreparing(); });
     }
     if (!application)
         application.emplace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fishsaver"));
 
     SoundPlayer sound;
+    if (art.valid())
+        art.wait();
     TFishSaver window(screen, surfaces, sound, &stop, std::move(opening));
     SingleInstanceListener listener([&window] { window.raise(); });
     window.Run();
