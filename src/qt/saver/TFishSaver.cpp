@@ -209,10 +209,8 @@ void TFishSaver::paintEvent(QPaintEvent* event)
         if (!inScene.isEmpty()) {
             if (frameShown_ && !sceneImage_.isNull())
                 painter.drawImage(inScene, sceneImage_, inScene);
-            else if (!closed_ && scene_.Preparing())
-                PaintSketch(painter, inScene);
-            else if (!closed_ && !scene_.BgPic().Graphic.Empty())
-                painter.drawImage(inScene, WrapBitmap(scene_.BgPic().Graphic), inScene);
+            else if (!closed_)
+                PaintSketch(painter, inScene); // the scene as it stands, before its first frame
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }

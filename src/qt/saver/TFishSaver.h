@@ -80,7 +80,7 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
-    // The scene's sketch over the area, while its art is not made yet.
+    // The scene as it stands over the area (FishScene::SketchRows), its art made or not.
     void PaintSketch(QPainter& painter, const QRect& area) const;
 
     // SceneOutput
