@@ -62,6 +62,13 @@ int RunFishSaver(int& argc, char** argv)
         art =
             std::async(std::launch::async, [&scene = opening->Scene] { scene.FinishPreparing(); });
     }
+    // A stop signal by now ends the run in order without starting Qt: the sketch goes, then the
+    // display mode comes back.
+    if (stop.Received()) {
+        if (art.valid())
+            art.wait();
+        return 0;
+    }
     if (!application)
         application.emplace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fishsaver"));
