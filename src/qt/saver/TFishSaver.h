@@ -13,8 +13,9 @@
 //                message, and a scene for each other monitor;
 //   FormShow     hold off the X server's blanking, cover every monitor, hide the pointer, note
 //                where it is, start watching input;
-//   FormActivate the main loop (the art for the window's size is made with the first frame; a
-//                sketch shown before the window goes once the window shows over it), a FrameDriver with this window as its presenter and shell: one
+//   FormActivate the main loop (the art for the window's size, unless made before, comes with
+//                the first frame; a sketch shown before the window goes once the window shows
+//                over it), a FrameDriver with this window as its presenter and shell: one
 //                frame (on every monitor), a 10 ms rest in which the pending events are handled,
 //                again and again until input, a signal or a close from outside ends it; then the
 //                display mode is put back and the window closes;
@@ -51,7 +52,8 @@ class TFishSaver : public QWidget, private SceneOutput, private FramePresenter, 
 public:
     // The screen's modes and monitors come from `screen`, the ways to the screen's pixels from
     // `surfaces`. stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
-    // opening, when given, is the start made before Qt (SaverOpening.h): FormCreate goes on from it.
+    // opening, when given, is the start made before Qt (SaverOpening.h); FormCreate goes on
+    // from it.
     TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
                StopSignals* stop = nullptr, std::unique_ptr<SaverOpening> opening = nullptr);
     ~TFishSaver() override;
