@@ -3,7 +3,8 @@
 # Start-up as a user sees it: from the program's start to the first change of the screen's centre
 # pixel, on a private Xvfb this script starts (and ends) for each screen size. The module is
 # started with --root at 800x600, 1920x1080 and 3840x2160; the standalone saver (/s) at 800x600,
-# where its switch to 800x600 is answered at once. Each is started several times in a row; the
+# where its switch to 800x600 is answered at once, and at 1920x1080 with "Switch display mode=0"
+# (the scene fitted to the screen as it is). Each is started several times in a row; the
 # script prints the minimum, median and maximum in milliseconds, and every start.
 # No session bus is offered, as on a bare display; the settings and runtime folders are fresh.
 # Usage: bench/startup.sh [path to fishsaver] [starts] (defaults: build/src/app/fishsaver, 6); the
@@ -62,4 +63,9 @@ for size in 800x600 1920x1080 3840x2160; do
 done
 start_server 800x600
 measure "saver /s 800x600" /s
+stop_server
+start_server 1920x1080
+printf '[Settings]\nSwitch display mode=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
+measure "saver /s 1920x1080 kept" /s
+rm -f "$XDG_CONFIG_HOME/OrlaniSaver.ini"
 stop_server

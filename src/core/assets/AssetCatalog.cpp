@@ -6,6 +6,9 @@
 #include "core/picture/PngImage.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 
 namespace fish {
 
@@ -162,11 +165,66 @@ const AssetCatalog& EmbeddedSprites()
     return catalog;
 }
 
-Picture DecodeBackground(std::int32_t index)
+namespace {
+
+Picture DecodeBackgroundNow(std::int32_t index)
 {
     std::vector<std::string> problems;
     return LoadPicture([](std::string_view name) { return FindEmbeddedFile(name); },
-                       kBackgroundPictures[std::size_t(std::clamp(index, 1, 3) - 1)], problems);
+                       kBackgroundPictures[std::size_t(index - 1)], problems);
+}
+
+// The background decoded ahead: which (0: none), whether its decoding is done, the picture.
+struct DecodedAhead {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::int32_t index = 0;
+    bool ready = false;
+    Picture picture;
+};
+
+DecodedAhead& Ahead()
+{
+    static DecodedAhead ahead;
+    return ahead;
+}
+
+}
+
+Picture DecodeBackground(std::int32_t index)
+{
+    index = std::clamp(index, 1, 3);
+    DecodedAhead& ahead = Ahead();
+    {
+        std::unique_lock lock(ahead.mutex);
+        if (ahead.index == index) {
+            ahead.done.wait(lock, [&ahead] { return ahead.ready; });
+            Picture taken = std::exchange(ahead.picture, Picture());
+            ahead.index = 0;
+            return taken;
+        }
+    }
+    return DecodeBackgroundNow(index);
+}
+
+void DecodeBackgroundAhead(std::int32_t index)
+{
+    index = std::clamp(index, 1, 3);
+    DecodedAhead& ahead = Ahead();
+    {
+        const std::lock_guard lock(ahead.mutex);
+        if (ahead.index != 0)
+            return;
+        ahead.index = index;
+        ahead.ready = false;
+    }
+    Picture decoded = DecodeBackgroundNow(index);
+    {
+        const std::lock_guard lock(ahead.mutex);
+        ahead.picture = std::move(decoded);
+        ahead.ready = true;
+    }
+    ahead.done.notify_all();
 }
 
 AssetCatalog LoadDoubleSizeArt(const FileSource& source, std::int32_t background)

@@ -115,8 +115,14 @@ const AssetCatalog& EmbeddedAssets();
 // scene needs besides its one background.
 const AssetCatalog& EmbeddedSprites();
 
-// Built-in background 1, 2 or 3, decoded anew (a white picture of its size if it will not load).
+// Built-in background 1, 2 or 3, decoded anew (a white picture of its size if it will not load),
+// or the one decoded ahead for it, taken once (waiting for its decoding to end).
 Picture DecodeBackground(std::int32_t index);
+
+// Decodes built-in background `index` ahead of its need, on the calling thread (another core's),
+// for the next DecodeBackground of it; one at a time (nothing is done while another waits to be
+// taken). A picture decoded ahead and never asked for stays until the process ends.
+void DecodeBackgroundAhead(std::int32_t index);
 
 // The scene's art drawn at twice the design size, for scenes shown larger than designed: the
 // thirteen strips, the bubble and the three backgrounds, from the files "2x/fish1.png" and so on,

@@ -2,6 +2,7 @@
 #include "core/scene/FishScene.h"
 
 #include "core/loop/ParallelFor.h"
+#include "core/scene/BackgroundChoice.h"
 
 #include <algorithm>
 
@@ -76,9 +77,7 @@ void FishScene::PrepareScene(const Parametertype& parameters, const SceneGeometr
     showBubbles_ = parameters.ShowBubbles;
     enableSound_ = parameters.EnableSound;
 
-    // Only the low 8 bits of the stored choice count: 256 is picture 1 again, -1 is 255 (random).
-    const auto choice = std::uint8_t(std::uint32_t(parameters.Background) & 0xFF);
-    bgIndex_ = choice <= 2 ? std::uint8_t(choice + 1) : std::uint8_t(1 + random_.RandomBelow(3));
+    bgIndex_ = ChooseBackground(parameters.Background, random_);
     backgroundShown_ = bgIndex_;
     customPicture_.reset();
     if (!parameters.CustomPicture.empty()) {

@@ -22,8 +22,9 @@ enum class FormKind { FishSaver, Konfiguration };
 // probe runs first and may end the process.
 int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** argv);
 
-// The full-screen saver window and its main loop, inside a running QApplication.
-int RunFishSaver();
+// The full-screen saver window and its main loop; it starts the QApplication itself, once the
+// display is switched and the scene's first picture shown.
+int RunFishSaver(int& argc, char** argv);
 
 // The settings dialog, inside a running QApplication.
 int RunKonfiguration();

@@ -53,13 +53,14 @@ int RunForm(FormKind kind, const std::string& previewWindow, int& argc, char** a
         return 1;
     }
 
-    // The scene's sprites are decoded on another core while Qt starts.
-    std::future<void> sprites;
-    if (kind == FormKind::FishSaver)
-        sprites = std::async(std::launch::async, [] { EmbeddedSprites(); });
+    // The scene's sprites are decoded on another core while the display is switched.
+    if (kind == FormKind::FishSaver) {
+        const std::future<void> sprites = std::async(std::launch::async, [] { EmbeddedSprites(); });
+        return RunFishSaver(argc, argv);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fishsaver"));
-    return kind == FormKind::FishSaver ? RunFishSaver() : RunKonfiguration();
+    return RunKonfiguration();
 }
 
 }

@@ -14,6 +14,9 @@
 //                    AwaitPresented is false once the window is gone; LookAtNews handles the
 //                    window's news (uncovered: the whole frame goes out again) and is false once
 //                    it is gone.
+//   FirstPicture     the scene's still sketch over the primary monitor, shown before the saver's
+//                    window exists (Qt takes a while to start); it goes when destroyed, once the
+//                    window shows over it.
 
 #include "core/loop/FrameDriver.h"
 #include "core/picture/Rect.h"
@@ -53,9 +56,21 @@ public:
     virtual bool LookAtNews() = 0;
 };
 
+class FirstPicture {
+public:
+    virtual ~FirstPicture() = default;
+    // Whether the saver's window (its native id) is on the screen now, over this picture.
+    virtual bool CoveredBy(std::uintptr_t window) = 0;
+};
+
 class SaverSurfaces {
 public:
     virtual ~SaverSurfaces() = default;
+
+    // Shows the scene's sketch (FishScene::SketchRows) over the area, or null when that cannot
+    // be done (the first picture is then the window's first frame).
+    virtual std::unique_ptr<FirstPicture> ShowFirstPicture(const ScreenArea& area,
+                                                           const FishScene& scene) = 0;
 
     // A presenter for the saver's window (its native id, width x height), or null when frames
     // cannot go straight to it: they then go through Qt's repaint.

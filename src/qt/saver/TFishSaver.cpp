@@ -8,6 +8,7 @@
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
+#include "qt/saver/SaverOpening.h"
 #include "qt/saver/SaverScreen.h"
 #include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
@@ -25,13 +26,15 @@
 namespace fish {
 
 TFishSaver::TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
-                       StopSignals* stop)
+                       StopSignals* stop, std::unique_ptr<SaverOpening> opening)
     : QWidget(nullptr,
               Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
     , screen_(screen)
     , surfaces_(surfaces)
     , sound_(sound)
     , stop_(stop)
+    , opened_(opening != nullptr)
+    , opening_(opening ? std::move(opening) : std::make_unique<SaverOpening>())
 {
     setWindowTitle(QStringLiteral("FishSaver"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,6 +50,7 @@ TFishSaver::~TFishSaver()
 {
     if (created_ && !closed_)
         FormClose();
+    opening_->Sketch.reset();
     screen_.Restore();
 }
 
@@ -60,14 +64,14 @@ void TFishSaver::Run()
 
 bool TFishSaver::FormCreate()
 {
-    scene_.Random().SeedRandom();
-    ReadSettingsWithReport(parameters_);
-
-    const StartPlan plan =
-        PlanStart(parameters_.SwitchDisplayMode,
-                  parameters_.SwitchDisplayMode && screen_.SwitchWouldHideMonitors(),
-                  [this] { return screen_.HighestRefreshRate(kSaverWidth, kSaverHeight); });
-    if (plan.Action == StartAction::NoModeBox) {
+    if (!opened_) {
+        ReadSettingsWithReport(parameters_);
+        scene_.Random().SeedRandom();
+        opening_->Start = StartOnScreen(parameters_, screen_);
+        if (!opening_->Start.NoMode)
+            PrepareOpeningScene(*opening_);
+    }
+    if (opening_->Start.NoMode) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
                         QString::fromLatin1(kNoModeMessage), QMessageBox::Ok);
         // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
@@ -84,24 +88,17 @@ bool TFishSaver::FormCreate()
             box.exec();
         return false;
     }
-    // A refused switch is not reported: the scene is then built for the screen as it is.
-    if (plan.Action == StartAction::Switch)
-        screen_.SwitchTo(kSaverWidth, kSaverHeight, plan.Frequency);
 
-    // The window covers the primary monitor (the whole screen when there is one); every other
-    // monitor gets a scene of its own.
-    const std::vector<ScreenArea> areas = screen_.Monitors();
-    const ScreenArea primary = PrimaryArea(areas, screen_.ScreenWidth(), screen_.ScreenHeight());
+    const ScreenArea primary = opening_->Start.Primary;
     windowX_ = primary.X;
     windowY_ = primary.Y;
     screenWidth_ = primary.Width;
     screenHeight_ = primary.Height;
-
-    // At 800 x 600 the scene is drawn as it was made; a screen of any other size (the mode kept,
-    // or a refused switch) shows the same motion fitted to it, one scale both ways.
-    PrepareSceneFromSettings(scene_, ticker_, parameters_, FitScene(screenWidth_, screenHeight_));
-    monitors_.Prepare(
-        PlanOtherMonitors(areas, parameters_, scene_.BgIndex(), scene_.Random().RandomState()));
+    ticker_.SetScale(scene_.Geometry());
+    ticker_.SetMessage(parameters_.Message);
+    scene_.SetMessageWidth(ticker_.MessageWidth(parameters_.Message));
+    monitors_.Prepare(PlanOtherMonitors(opening_->Start.Areas, parameters_, scene_.BgIndex(),
+                                        scene_.Random().RandomState()));
     scene_.SetOutput(this);
     sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (!parameters_.Message.empty()) {
@@ -142,7 +139,6 @@ void TFishSaver::FormShow()
     setCursor(Qt::BlankCursor);
     watcher_ = new InputWatcher(startPos, this);
     qApp->installEventFilter(watcher_);
-    scene_.StartScene();
 }
 
 void TFishSaver::FormActivate()
@@ -181,6 +177,7 @@ bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
 void TFishSaver::FormClose()
 {
     closed_ = true;
+    opening_->Sketch.reset();
     monitors_.Close();
     sound_.Stop();
     screen_.SetSaverRunning(false);
@@ -212,8 +209,8 @@ void TFishSaver::paintEvent(QPaintEvent* event)
         if (!inScene.isEmpty()) {
             if (frameShown_ && !sceneImage_.isNull())
                 painter.drawImage(inScene, sceneImage_, inScene);
-            else if (!closed_ && !scene_.BgPic().Graphic.Empty())
-                painter.drawImage(inScene, WrapBitmap(scene_.BgPic().Graphic), inScene);
+            else if (!closed_)
+                PaintSketch(painter, inScene); // the scene as it stands, before its first frame
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }
@@ -225,6 +222,13 @@ void TFishSaver::paintEvent(QPaintEvent* event)
                 painter.fillRect(below, TickerPainter::StripColour());
         }
     }
+}
+
+void TFishSaver::PaintSketch(QPainter& painter, const QRect& area) const
+{
+    Bitmap band(scene_.Geometry().WindowWidth, area.height());
+    scene_.SketchRows(band, area.y());
+    painter.drawImage(area, WrapBitmap(band), QRect(area.x(), 0, area.width(), area.height()));
 }
 
 void TFishSaver::PlaySound(std::string_view name)
@@ -243,6 +247,10 @@ bool TFishSaver::AwaitPresented()
 {
     // The other monitors' pictures are written only once their server has read the last ones.
     monitors_.AwaitPresented();
+    // The sketch goes once the window shows over it (its first frame has gone out by then).
+    if (opening_->Sketch && driver_.FramesDrawn() > 0 &&
+        opening_->Sketch->CoveredBy(static_cast<std::uintptr_t>(winId())))
+        opening_->Sketch.reset();
     if (!presenter_)
         return true;
     // The screen must be done with the last frame's pixels before the scene or a put changes
@@ -270,6 +278,10 @@ void TFishSaver::Present()
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     frameShown_ = true;
+    // The scene's buffer is made with its art, at the first frame, unless it lives in the
+    // presenter's memory.
+    if (sceneImage_.constBits() != reinterpret_cast<const uchar*>(scene.Pixels()))
+        sceneImage_ = WrapBitmap(scene_.SceneBmp());
     if (exposed_) {
         // After an expose the window may show anything; the whole frame goes through Qt once.
         exposed_ = false;

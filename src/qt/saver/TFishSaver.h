@@ -8,10 +8,14 @@
 //                highest rate it offers (no such mode: a message box, and the run ends with
 //                nothing switched; "Switch display mode" 0, or a primary output that shows
 //                several monitors: no switch at all), then prepare the scene for the primary
-//                monitor as it now is, and one for each other monitor;
+//                monitor as it now is with its sprites at their start places (all of which the
+//                saver road may have done before Qt started, see SaverOpening.h), the ticker's
+//                message, and a scene for each other monitor;
 //   FormShow     hold off the X server's blanking, cover every monitor, hide the pointer, note
-//                where it is, start watching input, place the sprites;
-//   FormActivate the main loop, a FrameDriver with this window as its presenter and shell: one
+//                where it is, start watching input;
+//   FormActivate the main loop (the art for the window's size, unless made before, comes with
+//                the first frame; a sketch shown before the window goes once the window shows
+//                over it), a FrameDriver with this window as its presenter and shell: one
 //                frame (on every monitor), a 10 ms rest in which the pending events are handled,
 //                again and again until input, a signal or a close from outside ends it; then the
 //                display mode is put back and the window closes;
@@ -23,6 +27,7 @@
 #include "core/scene/SceneOutput.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/saver/MonitorScenes.h"
+#include "qt/saver/SaverOpening.h"
 
 #include <QImage>
 #include <QPoint>
@@ -30,6 +35,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class QPainter;
 
 namespace fish {
 
@@ -45,8 +52,10 @@ class TFishSaver : public QWidget, private SceneOutput, private FramePresenter, 
 public:
     // The screen's modes and monitors come from `screen`, the ways to the screen's pixels from
     // `surfaces`. stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
+    // opening, when given, is the start made before Qt (SaverOpening.h); FormCreate goes on
+    // from it.
     TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
-               StopSignals* stop = nullptr);
+               StopSignals* stop = nullptr, std::unique_ptr<SaverOpening> opening = nullptr);
     ~TFishSaver() override;
 
     // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
@@ -73,6 +82,8 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    // The scene as it stands over the area (FishScene::SketchRows), its art made or not.
+    void PaintSketch(QPainter& painter, const QRect& area) const;
 
     // SceneOutput
     void PlaySound(std::string_view name) override;
@@ -91,8 +102,10 @@ private:
     SaverSurfaces& surfaces_;
     SoundPlayer& sound_;
     StopSignals* stop_;
-    Parametertype parameters_; // the run's settings, read from the file in FormCreate
-    FishScene scene_;
+    bool opened_; // the start before the window was made before Qt
+    std::unique_ptr<SaverOpening> opening_;
+    Parametertype& parameters_ = opening_->Parameters; // the run's settings
+    FishScene& scene_ = opening_->Scene;
     TickerPainter ticker_;
     MonitorScenes monitors_; // every monitor but the primary
     InputWatcher* watcher_ = nullptr;

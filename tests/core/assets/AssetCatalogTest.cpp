@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace fish {
 namespace {
@@ -286,6 +287,29 @@ TEST(DoubleSizeArtTest, OnlyTheBackgroundAskedForIsDecoded)
     const AssetCatalog none = DecodeDoubleSizeArt(0);
     for (std::int32_t n = 1; n <= 3; ++n)
         EXPECT_TRUE(none.Background(n).Graphic.Empty()) << n;
+}
+
+TEST(DecodeBackgroundTest, ABackgroundDecodedAheadIsTakenOnceForItsOwnIndexOnly)
+{
+    const Picture first = DecodeBackground(1);
+    const Picture third = DecodeBackground(3);
+    ASSERT_FALSE(first.Graphic.Empty());
+
+    DecodeBackgroundAhead(1);
+    EXPECT_EQ(DecodeBackground(3).Graphic, third.Graphic) << "another index is decoded anew";
+    EXPECT_EQ(DecodeBackground(1).Graphic, first.Graphic) << "taken from the one decoded ahead";
+    EXPECT_EQ(DecodeBackground(1).Graphic, first.Graphic) << "and decoded anew once it is taken";
+}
+
+TEST(DecodeBackgroundTest, ABackgroundAskedForWhileItIsDecodedAheadIsWhole)
+{
+    const Picture second = DecodeBackground(2);
+    std::thread ahead([] { DecodeBackgroundAhead(2); });
+    const Picture asked = DecodeBackground(2); // waits for it, or decodes anew if first
+    ahead.join();
+    const Picture after = DecodeBackground(2); // takes what the other core left, if anything
+    EXPECT_EQ(asked.Graphic, second.Graphic);
+    EXPECT_EQ(after.Graphic, second.Graphic);
 }
 }
 }

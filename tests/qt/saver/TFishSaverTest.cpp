@@ -2,6 +2,7 @@
 #include "qt/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
+#include "qt/drawing/SceneImage.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/SaverScreen.h"
 #include "qt/saver/X11SaverSurfaces.h"
@@ -66,6 +67,10 @@ class NoSurfaces final : public SaverSurfaces {
 public:
     std::vector<std::string> asked;
 
+    std::unique_ptr<FirstPicture> ShowFirstPicture(const ScreenArea&, const FishScene&) override
+    {
+        return nullptr;
+    }
     std::unique_ptr<WindowPresenter> ForWindow(std::uintptr_t window, std::int32_t width,
                                                std::int32_t height) override
     {
@@ -179,11 +184,18 @@ TEST_F(TFishSaverTest, WithoutSurfacesFramesGoThroughQtAndUncoveredMonitorsAreLe
     display.monitors = {{0, 0, 800, 600}, {800, 0, 640, 360}};
     NoSurfaces none;
     TFishSaver saver(display, none, sound);
+    QImage painted;
+    QImage composed;
     const std::int64_t frames = RunUntil(saver, [&] {
         EXPECT_EQ(saver.OtherMonitors().Count(), 0u);
+        // What Qt paints is the frame as composed, sprites and all.
+        painted = saver.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        composed = WrapBitmap(saver.Scene().SceneBmp()).copy();
         saver.RequestEnd();
     });
     EXPECT_GT(frames, 0) << "the frames went through Qt";
+    ASSERT_FALSE(composed.isNull());
+    EXPECT_EQ(painted.copy(composed.rect()), composed);
     const std::vector<std::string> asked{"window 800x600", "monitor 640x360+800 scene 640x360"};
     EXPECT_EQ(none.asked, asked);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
