@@ -4,12 +4,11 @@
 #include "core/scene/FishScene.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/saver/X11SaverSurfaces.h"
-#include "x11/start/StillWindow.h"
 #include "x11/window/CoverWindow.h"
+#include "x11/window/FirstPicture.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
 
-#include <algorithm>
 
 namespace fish {
 
@@ -33,25 +32,16 @@ private:
     x11::WindowId window_;
 };
 
-// The sketch a band of rows at a time through the socket (the picture is shown once, and fresh
-// shared memory would cost more to write than the pixels cost to send), the strip below it in
-// its colour.
+// The sketch (x11/window/FirstPicture.h), the strip below it in its colour.
 bool PutSketch(x11::WindowConnection& display, x11::WindowId window, const FishScene& scene,
                std::int32_t height)
 {
     auto painter = x11::WindowPainter::Open(display, window);
     if (!painter)
         return false;
-    constexpr std::int32_t kBandRows = 64;
     const std::int32_t rows = scene.WindowSceneHeight();
     const std::int32_t width = scene.Geometry().WindowWidth;
-    Bitmap band(width, std::max(std::min(kBandRows, rows), 1));
-    for (std::int32_t top = 0; top < rows; top += band.Height()) {
-        scene.SketchRows(band, top);
-        const x11::PixelView view{band.Pixels(), band.Width(), std::min(band.Height(), rows - top),
-                                  band.Width()};
-        (*painter)->PutThroughSocket(view, 0, top);
-    }
+    x11::ShowFirstPicture(**painter, scene, {width, rows});
     if (height > rows) {
         const QColor strip = TickerPainter::StripColour();
         (*painter)->Fill(0, rows, width, height - rows,

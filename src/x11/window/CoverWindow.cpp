@@ -5,7 +5,10 @@
 
 namespace fish::x11 {
 
-WindowId CreateCoverWindow(WindowConnection& display, int x, int y, int width, int height)
+namespace {
+
+// A cover over the area, black and named the saver's, or (still) without a background or name.
+WindowId MakeCover(WindowConnection& display, int x, int y, int width, int height, bool still)
 {
     if (width <= 0 || height <= 0)
         return 0;
@@ -21,18 +24,38 @@ WindowId CreateCoverWindow(WindowConnection& display, int x, int y, int width, i
 
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    attributes.background_pixel = BlackPixel(xdisplay, DefaultScreen(xdisplay));
     attributes.cursor = cursor;
-    const Window window =
-        XCreateWindow(xdisplay, root, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWOverrideRedirect | CWBackPixel | CWCursor, &attributes);
+    unsigned long mask = CWOverrideRedirect | CWCursor;
+    if (still) {
+        // Mapping it changes nothing on the screen, only the picture put into it does.
+        attributes.background_pixmap = None;
+        mask |= CWBackPixmap;
+    } else {
+        attributes.background_pixel = BlackPixel(xdisplay, DefaultScreen(xdisplay));
+        mask |= CWBackPixel;
+    }
+    const Window window = XCreateWindow(xdisplay, root, x, y, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, mask, &attributes);
     XFreeCursor(xdisplay, cursor);
-    XStoreName(xdisplay, window, "FishSaver");
+    if (!still)
+        XStoreName(xdisplay, window, "FishSaver");
     XMapRaised(xdisplay, window);
     if (!display.Sync())
         return 0;
     return window;
+}
+
+}
+
+WindowId CreateCoverWindow(WindowConnection& display, int x, int y, int width, int height)
+{
+    return MakeCover(display, x, y, width, height, false);
+}
+
+WindowId CreateStillWindow(WindowConnection& display, int x, int y, int width, int height)
+{
+    return MakeCover(display, x, y, width, height, true);
 }
 
 void DestroyCoverWindow(WindowConnection& display, WindowId window)

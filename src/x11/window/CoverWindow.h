@@ -12,7 +12,12 @@ namespace fish::x11 {
 // Makes such a window over the area and shows it on top; 0 when it could not be made.
 WindowId CreateCoverWindow(WindowConnection& display, int x, int y, int width, int height);
 
-// Takes it away again; safe for a window that is already gone.
+// The same for a still picture shown before the saver's own window exists: no name (it is not
+// the saver's window) and no background of its own, so the screen keeps what it showed until
+// the picture is put.
+WindowId CreateStillWindow(WindowConnection& display, int x, int y, int width, int height);
+
+// Takes either away again; safe for a window that is already gone.
 void DestroyCoverWindow(WindowConnection& display, WindowId window);
 
 }
