@@ -2,7 +2,7 @@
 # The Debian package, made by CPack from the install rules: "cpack -G DEB" in the build tree
 # (scripts/package does that). The package installs under /usr, so the program is also one of
 # xscreensaver's display modules; its run-time dependencies are read from the binaries by
-# dpkg-shlibdeps.
+# dpkg-shlibdeps, beside SDL2, which the program loads itself.
 set(CPACK_PACKAGE_NAME fishsaver)
 set(CPACK_PACKAGE_VENDOR "the fishsaver developers")
 set(CPACK_PACKAGE_CONTACT "the fishsaver developers <${FISHSAVER_MAKER_EMAIL}>")
@@ -32,6 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${FISHSAVER_MAKER_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL2 is loaded only when sound starts (dlopen), so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
 # Either host runs it as a display module; alone it needs neither.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | mate-screensaver | swayidle, fonts-dejavu-extra")
 # The settings dialog in a Wayland session without Xwayland (swayidle starts the saver there).

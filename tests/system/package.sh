@@ -18,7 +18,8 @@ deb=$("$FISHSAVER_SOURCE_DIR/scripts/package" "$build" "$HOST_TMP/out" 2>"$HOST_
 lintian --fail-on error,warning "$deb" >"$HOST_TMP/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'root privileges' "$HOST_TMP/lintian.log")"
 
-# The control fields: dependencies worked out from the binaries, not written by hand.
+# The control fields: dependencies worked out from the binaries (SDL2, which the program loads
+# itself when sound starts, is named by hand).
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libsdl2-2.0-0 libx11-6 libxrandr2 libxss1 libc6; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"

@@ -3,15 +3,17 @@
 
 #include "core/assets/EmbeddedFiles.h"
 
-#include <SDL.h>
+#include "qt/sound/SdlAudio.h"
 
 namespace fish {
 
 SoundPlayer::SoundPlayer()
 {
     starter_ = std::thread([this] {
-        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        const SdlAudio* sdl = LoadSdlAudio();
+        const bool started = sdl && sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
         const std::lock_guard<std::mutex> lock(mutex_);
+        sdl_ = sdl;
         subsystemStarted_ = started;
         starting_ = false;
         if (!pending_.empty())
@@ -25,9 +27,9 @@ SoundPlayer::~SoundPlayer()
 {
     starter_.join();
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+        sdl_->CloseAudioDevice(device_);
     if (subsystemStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SoundPlayer::OpenFor(int format, int channels, int rate)
@@ -36,7 +38,7 @@ bool SoundPlayer::OpenFor(int format, int channels, int rate)
         rate == deviceRate_)
         return true;
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
+        sdl_->CloseAudioDevice(device_);
         device_ = 0;
     }
     SDL_AudioSpec wanted{};
@@ -46,13 +48,13 @@ bool SoundPlayer::OpenFor(int format, int channels, int rate)
     wanted.samples = 1024;
     // No changes allowed: SDL converts to whatever the hardware wants, so the wave's own bytes
     // can be queued as they are.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0)
         return false;
     deviceFormat_ = format;
     deviceChannels_ = channels;
     deviceRate_ = rate;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -83,19 +85,19 @@ void SoundPlayer::PlayStarted(std::span<const unsigned char> wave)
 {
     if (!subsystemStarted_ || wave.empty())
         return;
-    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    SDL_RWops* source = sdl_->RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (!source)
         return;
     SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length))
+    if (!sdl_->LoadWAV_RW(source, 1, &format, &samples, &length))
         return;
     if (OpenFor(format.format, format.channels, format.freq)) {
-        SDL_ClearQueuedAudio(device_);
-        SDL_QueueAudio(device_, samples, length);
+        sdl_->ClearQueuedAudio(device_);
+        sdl_->QueueAudio(device_, samples, length);
     }
-    SDL_FreeWAV(samples);
+    sdl_->FreeWAV(samples);
 }
 
 void SoundPlayer::Stop()
@@ -103,7 +105,7 @@ void SoundPlayer::Stop()
     const std::lock_guard<std::mutex> lock(mutex_);
     pending_.clear();
     if (device_ != 0)
-        SDL_ClearQueuedAudio(device_);
+        sdl_->ClearQueuedAudio(device_);
 }
 
 bool SoundPlayer::HasDevice() const
@@ -115,7 +117,7 @@ bool SoundPlayer::HasDevice() const
 unsigned SoundPlayer::QueuedBytes() const
 {
     const auto lock = Started();
-    return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
+    return device_ != 0 ? sdl_->GetQueuedAudioSize(device_) : 0;
 }
 
 }

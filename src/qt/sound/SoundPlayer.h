@@ -7,9 +7,9 @@
 // audio device, or one that is busy, the player stays silent and never reports an error, never
 // blocks and never shows a message. Only SDL2's audio part is used, no SDL video.
 //
-// The audio system starts on a thread of its own (connecting to a sound server can take a while),
-// so making a player never holds up the first picture; a sound asked for before it is ready plays
-// as soon as it is.
+// The audio system starts on a thread of its own (loading SDL and connecting to a sound server
+// can take a while), so making a player never holds up the first picture; a sound asked for
+// before it is ready plays as soon as it is.
 
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace fish {
+
+struct SdlAudio;
 
 class SoundPlayer {
 public:
@@ -51,6 +53,7 @@ private:
     bool starting_ = true;
     std::vector<unsigned char> pending_; // the wave asked for while the audio system started
     std::thread starter_;
+    const SdlAudio* sdl_ = nullptr; // set with subsystemStarted_
     unsigned device_ = 0;
     bool subsystemStarted_ = false;
     int deviceFormat_ = 0;
