@@ -5,7 +5,7 @@
 #include "core/hosts/AutostartEntry.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
-#include "core/io/ProgramBeside.h"
+#include "x11/programs/ProgramBeside.h"
 #include "core/io/ReplaceFile.h"
 #include "core/report/Report.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/commandline/CommandLine.h"
 #include "core/commandline/Handoff.h"
-#include "core/io/ProgramBeside.h"
+#include "x11/programs/ProgramBeside.h"
 #include "core/report/Report.h"
 #include "launch/HostSketch.h"
 

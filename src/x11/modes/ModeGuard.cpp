@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "x11/modes/ModeGuard.h"
 
-#include "core/io/ProgramBeside.h"
+#include "x11/programs/ProgramBeside.h"
 #include "core/report/Report.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/io/ProgramBeside.h"
+#include "x11/programs/ProgramBeside.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@ namespace {
 namespace fsys = std::filesystem;
 using test::TempDir;
 using test::WriteText;
-
-#if !defined(_WIN32) // no executable bit to tell programs from other files there
 
 // A file at `path` (folders made), executable or not.
 void Place(const fsys::path& path, bool executable)
@@ -56,8 +54,6 @@ TEST(ProgramBeside, PassesOverWhatCannotBeRun)
     EXPECT_EQ(ProgramBeside(root / "bin" / "fishsaver", "fishsaver-guard"),
               (root / "libexec" / "fishsaver" / "fishsaver-guard").string());
 }
-
-#endif
 
 }
 }

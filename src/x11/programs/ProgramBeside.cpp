@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/io/ProgramBeside.h"
+#include "x11/programs/ProgramBeside.h"
 
 #include <initializer_list>
 

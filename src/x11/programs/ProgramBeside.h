@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where the program's companions are: the launcher, the program proper, the display guard and
-// the idle watcher. In a build tree they lie side by side; installed, "fishsaver" is in bin/ and
-// the others in libexec/fishsaver/ beside it.
+// Where the program's companions are on Linux: the launcher, the program proper, the display
+// guard and the idle watcher. In a build tree they lie side by side; installed, "fishsaver" is in
+// bin/ and the others in libexec/fishsaver/ beside it.
 
 #include <filesystem>
 #include <optional>
