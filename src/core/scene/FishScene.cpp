@@ -266,9 +266,10 @@ void FishScene::Place(const Bitmap& picture, std::span<const PixelRun> runs, std
     const Rect area{left, top, picture.Width(), picture.Height()};
     if (!areaSink_) {
         sceneBmp_.DrawRuns(picture, runs, left, top);
-    } else if (inFrame_ && placedCount_ < kMaxDrawn && !Intersect(area, SceneBounds()).Empty()) {
+    } else if (const Rect inside = Intersect(area, SceneBounds());
+               inFrame_ && placedCount_ < kMaxDrawn && !inside.Empty()) {
         // Composed later, piece by piece, where the frame changed.
-        placed_[placedCount_++] = {&picture, runs, left, top};
+        placed_[placedCount_++] = {&picture, runs, left, top, inside};
     }
     Drawn(area);
 }
@@ -469,6 +470,7 @@ void FishScene::DrawFrame()
     inFrame_ = false;
     if (areaSink_) {
         placedShown_ = true;
+        changedCount = MergeChanged(changedCount);
         for (std::size_t i = 0; i < changedCount; ++i)
             ComposeArea(changed_[i]);
         areaSink_->FrameComposed();

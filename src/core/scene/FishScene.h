@@ -257,6 +257,7 @@ private:
                std::int32_t top);
     void Drawn(const Rect& area);
     void ComposePiece(const Rect& area);
+    std::size_t MergeChanged(std::size_t count);
     void ShowSketchInAreas();
     Rect SceneBounds() const { return {0, 0, geometry_.WindowWidth, sceneRows_}; }
     Spritetype& At(SpriteId id) { return sprites_[std::size_t(id)]; }
@@ -319,6 +320,7 @@ private:
         std::span<const PixelRun> runs;
         std::int32_t left = 0;
         std::int32_t top = 0;
+        Rect area; // its part of the scene
     };
     SceneAreaSink* areaSink_ = nullptr;
     std::array<PlacedPicture, kMaxDrawn> placed_{};

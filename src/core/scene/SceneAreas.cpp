@@ -25,6 +25,42 @@ std::span<const PixelRun> RunsInRows(std::span<const PixelRun> runs, std::int32_
     return {begin, end};
 }
 
+// Whether two rectangles share a pixel; for rectangles inside the scene (no sums overflow).
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.X < b.X + b.W && b.X < a.X + a.W && a.Y < b.Y + b.H && b.Y < a.Y + a.H;
+}
+
+std::int64_t Area(const Rect& r)
+{
+    return std::int64_t(r.W) * r.H;
+}
+
+}
+
+std::size_t FishScene::MergeChanged(std::size_t count)
+{
+    // Two changed areas that overlap become the box holding both whenever that box is no larger
+    // than the two together: what they share is composed once, and no more pixels in all. Whatever
+    // the box takes beyond the two is unchanged since the last frame, so composing it again
+    // shows the same pixels.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = i + 1; j < count;) {
+                const Rect both =
+                    Overlap(changed_[i], changed_[j]) ? Unite(changed_[i], changed_[j]) : Rect{};
+                if (!both.Empty() && Area(both) <= Area(changed_[i]) + Area(changed_[j])) {
+                    changed_[i] = both;
+                    changed_[j] = changed_[--count];
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    return count;
 }
 
 void FishScene::ComposeInAreas(SceneAreaSink* sink)
@@ -66,8 +102,7 @@ void FishScene::ComposePiece(const Rect& area)
     piece_.CopyRect(bgPic_.Graphic, area, 0, 0);
     for (std::size_t i = 0; i < placedCount_; ++i) {
         const PlacedPicture& p = placed_[i];
-        const Rect drawn{p.left, p.top, p.picture->Width(), p.picture->Height()};
-        if (Intersect(drawn, area).Empty())
+        if (!Overlap(p.area, area))
             continue;
         piece_.DrawRuns(*p.picture, RunsInRows(p.runs, p.top, area.Y, area.Y + area.H),
                         p.left - area.X, p.top - area.Y);

@@ -4,6 +4,8 @@
 #include "core/scene/FishScene.h"
 #include "qt/module/FpsOverlay.h"
 
+#include <algorithm>
+
 namespace fish {
 
 ModuleSceneOutput::ModuleSceneOutput(x11::WindowPainter& painter, const TickerPainter& ticker,
@@ -28,13 +30,8 @@ void ModuleSceneOutput::Attach(FishScene& scene)
     sceneRows_ = scene.WindowSceneHeight();
     scene.ComposeInAreas(this);
 
-    const std::int32_t stripRows = height_ - sceneRows_;
-    strip_ = QImage();
+    stripRows_ = scene.Message().empty() ? 0 : std::max(height_ - sceneRows_, 0);
     stripShown_ = false;
-    if (stripRows > 0 && !scene.Message().empty()) {
-        strip_ = QImage(width_, stripRows, QImage::Format_RGB32);
-        strip_.fill(TickerPainter::StripColour());
-    }
     if (fps_) {
         fps_->Place(width_, sceneRows_);
         fpsWhole_ = true;
@@ -46,7 +43,7 @@ void ModuleSceneOutput::Detach()
     if (scene_)
         scene_->ComposeInAreas(nullptr);
     scene_ = nullptr;
-    strip_ = QImage();
+    stripRows_ = 0;
 }
 
 bool ModuleSceneOutput::ComposesInAreas() const
@@ -111,18 +108,16 @@ void ModuleSceneOutput::PutFps(std::span<const Rect> areas)
 
 void ModuleSceneOutput::ShowTicker(std::int32_t tickerX)
 {
-    if (strip_.isNull())
+    if (stripRows_ <= 0)
         return;
-    ticker_.PaintInto(strip_, 0, tickerX);
+    // Painted straight in the painter's memory: the strip's every pixel is written each step.
+    const x11::Canvas strip = painter_.PieceFor(width_, stripRows_);
+    if (!strip.pixels)
+        return;
+    ticker_.PaintRows(strip.pixels, strip.width, strip.height, strip.stride, 0, tickerX);
+    painter_.PutPiece(0, sceneRows_);
+    tickerX_ = tickerX;
     stripShown_ = true;
-    PutStrip();
-}
-
-void ModuleSceneOutput::PutStrip()
-{
-    const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(strip_.constBits()),
-                              strip_.width(), strip_.height(), int(strip_.bytesPerLine() / 4)};
-    painter_.Put(view, 0, sceneRows_);
 }
 
 void ModuleSceneOutput::PutAll()
@@ -141,7 +136,7 @@ void ModuleSceneOutput::PutAll()
         PutFps({});
     }
     if (stripShown_)
-        PutStrip();
+        ShowTicker(tickerX_);
 }
 
 }

@@ -5,8 +5,8 @@
 // full-screen window or preview pane, a window of its own): the scene is composed at the
 // window's own size, in areas (FishScene::ComposeInAreas): each changed area in pieces of a few
 // dozen rows, straight in the window painter's pieces (memory the X server reads, when it can),
-// so no picture of the window's size is held. The ticker strip has a small picture of its own
-// below the scene. Nothing is scaled per frame and nothing is allocated.
+// so no picture of the window's size is held. The ticker strip below the scene is painted straight
+// in the painter's memory too. Nothing is scaled per frame and nothing is allocated.
 //
 // Use: prepare (or resize) the scene for the window's size, then Attach; Detach before the scene
 // goes.
@@ -16,8 +16,6 @@
 #include "qt/drawing/TickerPainter.h"
 #include "qt/sound/SoundPlayer.h"
 #include "x11/window/WindowPainter.h"
-
-#include <QImage>
 
 namespace fish {
 
@@ -60,7 +58,6 @@ public:
 private:
     // Puts the --fps box, all of it or the parts of it inside `areas`.
     void PutFps(std::span<const Rect> areas);
-    void PutStrip();
 
     x11::WindowPainter& painter_;
     const TickerPainter& ticker_;
@@ -70,7 +67,8 @@ private:
     std::int32_t height_ = 0;
     std::int32_t sceneRows_ = 0; // rows of the scene; the strip lies below
     x11::Canvas piece_;          // the piece being composed
-    QImage strip_;               // the ticker strip
+    std::int32_t stripRows_ = 0; // rows of the ticker strip; none without a message
+    std::int32_t tickerX_ = 0;   // where the strip last showed the message
     bool stripShown_ = false;    // the strip has been painted at least once
     FpsOverlay* fps_ = nullptr;
     bool fpsWhole_ = false; // the whole box goes out with the next frame
