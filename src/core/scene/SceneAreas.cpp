@@ -104,7 +104,11 @@ void FishScene::ComposePiece(const Rect& area)
         const PlacedPicture& p = placed_[i];
         if (!Overlap(p.area, area))
             continue;
-        piece_.DrawRuns(*p.picture, RunsInRows(p.runs, p.top, area.Y, area.Y + area.H),
+        // A picture whose rows the piece holds all of (a small sprite's own area) needs no
+        // search for them.
+        const bool allRows = p.area.Y >= area.Y && p.area.Y + p.area.H <= area.Y + area.H;
+        piece_.DrawRuns(*p.picture,
+                        allRows ? p.runs : RunsInRows(p.runs, p.top, area.Y, area.Y + area.H),
                         p.left - area.X, p.top - area.Y);
     }
     areaSink_->PieceComposed(area);
