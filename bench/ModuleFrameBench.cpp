@@ -21,7 +21,7 @@
 namespace fish {
 namespace {
 
-// Stands in for the module's host and its painter's pool (an eighth of the window, the pieces one
+// Stands in for the module's host and its painter's pool (a quarter of the window, the pieces one
 // after another): the pieces and the strip are composed in the pool.
 struct WindowShell final : SceneOutput, SceneAreaSink {
     const TickerPainter* ticker = nullptr;
@@ -76,7 +76,7 @@ void ModuleFrame(benchmark::State& state)
 
     WindowShell shell;
     shell.ticker = &ticker;
-    shell.pool.resize(std::max(std::size_t(width) * std::size_t(height) / 8, std::size_t(1) << 18));
+    shell.pool.resize(std::max(std::size_t(width) * std::size_t(height) / 4, std::size_t(1) << 18));
     shell.width = width;
     shell.stripRows = height - scene.WindowSceneHeight();
     scene.SetOutput(&shell);

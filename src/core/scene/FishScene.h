@@ -34,6 +34,7 @@
 #include "core/scene/Sprite.h"
 #include "core/settings/Settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -176,7 +177,7 @@ public:
 
     // Composes from now on in areas, to `sink` (see SceneAreaSink.h): the frames move and
     // change exactly as before, but each sprite's drawing is only noted, and each changed area
-    // is then put together in pieces of at most kPieceRows rows (the background's part and every
+    // is then put together in pieces of at most PieceRows rows (the background's part and every
     // drawing that touches it, in drawing order) in the sink's memory. The scene buffer goes, and
     // the next frame is drawn whole. Null composes whole frames again from the next frame on.
     // The sink must outlive that use. Not together with ComposeInMemory.
@@ -185,8 +186,15 @@ public:
     // Composes an area of the scene as the last frame left it, in pieces to the sink (a part of
     // the window uncovered, say). Nothing before the first frame at this size.
     void ComposeArea(const Rect& area);
-    // The most rows a piece has.
+    // The most rows a piece of an area `width` wide has: kPieceRows, or more while the piece
+    // stays within kPiecePixels (a sprite's area is then mostly one piece, one request to a
+    // display).
     static constexpr std::int32_t kPieceRows = 32;
+    static constexpr std::int32_t kPiecePixels = 1 << 16;
+    static std::int32_t PieceRows(std::int32_t width)
+    {
+        return width > 0 ? std::max(kPieceRows, kPiecePixels / width) : kPieceRows;
+    }
 
     // Frees the scene buffer (the window closes); nothing is drawn until PrepareScene again.
     void FreeBitmaps();

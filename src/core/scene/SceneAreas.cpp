@@ -89,8 +89,9 @@ void FishScene::ComposeArea(const Rect& area)
         return;
     // Bands across the area, so that even a whole frame needs only a few rows of memory at once.
     const std::int32_t bottom = inside.Y + inside.H;
-    for (std::int32_t y = inside.Y; y < bottom; y += kPieceRows)
-        ComposePiece({inside.X, y, inside.W, std::min(kPieceRows, bottom - y)});
+    const std::int32_t rows = PieceRows(inside.W);
+    for (std::int32_t y = inside.Y; y < bottom; y += rows)
+        ComposePiece({inside.X, y, inside.W, std::min(rows, bottom - y)});
 }
 
 void FishScene::ComposePiece(const Rect& area)
@@ -118,8 +119,9 @@ void FishScene::ShowSketchInAreas()
 {
     // The sketch's bands are the scene's whole width, as SketchRows draws them.
     const std::int32_t width = geometry_.WindowWidth;
-    for (std::int32_t top = 0; top < sceneRows_; top += kPieceRows) {
-        const Rect band{0, top, width, std::min(kPieceRows, sceneRows_ - top)};
+    const std::int32_t rows = PieceRows(width);
+    for (std::int32_t top = 0; top < sceneRows_; top += rows) {
+        const Rect band{0, top, width, std::min(rows, sceneRows_ - top)};
         Pixel* memory = areaSink_->PieceMemory(band);
         if (!memory)
             continue;

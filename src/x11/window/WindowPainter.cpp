@@ -35,9 +35,10 @@ std::uint32_t IntoMask(std::uint32_t value8, std::uint32_t mask)
 }
 
 // The pool of pieces is this share of the window's pixels (or one piece, when larger): at any size
-// it holds the changed areas of the usual frame, while a frame drawn whole waits for the server a
-// few times on the way.
-constexpr std::size_t kPoolShare = 8;
+// it holds the changed areas of the usual frame (a sixth of the window at most, with the fish at
+// speed 2 and the strip), so a frame waits for the server once, before it starts; a frame drawn
+// whole waits a few times on the way. An eighth made most frames wait once more midway.
+constexpr std::size_t kPoolShare = 4;
 constexpr std::size_t kLeastPoolBytes = std::size_t(1) << 20;
 
 int BitsPerPixelFor(Display* display, int depth)

@@ -13,7 +13,7 @@
 // machine, a server that may not reach our memory) the painter sends them the ordinary way.
 //
 // The segment is either a canvas of the window's size (CanvasFor) or, for a caller that composes
-// in pieces (PieceFor), a pool a fraction of the window's size where the pieces of a frame lie one
+// in pieces (PieceFor), a pool a quarter of the window's size where the pieces of a frame lie one
 // after another, each put on its own from its place in the segment.
 
 #include "core/report/Result.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,7 +44,11 @@ public:
     void PieceComposed(const Rect& area) override
     {
         EXPECT_EQ(area, asked_) << "a piece is shown where it was asked for";
-        EXPECT_LE(area.H, FishScene::kPieceRows);
+        EXPECT_LE(area.H, FishScene::PieceRows(area.W));
+        EXPECT_LE(std::int64_t(area.W) * area.H,
+                  std::max<std::int64_t>(FishScene::kPiecePixels,
+                                         std::int64_t(area.W) * FishScene::kPieceRows))
+            << "a piece stays small whatever its width";
         EXPECT_EQ(Intersect(area, window_.Bounds()), area) << "a piece lies in the scene";
         Bitmap piece;
         piece.AdoptMemory(memory_.data(), area.W, area.H);

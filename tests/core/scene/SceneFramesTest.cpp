@@ -174,7 +174,7 @@ TEST(SceneFramesTest, AFrameAllocatesNothing)
 
 // Pieces go into memory the sink keeps; composing them allocates nothing either.
 struct PieceSink final : SceneAreaSink {
-    std::vector<Pixel> memory = std::vector<Pixel>(std::size_t(800) * FishScene::kPieceRows);
+    std::vector<Pixel> memory = std::vector<Pixel>(std::size_t(FishScene::kPiecePixels) * 2);
     Pixel* PieceMemory(const Rect& area) override
     {
         return std::size_t(area.W) * std::size_t(area.H) <= memory.size() ? memory.data() : nullptr;
