@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What one frame costs the host module in a window of a given size: the scene composed at the
-// window's own size, from art prepared once for that size (the double-size art resampled), straight
-// into the picture the X server reads, and the ticker strip copied below it. The X11 puts
+// window's own size, from art prepared once for that size (the double-size art resampled), in
+// areas: each changed area in pieces straight in a pool the X server reads, one after another,
+// and the ticker strip painted straight in the pool as well. The X11 puts
 // themselves are requests the server carries out, not measured here. Run beside CopyFrame at the
 // same sizes (SceneBench): the target is at most half of one plain copy of a frame that size.
 
@@ -14,21 +15,40 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace fish {
 namespace {
 
-// Stands in for the module's host: the scene is already in the window's picture; the strip is
-// painted below it.
-struct WindowShell final : SceneOutput {
+// Stands in for the module's host and its painter's pool (a quarter of the window, the pieces one
+// after another): the pieces and the strip are composed in the pool.
+struct WindowShell final : SceneOutput, SceneAreaSink {
     const TickerPainter* ticker = nullptr;
-    QImage strip;
-    void PlaySound(std::string_view) override {}
-    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
+    std::int32_t width = 0;
+    std::int32_t stripRows = 0;
+    std::vector<Pixel> pool;
+    std::size_t used = 0;
+    Pixel* Take(std::size_t pixels)
     {
-        benchmark::DoNotOptimize(scene.Pixels());
-        benchmark::DoNotOptimize(changed.data());
+        if (used + pixels > pool.size())
+            used = 0; // the painter waits for the server here
+        Pixel* memory = pool.data() + used;
+        used += pixels;
+        return memory;
     }
-    void ShowTicker(std::int32_t x) override { ticker->PaintInto(strip, 0, x); }
+    void PlaySound(std::string_view) override {}
+    void ShowScene(const Bitmap&, std::span<const Rect>) override {}
+    void ShowTicker(std::int32_t x) override
+    {
+        Pixel* strip = Take(std::size_t(width) * std::size_t(stripRows));
+        ticker->PaintRows(strip, width, stripRows, width, 0, x);
+    }
+    Pixel* PieceMemory(const Rect& area) override
+    {
+        return Take(std::size_t(area.W) * std::size_t(area.H));
+    }
+    void PieceComposed(const Rect& area) override { benchmark::DoNotOptimize(area); }
 };
 
 Parametertype Everything()
@@ -54,14 +74,13 @@ void ModuleFrame(benchmark::State& state)
     scene.Random().SeedRandomWith(1);
     scene.PrepareScene(p, geometry, std::nullopt, ticker.MessageWidth(p.Message));
 
-    Bitmap window(width, height); // the window's picture
-    scene.ComposeInMemory(window.Pixels());
     WindowShell shell;
     shell.ticker = &ticker;
-    const std::int32_t rows = scene.WindowSceneHeight();
-    shell.strip = QImage(reinterpret_cast<uchar*>(window.Row(rows)), width, height - rows,
-                         window.Stride(), QImage::Format_RGB32);
+    shell.pool.resize(std::max(std::size_t(width) * std::size_t(height) / 4, std::size_t(1) << 18));
+    shell.width = width;
+    shell.stripRows = height - scene.WindowSceneHeight();
     scene.SetOutput(&shell);
+    scene.ComposeInAreas(&shell);
     scene.StartScene();
     scene.DrawFrame();
 

@@ -106,6 +106,9 @@ void FishScene::Resize(const SceneGeometry& geometry, std::int32_t messageWidth)
     spriteBmp_ = nullptr;
     spriteRuns_ = {};
     wholeSceneStale_ = true;
+    sceneBmpDue_ = false;
+    placedShown_ = false; // the pictures placed belong to the old size
+    placedCount_ = 0;
     preparing_ = quickStart_;
     if (preparing_) {
         // The old size's pictures go now, not when the new ones are made.
@@ -152,7 +155,10 @@ void FishScene::ScaleBackground(const AssetCatalog* doubleSize)
     // Stretched to the scene, its proportions not kept, as the saver has always done: at scale 1
     // as it always was; larger from the double-size backdrop (the user's picture as it is),
     // filtered; smaller area-averaged.
-    if (geometry_.Unit()) {
+    if (geometry_.Unit() && areaSink_) {
+        bgPic_.Graphic.SetSize(width, height);
+        bgPic_.Graphic.StretchDraw(chosen, bgPic_.Graphic.Bounds());
+    } else if (geometry_.Unit()) {
         sceneBmp_.SetSize(width, height);
         sceneBmp_.StretchDraw(chosen, sceneBmp_.Bounds());
         bgPic_.Graphic = sceneBmp_;
@@ -169,7 +175,7 @@ void FishScene::ScaleBackground(const AssetCatalog* doubleSize)
     }
     bgPic_.Transparent = false;
     // The scene buffer keeps memory it was given (a display's) and is drawn whole next frame.
-    if (!geometry_.Unit()) {
+    if (!geometry_.Unit() && !areaSink_) {
         if (sceneBmp_.Empty())
             sceneBmp_.SetSize(bgPic_.Graphic.Width(), bgPic_.Graphic.Height());
         sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
@@ -204,7 +210,8 @@ void FishScene::InitSprites()
 
 void FishScene::DrawBackground()
 {
-    sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
+    if (!areaSink_)
+        sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
     wholeSceneStale_ = true;
 }
 
@@ -213,6 +220,10 @@ void FishScene::FreeBitmaps()
     sceneBmp_ = Bitmap(); // it may live in memory that is about to go: let go of it first
     spriteBmp_ = nullptr;
     spriteRuns_ = {};
+    piece_ = Bitmap();
+    placedCount_ = 0;
+    placedShown_ = false;
+    sceneBmpDue_ = false;
 }
 
 const DrawnStrip* FishScene::DrawnFor(const ImageStrip& strip) const
@@ -245,15 +256,26 @@ void FishScene::DrawSprite(std::int32_t x, std::int32_t y)
     // The design position is drawn at its place in the window.
     if (!spriteBmp_)
         return;
-    const std::int32_t left = geometry_.ToWindow(x);
-    const std::int32_t top = geometry_.ToWindow(y);
-    sceneBmp_.DrawRuns(*spriteBmp_, spriteRuns_, left, top);
-    Drawn({left, top, spriteBmp_->Width(), spriteBmp_->Height()});
+    Place(*spriteBmp_, spriteRuns_, geometry_.ToWindow(x), geometry_.ToWindow(y));
+}
+
+void FishScene::Place(const Bitmap& picture, std::span<const PixelRun> runs, std::int32_t left,
+                      std::int32_t top)
+{
+    const Rect area{left, top, picture.Width(), picture.Height()};
+    if (!areaSink_) {
+        sceneBmp_.DrawRuns(picture, runs, left, top);
+    } else if (const Rect inside = Intersect(area, SceneBounds());
+               inFrame_ && placedCount_ < kMaxDrawn && !inside.Empty()) {
+        // Composed later, piece by piece, where the frame changed.
+        placed_[placedCount_++] = {&picture, runs, left, top, inside};
+    }
+    Drawn(area);
 }
 
 void FishScene::Drawn(const Rect& area)
 {
-    const Rect r = Intersect(area, sceneBmp_.Bounds());
+    const Rect r = Intersect(area, areaSink_ ? SceneBounds() : sceneBmp_.Bounds());
     if (!inFrame_ || drawnNowCount_ == kMaxDrawn) {
         // Drawn outside a frame (or more than a frame ever draws): the next frame starts over.
         wholeSceneStale_ = true;
@@ -373,12 +395,20 @@ void FishScene::DrawFrame()
         FinishPreparing();
     inFrame_ = true;
     drawnNowCount_ = 0;
+    placedCount_ = 0;
+    if (sceneBmpDue_ && !areaSink_) {
+        // Whole frames again after composing in areas.
+        sceneBmp_.SetSize(geometry_.WindowWidth, sceneRows_);
+        sceneBmpDue_ = false;
+        wholeSceneStale_ = true;
+    }
 
-    // 1. Background. Between frames only the areas the last frame drew on differ from it.
+    // 1. Background. Between frames only the areas the last frame drew on differ from it. In
+    // areas each piece starts from the background's part.
     const bool whole = fullRedraw_ || wholeSceneStale_;
-    if (whole) {
+    if (whole && !areaSink_) {
         sceneBmp_.Draw(bgPic_.Graphic, 0, 0);
-    } else {
+    } else if (!areaSink_) {
         for (std::size_t i = 0; i < drawnBeforeCount_; ++i)
             sceneBmp_.CopyRect(bgPic_.Graphic, drawnBefore_[i], drawnBefore_[i].X,
                                drawnBefore_[i].Y);
@@ -408,19 +438,16 @@ void FishScene::DrawFrame()
     // 6. The bubbles on top of everything, through their white key.
     if (showBubbles_) {
         const DrawnStrip& drawn = art_.Bubble();
-        if (const Bitmap* picture = drawn.Composed(0)) {
-            const std::int32_t left = geometry_.ToWindow(bubbleX_);
-            const std::int32_t top = geometry_.ToWindow(bubbleY_);
-            sceneBmp_.DrawRuns(*picture, drawn.Runs(0), left, top);
-            Drawn({left, top, picture->Width(), picture->Height()});
-        }
+        if (const Bitmap* picture = drawn.Composed(0))
+            Place(*picture, drawn.Runs(0), geometry_.ToWindow(bubbleX_),
+                  geometry_.ToWindow(bubbleY_));
     }
 
     // 7. Show. The same sprites draw in the same order every frame, so entry i of the last frame
     // and of this one belong to the same sprite: where they overlap one box covers both.
     std::size_t changedCount = 0;
     if (whole) {
-        changed_[changedCount++] = sceneBmp_.Bounds();
+        changed_[changedCount++] = areaSink_ ? SceneBounds() : sceneBmp_.Bounds();
     } else {
         const std::size_t n = std::max(drawnNowCount_, drawnBeforeCount_);
         for (std::size_t i = 0; i < n; ++i) {
@@ -440,8 +467,15 @@ void FishScene::DrawFrame()
     drawnBeforeCount_ = drawnNowCount_;
     wholeSceneStale_ = false;
     inFrame_ = false;
-    if (host_)
+    if (areaSink_) {
+        placedShown_ = true;
+        changedCount = MergeChanged(changedCount);
+        for (std::size_t i = 0; i < changedCount; ++i)
+            ComposeArea(changed_[i]);
+        areaSink_->FrameComposed();
+    } else if (host_) {
         host_->ShowScene(sceneBmp_, std::span<const Rect>(changed_.data(), changedCount));
+    }
 
     // 8. Ticker.
     if (!message_.empty())

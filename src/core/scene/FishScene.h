@@ -27,12 +27,14 @@
 #include "core/picture/Bitmap.h"
 #include "core/picture/Picture.h"
 #include "core/scene/Random.h"
+#include "core/scene/SceneAreaSink.h"
 #include "core/scene/SceneArt.h"
 #include "core/scene/SceneGeometry.h"
 #include "core/scene/SceneOutput.h"
 #include "core/scene/Sprite.h"
 #include "core/settings/Settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +118,8 @@ public:
     // Shows the scene as it stands, unmoved, to the host whole: the background and the sprites at
     // their places. While the art waits to be prepared, the design-size pictures are scaled
     // nearest-neighbour (a few milliseconds at any size), so the screen shows the scene long
-    // before the filtered art is ready; the first frame then draws the scene whole.
+    // before the filtered art is ready; the first frame then draws the scene whole. Composing
+    // in areas, the sketch goes to the sink in bands.
     void ShowSketch();
     // The sketch's rows from `top` down, as many as `band` is high (it is the scene's width): for
     // a shell that sends the first picture in bands, without the scene's buffer.
@@ -171,6 +174,27 @@ public:
     // While the art waits to be prepared the scene is not yet drawn, and nothing is copied.
     void ComposeInMemory(Pixel* memory);
     void ComposeInOwnMemory() { sceneBmp_.OwnMemory(); }
+
+    // Composes from now on in areas, to `sink` (see SceneAreaSink.h): the frames move and
+    // change exactly as before, but each sprite's drawing is only noted, and each changed area
+    // is then put together in pieces of at most PieceRows rows (the background's part and every
+    // drawing that touches it, in drawing order) in the sink's memory. The scene buffer goes, and
+    // the next frame is drawn whole. Null composes whole frames again from the next frame on.
+    // The sink must outlive that use. Not together with ComposeInMemory.
+    void ComposeInAreas(SceneAreaSink* sink);
+    bool ComposesInAreas() const { return areaSink_ != nullptr; }
+    // Composes an area of the scene as the last frame left it, in pieces to the sink (a part of
+    // the window uncovered, say). Nothing before the first frame at this size.
+    void ComposeArea(const Rect& area);
+    // The most rows a piece of an area `width` wide has: kPieceRows, or more while the piece
+    // stays within kPiecePixels (a sprite's area is then mostly one piece, one request to a
+    // display).
+    static constexpr std::int32_t kPieceRows = 32;
+    static constexpr std::int32_t kPiecePixels = 1 << 16;
+    static std::int32_t PieceRows(std::int32_t width)
+    {
+        return width > 0 ? std::max(kPieceRows, kPiecePixels / width) : kPieceRows;
+    }
 
     // Frees the scene buffer (the window closes); nothing is drawn until PrepareScene again.
     void FreeBitmaps();
@@ -237,7 +261,13 @@ private:
     const DrawnStrip* DrawnFor(const ImageStrip& strip) const;
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
     void DrawSprite(std::int32_t x, std::int32_t y);
+    void Place(const Bitmap& picture, std::span<const PixelRun> runs, std::int32_t left,
+               std::int32_t top);
     void Drawn(const Rect& area);
+    void ComposePiece(const Rect& area);
+    std::size_t MergeChanged(std::size_t count);
+    void ShowSketchInAreas();
+    Rect SceneBounds() const { return {0, 0, geometry_.WindowWidth, sceneRows_}; }
     Spritetype& At(SpriteId id) { return sprites_[std::size_t(id)]; }
 
     const AssetCatalog& assets_;
@@ -289,6 +319,23 @@ private:
     bool wholeSceneStale_ = true;
     bool inFrame_ = false;
     std::int32_t sceneRows_ = 0; // rows of the window the scene takes
+
+    // Composing in areas: the pictures this frame placed, in drawing order, as drawn into the
+    // scene buffer otherwise; whether they show the frame on screen; a piece, in the sink's
+    // memory.
+    struct PlacedPicture {
+        const Bitmap* picture = nullptr;
+        std::span<const PixelRun> runs;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        Rect area; // its part of the scene
+    };
+    SceneAreaSink* areaSink_ = nullptr;
+    std::array<PlacedPicture, kMaxDrawn> placed_{};
+    std::size_t placedCount_ = 0;
+    bool placedShown_ = false;
+    bool sceneBmpDue_ = false; // whole frames again: the next frame makes the scene buffer
+    Bitmap piece_;
     bool quickStart_ = false;
     bool preparing_ = false; // the art and background for the size are not made yet
 };

@@ -31,6 +31,8 @@ void FishScene::FinishPreparing()
 
 void FishScene::ComposeInMemory(Pixel* memory)
 {
+    if (areaSink_)
+        return;
     if (sceneBmp_.Empty())
         sceneBmp_.AdoptMemory(memory, geometry_.WindowWidth, sceneRows_);
     else
@@ -39,6 +41,12 @@ void FishScene::ComposeInMemory(Pixel* memory)
 
 void FishScene::ShowSketch()
 {
+    if (areaSink_) {
+        ShowSketchInAreas();
+        wholeSceneStale_ = true;
+        drawnBeforeCount_ = 0;
+        return;
+    }
     if (sceneBmp_.Empty())
         sceneBmp_.SetSize(geometry_.WindowWidth, sceneRows_);
     SketchRows(sceneBmp_, 0);

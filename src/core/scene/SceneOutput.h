@@ -25,6 +25,7 @@ public:
     // scene takes (screen width x SceneHeight when unscaled), to be shown at (0, 0). Only the
     // areas in `changed` differ from the frame shown before (the first frame lists the whole
     // scene), so a shell may copy just those; copying all of scene gives the same picture.
+    // Not called while the scene composes in areas: the pieces go to its SceneAreaSink.
     virtual void ShowScene(const Bitmap& scene, std::span<const Rect> changed) = 0;
 
     // One step of the message ticker: the strip below the scene, from the scene's last row down

@@ -123,21 +123,31 @@ void TickerPainter::PaintInto(QImage& image, std::int32_t top, std::int32_t tick
         Paint(painter, top, image.width(), tickerX);
         return;
     }
+    PaintRows(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+              int(image.bytesPerLine() / 4), top, tickerX);
+}
+
+void TickerPainter::PaintRows(std::uint32_t* pixels, int width, int height, int stride,
+                              std::int32_t top, std::int32_t tickerX) const
+{
     const QRgb strip = StripColour().rgb();
+    // Without text the strip is its colour alone.
     const std::int64_t from = std::int64_t(tickerX) - margin_; // where rendered_ column 0 lands
+    const std::int64_t textWidth = rendered_.isNull() ? 0 : rendered_.width();
     for (int row = 0; row < stripHeight_; ++row) {
         const int y = top + row;
-        if (y < 0 || y >= image.height())
+        if (y < 0 || y >= height)
             continue;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const auto* in = reinterpret_cast<const QRgb*>(rendered_.constScanLine(row));
+        QRgb* out = pixels + std::size_t(y) * std::size_t(stride);
         const std::int64_t left = std::max<std::int64_t>(0, from);
-        const std::int64_t right = std::min<std::int64_t>(image.width(), from + rendered_.width());
-        std::fill(out, out + std::clamp<std::int64_t>(left, 0, image.width()), strip);
-        if (right > left)
+        const std::int64_t right = std::min<std::int64_t>(width, from + textWidth);
+        std::fill(out, out + std::clamp<std::int64_t>(left, 0, width), strip);
+        if (right > left) {
+            const auto* in = reinterpret_cast<const QRgb*>(rendered_.constScanLine(row));
             std::copy(in + (left - from), in + (right - from), out + left);
-        std::fill(out + std::clamp<std::int64_t>(std::max(left, right), 0, image.width()),
-                  out + image.width(), strip);
+        }
+        std::fill(out + std::clamp<std::int64_t>(std::max(left, right), 0, width), out + width,
+                  strip);
     }
 }
 

@@ -60,6 +60,10 @@ public:
     // text is rendered once, when the message is set, and each call copies the part of it that
     // shows: the same pixels as Paint, without laying out glyphs ~90 times a second.
     void PaintInto(QImage& image, std::int32_t top, std::int32_t tickerX) const;
+    // The same into rows of 0xFFRRGGBB pixels in memory of any kind (a display's, say), width x
+    // height, rows `stride` pixels apart; nothing is allocated.
+    void PaintRows(std::uint32_t* pixels, int width, int height, int stride, std::int32_t top,
+                   std::int32_t tickerX) const;
     void PaintInto(Bitmap& bitmap, std::int32_t top, std::int32_t tickerX) const;
 
     // The message the strip writes, as set with SetMessage.

@@ -72,6 +72,12 @@ void FpsOverlay::Draw()
 
 Rect FpsOverlay::CopyInto(std::uint32_t* pixels, int stride, const Rect& area) const
 {
+    return CopyInto(pixels, stride, area, 0, 0);
+}
+
+Rect FpsOverlay::CopyInto(std::uint32_t* pixels, int stride, const Rect& area, int originX,
+                          int originY) const
+{
     const Rect part = Intersect(area, box_);
     if (part.Empty())
         return {};
@@ -79,8 +85,9 @@ Rect FpsOverlay::CopyInto(std::uint32_t* pixels, int stride, const Rect& area) c
         const auto* from =
             reinterpret_cast<const std::uint32_t*>(block_.constScanLine(part.Y - box_.Y + row)) +
             (part.X - box_.X);
-        std::memcpy(pixels + std::size_t(part.Y + row) * std::size_t(stride) + part.X, from,
-                    std::size_t(part.W) * sizeof(std::uint32_t));
+        std::memcpy(pixels + std::size_t(part.Y - originY + row) * std::size_t(stride) +
+                        std::size_t(part.X - originX),
+                    from, std::size_t(part.W) * sizeof(std::uint32_t));
     }
     return part;
 }

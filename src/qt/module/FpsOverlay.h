@@ -39,6 +39,10 @@ public:
     // Copies the box's pixels that lie inside `area` to the same place in a picture of the
     // window (rows of `stride` pixels from `pixels`); the part copied, empty when none.
     Rect CopyInto(std::uint32_t* pixels, int stride, const Rect& area) const;
+    // The same into a piece of the window whose top-left pixel lies at (originX, originY); area
+    // must lie inside the piece.
+    Rect CopyInto(std::uint32_t* pixels, int stride, const Rect& area, int originX,
+                  int originY) const;
 
     const FrameRateMeter& Meter() const { return meter_; }
 

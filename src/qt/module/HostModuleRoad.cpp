@@ -112,8 +112,8 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     std::unique_ptr<SoundPlayer> sound;
     if (settings.EnableSound)
         sound = std::make_unique<SoundPlayer>();
-    // The frames are composed straight in the window's picture, in memory the X server reads
-    // when it can.
+    // The frames are composed in areas, piece by piece, in memory the X server reads when it
+    // can: no picture of the window's size is held.
     ModuleSceneOutput host(**painter, ticker, sound.get());
     std::optional<FpsOverlay> fps;
     if (request.settings.fps) {
@@ -128,8 +128,7 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     FrameDriver driver(scene, shown, shown);
     if (!stop.Received())
         driver.Run();
-    // The scene lets go of the window's picture here: letting the host take it back would copy a
-    // whole window's pixels on the way out (at 4K the largest memory of the run).
+    // The scene lets go of its pictures before the host and the painter go.
     scene.FreeBitmaps();
     return shown.ExitCode();
 }

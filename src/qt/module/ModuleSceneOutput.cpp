@@ -4,6 +4,8 @@
 #include "core/scene/FishScene.h"
 #include "qt/module/FpsOverlay.h"
 
+#include <algorithm>
+
 namespace fish {
 
 ModuleSceneOutput::ModuleSceneOutput(x11::WindowPainter& painter, const TickerPainter& ticker,
@@ -20,32 +22,16 @@ ModuleSceneOutput::~ModuleSceneOutput()
 
 void ModuleSceneOutput::Attach(FishScene& scene)
 {
-    Detach();
+    if (scene_ && scene_ != &scene)
+        Detach();
     scene_ = &scene;
     width_ = scene.Geometry().WindowWidth;
     height_ = scene.Geometry().WindowHeight;
     sceneRows_ = scene.WindowSceneHeight();
-    canvas_ = painter_.CanvasFor(width_, height_);
-    inCanvas_ = canvas_.pixels && canvas_.stride == width_ && canvas_.height >= height_;
-    if (inCanvas_)
-        scene.ComposeInMemory(canvas_.pixels);
+    scene.ComposeInAreas(this);
 
-    // The strip below the scene: rows of the canvas when the scene is there too, so that one
-    // picture holds the whole window.
-    const std::int32_t stripRows = height_ - sceneRows_;
-    strip_ = QImage();
+    stripRows_ = scene.Message().empty() ? 0 : std::max(height_ - sceneRows_, 0);
     stripShown_ = false;
-    if (stripRows > 0 && !scene.Message().empty()) {
-        if (inCanvas_) {
-            strip_ =
-                QImage(reinterpret_cast<uchar*>(canvas_.pixels + std::size_t(sceneRows_) *
-                                                                     std::size_t(canvas_.stride)),
-                       width_, stripRows, qsizetype(canvas_.stride) * 4, QImage::Format_RGB32);
-        } else {
-            strip_ = QImage(width_, stripRows, QImage::Format_RGB32);
-        }
-        strip_.fill(TickerPainter::StripColour());
-    }
     if (fps_) {
         fps_->Place(width_, sceneRows_);
         fpsWhole_ = true;
@@ -54,11 +40,15 @@ void ModuleSceneOutput::Attach(FishScene& scene)
 
 void ModuleSceneOutput::Detach()
 {
-    if (scene_ && inCanvas_)
-        scene_->ComposeInOwnMemory();
+    if (scene_)
+        scene_->ComposeInAreas(nullptr);
     scene_ = nullptr;
-    inCanvas_ = false;
-    strip_ = QImage();
+    stripRows_ = 0;
+}
+
+bool ModuleSceneOutput::ComposesInAreas() const
+{
+    return scene_ && scene_->ComposesInAreas();
 }
 
 void ModuleSceneOutput::PlaySound(std::string_view name)
@@ -67,42 +57,44 @@ void ModuleSceneOutput::PlaySound(std::string_view name)
         sound_->Play(name);
 }
 
+Pixel* ModuleSceneOutput::PieceMemory(const Rect& area)
+{
+    piece_ = painter_.PieceFor(area.W, area.H);
+    return piece_.pixels;
+}
+
+void ModuleSceneOutput::PieceComposed(const Rect& area)
+{
+    // The --fps box's pixels go into every piece the frame drew over them.
+    if (fps_)
+        fps_->CopyInto(piece_.pixels, piece_.stride, area, area.X, area.Y);
+    painter_.PutPiece(area.X, area.Y);
+}
+
+void ModuleSceneOutput::FrameComposed()
+{
+    if (fps_ && fps_->CountFrame())
+        fpsWhole_ = true;
+    if (fps_ && fpsWhole_)
+        PutFps({});
+}
+
 void ModuleSceneOutput::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
 {
     if (fps_ && fps_->CountFrame())
         fpsWhole_ = true;
-    if (!inCanvas_) {
-        PutScene(scene, changed);
-        if (fps_)
-            PutFps(changed);
-        return;
-    }
-    // The --fps box's pixels go into the scene where the frame drew over them, and stay there
-    // until a later frame does so again.
-    for (const Rect& r : changed) {
-        if (fps_)
-            fps_->CopyInto(canvas_.pixels, canvas_.stride, r);
-        painter_.PutCanvas(r.X, r.Y, r.W, r.H);
-    }
-    if (fps_ && fpsWhole_) {
-        const Rect part = fps_->CopyInto(canvas_.pixels, canvas_.stride, fps_->Box());
-        if (!part.Empty())
-            painter_.PutCanvas(part.X, part.Y, part.W, part.H);
-        fpsWhole_ = false;
-    }
-}
-
-void ModuleSceneOutput::PutScene(const Bitmap& scene, std::span<const Rect> changed)
-{
     const x11::PixelView view{scene.Pixels(), scene.Width(), scene.Height(), scene.Width()};
     for (const Rect& r : changed)
         painter_.Put(view, r.X, r.Y, r.W, r.H, r.X, r.Y);
+    if (fps_)
+        PutFps(changed);
 }
 
-void ModuleSceneOutput::PutFps(std::span<const Rect> changed)
+void ModuleSceneOutput::PutFps(std::span<const Rect> areas)
 {
     const Rect box = fps_->Box();
-    const std::span<const Rect> areas = fpsWhole_ ? std::span<const Rect>(&box, 1) : changed;
+    if (fpsWhole_)
+        areas = std::span<const Rect>(&box, 1);
     fpsWhole_ = false;
     const QImage& block = fps_->Block();
     const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(block.constBits()),
@@ -116,37 +108,35 @@ void ModuleSceneOutput::PutFps(std::span<const Rect> changed)
 
 void ModuleSceneOutput::ShowTicker(std::int32_t tickerX)
 {
-    if (strip_.isNull())
+    if (stripRows_ <= 0)
         return;
-    ticker_.PaintInto(strip_, 0, tickerX);
+    // Painted straight in the painter's memory: the strip's every pixel is written each step.
+    const x11::Canvas strip = painter_.PieceFor(width_, stripRows_);
+    if (!strip.pixels)
+        return;
+    ticker_.PaintRows(strip.pixels, strip.width, strip.height, strip.stride, 0, tickerX);
+    painter_.PutPiece(0, sceneRows_);
+    tickerX_ = tickerX;
     stripShown_ = true;
-    if (inCanvas_) {
-        painter_.PutCanvas(0, sceneRows_, width_, strip_.height());
-        return;
-    }
-    const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(strip_.constBits()),
-                              strip_.width(), strip_.height(), int(strip_.bytesPerLine() / 4)};
-    painter_.Put(view, 0, sceneRows_);
 }
 
 void ModuleSceneOutput::PutAll()
 {
     if (!scene_)
         return;
-    if (inCanvas_) {
-        painter_.PutCanvas(0, 0, width_, stripShown_ ? height_ : sceneRows_);
-        return;
+    if (scene_->ComposesInAreas()) {
+        scene_->ComposeArea({0, 0, width_, sceneRows_});
+    } else {
+        const Rect whole = scene_->SceneBmp().Bounds();
+        const x11::PixelView view{scene_->SceneBmp().Pixels(), whole.W, whole.H, whole.W};
+        painter_.Put(view, 0, 0);
     }
-    const Rect whole = scene_->SceneBmp().Bounds();
-    PutScene(scene_->SceneBmp(), std::span<const Rect>(&whole, 1));
     if (fps_) {
         fpsWhole_ = true;
         PutFps({});
     }
-    if (stripShown_) {
-        const x11::PixelView view{reinterpret_cast<const std::uint32_t*>(strip_.constBits()),
-                                  strip_.width(), strip_.height(), int(strip_.bytesPerLine() / 4)};
-        painter_.Put(view, 0, sceneRows_);
-    }
+    if (stripShown_)
+        ShowTicker(tickerX_);
 }
+
 }

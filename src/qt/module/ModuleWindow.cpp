@@ -45,16 +45,19 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
     if (!news.error.empty())
         return WindowFailed(news.error);
     if (news.resized && !(*news.resized == size_)) {
-        // The art is prepared anew for the new size, once; the next frame is drawn whole. The
-        // canvas may be written again only once the server has read it.
+        // The art is prepared anew for the new size, once; the next frame is drawn whole, in
+        // areas as before. The painter's memory may be written again only once the server has
+        // read it.
         if (!painter_.AwaitServer())
             return WindowFailed("an X error");
         size_ = *news.resized;
-        host_.Detach();
         ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
         host_.Attach(scene_);
     } else if (news.exposed) {
+        // The last frame composed again, in pieces; they go out now, and the next frame waits
+        // for the server to have read them.
         host_.PutAll();
+        painter_.FinishFrame();
     }
     return !stop_.WaitFor(pause);
 }

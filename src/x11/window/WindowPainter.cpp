@@ -34,6 +34,13 @@ std::uint32_t IntoMask(std::uint32_t value8, std::uint32_t mask)
     return (scaled << shift) & mask;
 }
 
+// The pool of pieces is this share of the window's pixels (or one piece, when larger): at any size
+// it holds the changed areas of the usual frame (a sixth of the window at most, with the fish at
+// speed 2 and the strip), so a frame waits for the server once, before it starts; a frame drawn
+// whole waits a few times on the way. An eighth made most frames wait once more midway.
+constexpr std::size_t kPoolShare = 4;
+constexpr std::size_t kLeastPoolBytes = std::size_t(1) << 20;
+
 int BitsPerPixelFor(Display* display, int depth)
 {
     int count = 0;
@@ -106,6 +113,7 @@ WindowPainter::WindowPainter(WindowConnection& display, WindowId window, Transfe
 WindowPainter::~WindowPainter()
 {
     DropShared();
+    Drop(pool_);
     if (gc_)
         XFreeGC(DisplayOf(display_), static_cast<GC>(gc_));
 }
@@ -139,6 +147,17 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
 
     Display* display = DisplayOf(display_);
     Visual* visual = static_cast<Visual*>(visual_);
+    if (direct_ && !throughSocket_ && !shared_ && TakeFromPool(width, height)) {
+        // No canvas: the pixels take the next place in the pool.
+        auto* piece = reinterpret_cast<std::uint32_t*>(pool_->segment.shmaddr + pieceOffset_);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(piece + static_cast<std::size_t>(row) * width,
+                        from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride +
+                            sourceX,
+                        static_cast<std::size_t>(width) * 4);
+        PutPiece(x, y);
+        return;
+    }
     if (direct_ && !throughSocket_ && x >= 0 && y >= 0 && EnsureShared(x + width, y + height)) {
         // The server read the last put's pixels before the caller's sync returned: the memory
         // is free to take the new ones, at the place they go in the window.
@@ -153,6 +172,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
         sharedPutSinceFinish_ = true;
         lastSharedX_ = x;
         lastSharedY_ = y;
+        lastPutPooled_ = false;
         return;
     }
     XImage* image = nullptr;
@@ -199,6 +219,8 @@ Canvas WindowPainter::CanvasFor(int width, int height)
 {
     if (!gc_ || width <= 0 || height <= 0)
         return {};
+    // The canvas takes the place of the pool: the server has read it once it is let go of.
+    Drop(pool_);
     if (direct_ && EnsureShared(width, height)) {
         XImage* image = shared_->image;
         return {reinterpret_cast<std::uint32_t*>(image->data), image->width, image->height,
@@ -213,12 +235,15 @@ Canvas WindowPainter::CanvasFor(int width, int height)
 void WindowPainter::FinishFrame()
 {
     Display* display = DisplayOf(display_);
-    if (shared_ && sharedPutSinceFinish_) {
+    if (sharedPutSinceFinish_) {
         // Putting one pixel this frame has just written, again, asks for the completion word
         // without changing what the window shows.
         completionRequest_ = NextRequest(display);
-        XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_,
-                     lastSharedY_, lastSharedX_, lastSharedY_, 1, 1, True);
+        if (lastPutPooled_)
+            PutPooled(lastOffset_, lastWidth_, lastHeight_, lastSharedX_, lastSharedY_, 1, 1, true);
+        else
+            XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_,
+                         lastSharedY_, lastSharedX_, lastSharedY_, 1, 1, True);
         ++completionsDue_;
         sharedPutSinceFinish_ = false;
     }
@@ -248,6 +273,9 @@ bool WindowPainter::AwaitServer()
     } else {
         XEventsQueued(display, QueuedAfterReading);
     }
+    // Every shared put so far has been read: the pool is free from its start again.
+    if (!sharedPutSinceFinish_)
+        poolUsed_ = 0;
     return !TakeRecordedError(display);
 }
 
@@ -272,6 +300,110 @@ void WindowPainter::PutCanvas(int x, int y, int width, int height)
     sharedPutSinceFinish_ = true;
     lastSharedX_ = left;
     lastSharedY_ = top;
+    lastPutPooled_ = false;
+}
+
+Canvas WindowPainter::PieceFor(int width, int height)
+{
+    if (!gc_ || width <= 0 || height <= 0)
+        return {};
+    if (direct_ && !shared_ && TakeFromPool(width, height))
+        return {reinterpret_cast<std::uint32_t*>(pool_->segment.shmaddr + pieceOffset_), width,
+                height, width};
+    piecePooled_ = false;
+    pieceWidth_ = width;
+    pieceHeight_ = height;
+    piece_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return {piece_.data(), width, height, width};
+}
+
+void WindowPainter::PutPiece(int x, int y)
+{
+    if (!gc_ || pieceWidth_ <= 0)
+        return;
+    if (!piecePooled_) {
+        const PixelView view{piece_.data(), pieceWidth_, pieceHeight_, pieceWidth_};
+        Put(view, x, y);
+        return;
+    }
+    PutPooled(pieceOffset_, pieceWidth_, pieceHeight_, x, y, pieceWidth_, pieceHeight_, false);
+    sharedPutSinceFinish_ = true;
+    lastPutPooled_ = true;
+    lastOffset_ = pieceOffset_;
+    lastWidth_ = pieceWidth_;
+    lastHeight_ = pieceHeight_;
+    lastSharedX_ = x;
+    lastSharedY_ = y;
+}
+
+bool WindowPainter::TakeFromPool(int width, int height)
+{
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!pool_ || pool_->segment.shmaddr == nullptr ||
+        static_cast<std::size_t>(pool_->image->bytes_per_line) < bytes) {
+        if (!mayShare_)
+            return false;
+        Drop(pool_);
+        std::size_t wanted = kLeastPoolBytes;
+        if (auto size = display_.SizeOf(window_))
+            wanted = std::max(wanted, static_cast<std::size_t>(size->width) *
+                                          static_cast<std::size_t>(size->height) * 4 / kPoolShare);
+        wanted = std::max(wanted, bytes);
+        pool_ = MakeShared(static_cast<int>(wanted / 4), 1);
+        if (!pool_) {
+            mayShare_ = false;
+            return false;
+        }
+        poolUsed_ = 0;
+    }
+    if (poolUsed_ + bytes > static_cast<std::size_t>(pool_->image->bytes_per_line))
+        ReclaimPool();
+    pieceOffset_ = poolUsed_;
+    poolUsed_ += bytes;
+    pieceWidth_ = width;
+    pieceHeight_ = height;
+    piecePooled_ = true;
+    return true;
+}
+
+void WindowPainter::ReclaimPool()
+{
+    // Once the server has answered a sync it has carried out every put before it, and read
+    // their pixels.
+    XSync(DisplayOf(display_), False);
+    ForgetCompletions();
+    poolUsed_ = 0;
+}
+
+void WindowPainter::ForgetCompletions()
+{
+    // After a sync: the completion words asked for are in the queue, or were taken by another
+    // reader; none is still to come.
+    Display* display = DisplayOf(display_);
+    if (completionsDue_ > 0) {
+        const int completion = XShmGetEventBase(display) + ShmCompletion;
+        XEvent event;
+        while (XCheckTypedEvent(display, completion, &event)) {
+        }
+        completionsDue_ = 0;
+    }
+}
+
+void WindowPainter::PutPooled(std::size_t offset, int width, int height, int x, int y, int putWidth,
+                              int putHeight, bool sendEvent)
+{
+    // One image over the whole pool, shaped as the piece for each put: the request carries the
+    // piece's offset in the segment and its width, from which the server finds its rows.
+    XImage* image = pool_->image;
+    XImage piece = *image;
+    piece.width = width;
+    piece.height = height;
+    piece.bytes_per_line = width * 4;
+    piece.data = pool_->segment.shmaddr + offset;
+    XShmPutImage(DisplayOf(display_), window_, static_cast<GC>(gc_), &piece, 0, 0, x, y,
+                 static_cast<unsigned>(putWidth), static_cast<unsigned>(putHeight),
+                 sendEvent ? True : False);
 }
 
 bool WindowPainter::EnsureShared(int width, int height)
@@ -282,23 +414,30 @@ bool WindowPainter::EnsureShared(int width, int height)
         return false;
     DropShared();
     // As large as the window (or the put, when larger), so that it is made once.
-    Display* display = DisplayOf(display_);
     if (auto size = display_.SizeOf(window_)) {
         width = std::max(width, size->width);
         height = std::max(height, size->height);
     }
+    shared_ = MakeShared(width, height);
+    if (!shared_) {
+        mayShare_ = false;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<WindowPainter::SharedImage> WindowPainter::MakeShared(int width, int height)
+{
+    Display* display = DisplayOf(display_);
     auto shared = std::make_unique<SharedImage>();
     shared->image = XShmCreateImage(display, static_cast<Visual*>(visual_), 24, ZPixmap, nullptr,
                                     &shared->segment, static_cast<unsigned>(width),
                                     static_cast<unsigned>(height));
-    if (!shared->image) {
-        mayShare_ = false;
-        return false;
-    }
-    shared_ = std::move(shared);
-    XShmSegmentInfo& segment = shared_->segment;
+    if (!shared->image)
+        return nullptr;
+    XShmSegmentInfo& segment = shared->segment;
     segment.shmid =
-        shmget(IPC_PRIVATE, static_cast<std::size_t>(shared_->image->bytes_per_line) * height,
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(shared->image->bytes_per_line) * height,
                IPC_CREAT | 0600);
     if (segment.shmid >= 0) {
         segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
@@ -306,39 +445,50 @@ bool WindowPainter::EnsureShared(int width, int height)
             segment.shmaddr = nullptr;
     }
     if (segment.shmaddr) {
-        shared_->image->data = segment.shmaddr;
+        shared->image->data = segment.shmaddr;
         segment.readOnly = True;
         XShmAttach(display, &segment);
         // The server may be unable to reach the segment (another machine, or a server that runs
         // as another user): it says so with an error, and the pixels go through the socket.
-        shared_->attached = display_.Sync().Ok();
+        shared->attached = display_.Sync().Ok();
     }
     if (segment.shmid >= 0) {
         // Marked for removal now: it goes once both sides have let go, however we end.
         shmctl(segment.shmid, IPC_RMID, nullptr);
     }
-    if (!shared_->attached) {
-        DropShared();
-        mayShare_ = false;
-        return false;
+    if (!shared->attached) {
+        Drop(shared);
+        return nullptr;
     }
-    return true;
+    return shared;
 }
 
 void WindowPainter::DropShared()
 {
-    if (!shared_)
+    Drop(shared_);
+}
+
+void WindowPainter::Drop(std::unique_ptr<SharedImage>& shared)
+{
+    if (!shared)
         return;
     Display* display = DisplayOf(display_);
-    if (shared_->attached) {
-        XShmDetach(display, &shared_->segment);
+    if (shared->attached) {
+        XShmDetach(display, &shared->segment);
         XSync(display, False);
+        // Every put from it has been carried out.
+        ForgetCompletions();
+        sharedPutSinceFinish_ = false;
     }
-    if (shared_->segment.shmaddr)
-        shmdt(shared_->segment.shmaddr);
-    shared_->image->data = nullptr; // the segment's memory is not the image's to free
-    XDestroyImage(shared_->image);
-    shared_.reset();
+    if (shared->segment.shmaddr)
+        shmdt(shared->segment.shmaddr);
+    if (shared->image) {
+        shared->image->data = nullptr; // the segment's memory is not the image's to free
+        XDestroyImage(shared->image);
+    }
+    shared.reset();
+    if (!pool_)
+        poolUsed_ = 0;
 }
 
 void WindowPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)

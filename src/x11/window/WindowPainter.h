@@ -11,6 +11,10 @@
 // through a memory segment the server reads directly instead of through the socket: a frame
 // then costs one copy into that memory and a short request. Where that is not possible (another
 // machine, a server that may not reach our memory) the painter sends them the ordinary way.
+//
+// The segment is either a canvas of the window's size (CanvasFor) or, for a caller that composes
+// in pieces (PieceFor), a pool a quarter of the window's size where the pieces of a frame lie one
+// after another, each put on its own from its place in the segment.
 
 #include "core/report/Result.h"
 #include "x11/window/WindowConnection.h"
@@ -53,7 +57,7 @@ public:
     WindowPainter& operator=(const WindowPainter&) = delete;
 
     // Whether puts go through shared memory (known after the first put).
-    bool UsesSharedMemory() const { return shared_ != nullptr; }
+    bool UsesSharedMemory() const { return shared_ != nullptr || pool_ != nullptr; }
 
     // Copies pixels (the rectangle at sourceX, sourceY of width x height) to the window at x, y.
     // The requests are only queued: WindowConnection::Sync or TakeNews says whether they worked,
@@ -76,6 +80,16 @@ public:
     // Puts an area of the canvas at the same place in the window.
     void PutCanvas(int x, int y, int width, int height);
 
+    // Memory for a piece of width x height pixels, rows of exactly width, to be written and then
+    // put with PutPiece before the next PieceFor. Without a canvas it lies in the shared pool
+    // after the pieces put before it; when the pool is full the painter first waits for the
+    // server to have read it (a round trip), so a caller keeps that rare by asking for a frame's
+    // pieces between an AwaitServer and a FinishFrame. Otherwise memory of our own, sent through
+    // the socket. Puts of other pictures go through the pool as well, when there is no canvas.
+    Canvas PieceFor(int width, int height);
+    // Puts the piece last handed out with its top-left corner at x, y in the window.
+    void PutPiece(int x, int y);
+
     // For a caller that puts a frame at a time without a round trip per frame: FinishFrame after
     // a frame's puts sends them and asks the server to say when it has read the shared memory;
     // AwaitServer before the next frame's puts waits for that word (normally already there, so
@@ -95,8 +109,15 @@ private:
     WindowPainter(WindowConnection& display, WindowId window, Transfer transfer);
 
     std::uint32_t PixelOf(std::uint32_t rgb) const;
+    std::unique_ptr<SharedImage> MakeShared(int width, int height);
     bool EnsureShared(int width, int height);
     void DropShared();
+    void Drop(std::unique_ptr<SharedImage>& shared);
+    bool TakeFromPool(int width, int height);
+    void ReclaimPool();
+    void PutPooled(std::size_t offset, int width, int height, int x, int y, int putWidth,
+                   int putHeight, bool sendEvent);
+    void ForgetCompletions();
 
     WindowConnection& display_;
     WindowId window_;
@@ -115,8 +136,17 @@ private:
     bool throughSocket_ = false;            // Put leaves the shared memory alone
     bool sharedPutSinceFinish_ = false;     // a shared-memory put not yet covered by FinishFrame
     int lastSharedX_ = 0, lastSharedY_ = 0; // a pixel that put has just written
-    int completionsDue_ = 0;                // completion words asked for and not yet seen
-    unsigned long completionRequest_ = 0;   // the request number of the last one asked for
+    bool lastPutPooled_ = false;            // that put was a piece of the pool, of this place
+    std::size_t lastOffset_ = 0;            // in it and size
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::unique_ptr<SharedImage> pool_;    // the pool of pieces, when there is no canvas
+    std::size_t poolUsed_ = 0;             // bytes of the pool the server may still read
+    std::size_t pieceOffset_ = 0;          // the piece handed out last: where in the pool,
+    int pieceWidth_ = 0, pieceHeight_ = 0; // its size,
+    bool piecePooled_ = false;             // and whether it is in the pool or in piece_
+    std::vector<std::uint32_t> piece_;     // a piece when there is no pool
+    int completionsDue_ = 0;               // completion words asked for and not yet seen
+    unsigned long completionRequest_ = 0;  // the request number of the last one asked for
 };
 
 }

@@ -172,5 +172,35 @@ TEST(SceneFramesTest, AFrameAllocatesNothing)
 #endif
 }
 
+// Pieces go into memory the sink keeps; composing them allocates nothing either.
+struct PieceSink final : SceneAreaSink {
+    std::vector<Pixel> memory = std::vector<Pixel>(std::size_t(FishScene::kPiecePixels) * 2);
+    Pixel* PieceMemory(const Rect& area) override
+    {
+        return std::size_t(area.W) * std::size_t(area.H) <= memory.size() ? memory.data() : nullptr;
+    }
+    void PieceComposed(const Rect&) override {}
+};
+
+TEST(SceneFramesTest, AFrameInAreasAllocatesNothing)
+{
+#if defined(FISHSAVER_NO_COUNTING_NEW)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#else
+    FishScene scene;
+    scene.Random().SeedRandomWith(9);
+    PieceSink sink;
+    scene.PrepareScene(Everything(10), 800, 600);
+    scene.ComposeInAreas(&sink);
+    scene.StartScene();
+    scene.DrawFrame();
+    const long before = allocations.load();
+    for (int i = 0; i < 500; ++i)
+        scene.DrawFrame();
+    scene.ComposeArea({0, 0, 800, 600});
+    EXPECT_EQ(allocations.load() - before, 0);
+#endif
+}
+
 }
 }

@@ -135,7 +135,8 @@ TEST_F(ModuleSceneOutputTest, TheWindowShowsEveryFrameWholeAtEverySize)
         PrepareSceneFromSettings(scene, ticker, Settings(message), g);
         ModuleSceneOutput host(*painter, ticker);
         host.Attach(scene);
-        EXPECT_TRUE(host.ComposesInCanvas()) << Name(w, h);
+        EXPECT_TRUE(host.ComposesInAreas()) << Name(w, h);
+        EXPECT_TRUE(scene.SceneBmp().Empty()) << Name(w, h) << ": no picture of the window";
         scene.SetOutput(&host);
         scene.StartScene();
 
@@ -165,8 +166,8 @@ TEST_F(ModuleSceneOutputTest, TheWindowShowsEveryFrameWholeAtEverySize)
 
 TEST_F(ModuleSceneOutputTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
 {
-    // Shrinking leaves the shared picture wider than the window: the scene is then put from its
-    // own memory, still area by area.
+    // The pieces after a resize are as wide as the new window's areas; the first frame at the new
+    // size is composed whole.
     const std::string message = "Resized";
     const unsigned long window = host_->MakeWindow(1920, 1080);
     const auto painter = OpenPainter(window);
@@ -197,7 +198,7 @@ TEST_F(ModuleSceneOutputTest, AfterAResizeTheWindowShowsTheSceneAtItsNewSize)
     const SceneGeometry smaller = FitScene(1280, 1024);
     ResizeScene(scene, ticker, smaller);
     host.Attach(scene);
-    EXPECT_FALSE(host.ComposesInCanvas());
+    EXPECT_TRUE(host.ComposesInAreas());
     reference.Resize(smaller, ticker.MessageWidth(message));
     WholeFrames whole(ticker, 1280, 1024);
     reference.SetOutput(&whole);

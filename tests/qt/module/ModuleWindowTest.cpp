@@ -12,11 +12,13 @@
 #include "support/PrivateXServer.h"
 
 #include <memory>
+#include <optional>
 
 namespace fish {
 namespace {
 
-// A scene of flat synthetic art in a 200 x 150 window, shown through the module's host.
+// A scene of flat synthetic art in a 200 x 150 window, shown through the module's host (composed
+// in areas), beside a twin drawn whole: what the window must show.
 class ModuleWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,12 +41,22 @@ protected:
         sceneHost_->Attach(scene_);
         scene_.SetOutput(sceneHost_.get());
         scene_.StartScene();
+        twin_.emplace(scene_);
+        twin_->SetOutput(nullptr);
+        twin_->ComposeInAreas(nullptr);
+    }
+
+    // One frame of the scene and of its twin.
+    void DrawFrames()
+    {
+        scene_.DrawFrame();
+        twin_->DrawFrame();
     }
 
     // The window's pixel at the bottom-right corner against the scene's there.
     void ExpectCornerShown(std::int32_t width, std::int32_t height)
     {
-        const Pixel expected = scene_.SceneBmp().At(width - 1, height - 1) & 0xFFFFFFu;
+        const Pixel expected = twin_->SceneBmp().At(width - 1, height - 1) & 0xFFFFFFu;
         EXPECT_EQ(host_.PixelAt(window_, width - 1, height - 1), expected);
     }
 
@@ -55,6 +67,7 @@ protected:
     std::unique_ptr<x11::WindowPainter> painter_;
     AssetCatalog assets_ = test::SyntheticAssets();
     FishScene scene_{assets_};
+    std::optional<FishScene> twin_;
     std::unique_ptr<TickerPainter> ticker_;
     std::unique_ptr<ModuleSceneOutput> sceneHost_;
     StopSignals stop_;
@@ -66,7 +79,7 @@ TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFo
                         stop_);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(window.AwaitPresented());
-        scene_.DrawFrame();
+        DrawFrames();
         window.Present();
         // The window's picture is memory the server reads: the next frame may only be composed
         // in it once the server has said it is done with this one.
@@ -74,7 +87,7 @@ TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFo
         ASSERT_TRUE(window.AwaitPresented());
         EXPECT_FALSE(painter_->AwaitingServer());
         ExpectCornerShown(200, 150);
-        EXPECT_EQ(host_.PixelAt(window_, 0, 0), scene_.SceneBmp().At(0, 0) & 0xFFFFFFu);
+        EXPECT_EQ(host_.PixelAt(window_, 0, 0), twin_->SceneBmp().At(0, 0) & 0xFFFFFFu);
     }
 }
 
@@ -83,7 +96,7 @@ TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
     ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
                         stop_);
     ASSERT_TRUE(window.AwaitPresented());
-    scene_.DrawFrame();
+    DrawFrames();
     window.Present();
 
     // Resized: the scene follows the window, fitted anew, and the run goes on.
@@ -91,12 +104,23 @@ TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
     XSync(host_.X(), False);
     EXPECT_TRUE(window.RestAndLook(std::chrono::milliseconds(1)));
     EXPECT_EQ(scene_.Geometry(), FitScene(320, 240));
-    EXPECT_EQ(scene_.SceneBmp().Width(), 320);
+    EXPECT_TRUE(sceneHost_->ComposesInAreas());
+    EXPECT_TRUE(scene_.SceneBmp().Empty());
+    ResizeScene(*twin_, *ticker_, FitScene(320, 240));
     ASSERT_TRUE(window.AwaitPresented());
-    scene_.DrawFrame();
+    DrawFrames();
     window.Present();
     ASSERT_TRUE(window.AwaitPresented());
     ExpectCornerShown(320, 240);
+
+    // Uncovered (cleared to the window's magenta, with an exposure): the last frame goes out
+    // again, at once.
+    XClearArea(host_.X(), window_, 0, 0, 0, 0, True);
+    XSync(host_.X(), False);
+    EXPECT_TRUE(window.RestAndLook(std::chrono::milliseconds(1)));
+    ASSERT_TRUE(window.AwaitPresented());
+    ExpectCornerShown(320, 240);
+    EXPECT_EQ(host_.PixelAt(window_, 160, 100), twin_->SceneBmp().At(160, 100) & 0xFFFFFFu);
 
     // Destroyed by its owner: the run ends, quietly.
     XDestroyWindow(host_.X(), window_);

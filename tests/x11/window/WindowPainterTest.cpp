@@ -195,6 +195,51 @@ TEST_P(WindowPainterTest, AWordTakenWithTheWindowsNewsCostsTheNextWaitNoRoundTri
     }
 }
 
+TEST_P(WindowPainterTest, PiecesBeyondThePoolsRoomEachShowTheirOwnPixels)
+{
+    // A frame drawn whole in bands, as the module sends its first frame: far more pieces than
+    // the pool holds (a megabyte for this window), each band its own colour. Memory the server
+    // has not read yet must never take the next pieces. Then a piece larger than the whole pool.
+    constexpr int kWidth = 640, kHeight = 480, kRows = 48;
+    const Window window = host_.MakeWindow(kWidth, kHeight, 0xFF00FF);
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
+    const auto colour = [](int frame, int band) {
+        return 0xFF000000u | std::uint32_t(frame * 0x400000 + band * 0x000907 + 0x1020);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(painter.AwaitServer());
+        for (int band = 0; band * kRows < kHeight; ++band) {
+            const Canvas piece = painter.PieceFor(kWidth, kRows);
+            ASSERT_NE(piece.pixels, nullptr);
+            ASSERT_EQ(piece.stride, kWidth);
+            std::fill(piece.pixels, piece.pixels + kWidth * kRows, colour(frame, band));
+            painter.PutPiece(0, band * kRows);
+        }
+        painter.FinishFrame();
+        ASSERT_TRUE(painter.AwaitServer());
+        ASSERT_TRUE(display_->Sync());
+        for (int y = 0; y < kHeight; y += kRows / 2)
+            for (int x : {0, kWidth - 1})
+                ASSERT_EQ(host_.PixelAt(window, x, y), colour(frame, y / kRows) & 0xFFFFFF)
+                    << "frame " << frame << " at " << x << "," << y;
+    }
+    EXPECT_EQ(painter.UsesSharedMemory(), GetParam() == Transfer::SharedMemoryWhenPossible);
+
+    const Canvas large = painter.PieceFor(kWidth, 450);
+    ASSERT_NE(large.pixels, nullptr);
+    std::fill(large.pixels, large.pixels + kWidth * 450, 0xFF336699u);
+    painter.PutPiece(0, 20);
+    painter.FinishFrame();
+    ASSERT_TRUE(painter.AwaitServer());
+    ASSERT_TRUE(display_->Sync());
+    EXPECT_EQ(host_.PixelAt(window, 0, 20), 0x336699u);
+    EXPECT_EQ(host_.PixelAt(window, kWidth - 1, 469), 0x336699u);
+    EXPECT_EQ(host_.PixelAt(window, 0, 19), colour(2, 0) & 0xFFFFFF);
+    EXPECT_EQ(host_.PixelAt(window, 0, 470), colour(2, 470 / kRows) & 0xFFFFFF);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
                          ::testing::Values(Transfer::SharedMemoryWhenPossible, Transfer::Socket),
                          [](const auto& parameter) {
