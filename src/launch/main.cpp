@@ -5,11 +5,12 @@
 
 #include "core/commandline/CommandLine.h"
 #include "core/commandline/Handoff.h"
-#include "x11/programs/ProgramBeside.h"
 #include "core/report/Report.h"
 #include "launch/HostSketch.h"
+#include "x11/programs/ProgramBeside.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -20,8 +21,30 @@
 
 #include <unistd.h>
 
+namespace {
+
+// A host that ends the module while the launcher still works (SIGTERM), Ctrl-C and a closed
+// terminal end it with 0, as they end the program proper: there is nothing to undo yet. The
+// exec gives the program proper the default actions back until it has its own.
+void EndCleanly(int)
+{
+    _exit(0);
+}
+
+void CatchStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = EndCleanly;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+}
+
 int main(int argc, char** argv)
 {
+    CatchStopSignals();
 #if defined(__GLIBC__)
     // The launcher lives for a few milliseconds: the art it decodes is freed into its heap and
     // used again for the next picture, rather than handed back to the system and taken again as

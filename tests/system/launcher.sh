@@ -67,4 +67,34 @@ eventually 10 running_app "$program" || fail "the launcher did not become fishsa
     fail "the command line was changed: $(tr '\0' ' ' <"/proc/$program/cmdline")"
 kill -TERM "$program"
 wait_exit "$program" 10
-echo "the launcher hands over its picture's seed"
+# A host may end the module while the launcher still works: it ends with 0 all the same, as the
+# program proper does. An X server that takes the connection and never answers keeps the launcher
+# waiting; the signal comes once the launcher has its handlers.
+printf '[Settings]\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
+number=50
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+python3 -c '
+import socket, sys, time
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(4)
+print("ready", flush=True)
+connections = []
+while True:
+    connections.append(server.accept()[0])
+' "/tmp/.X11-unix/X$number" >"$HOST_TMP/silent.out" &
+silent=$!
+track "$silent"
+eventually 10 grep -q ready "$HOST_TMP/silent.out" || fail "the silent server did not start"
+catches_term() { (( 0x$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0) & 0x4000 )); }
+DISPLAY=":$number" "$FISHSAVER_BIN" --root 2>"$HOST_TMP/run.err" &
+program=$!
+track "$program"
+eventually 10 catches_term "$program" || fail "the launcher does not catch SIGTERM"
+running_app "$program" && fail "the launcher did not wait for the silent server"
+kill -TERM "$program"
+wait_exit "$program" 10
+[ "$EXIT_STATUS" = 0 ] || fail "ended by SIGTERM in the launcher: $EXIT_STATUS"
+kill -TERM "$silent"
+rm -f "/tmp/.X11-unix/X$number"
+echo "the launcher hands over its picture's seed and ends cleanly when told to"
