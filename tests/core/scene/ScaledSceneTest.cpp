@@ -4,6 +4,7 @@
 // drawn whole, at every size.
 
 #include "core/scene/FishScene.h"
+#include "support/PixelCompare.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 namespace fish {
 namespace {
+
+using test::SamePixels;
 
 using test::FrameColour;
 
@@ -147,13 +150,6 @@ TEST(ScaledSceneTest, SpritesAreDrawnAtTheScaledPlaceAndSize)
 
 // Frames drawn from the changed areas against frames drawn whole, with the carried art, at one
 // window size: the same pixels every frame, and every pixel that changed inside a reported area.
-bool SamePixels(const Bitmap& a, const Bitmap& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::memcmp(a.Pixels(), b.Pixels(),
-                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
-}
-
 void ExpectChangedAreasEqualWholeFrames(std::int32_t w, std::int32_t h, int frames)
 {
     // One scene prepared (the art at this scale is the slow part), then a copy of it that

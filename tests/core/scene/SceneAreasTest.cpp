@@ -4,6 +4,7 @@
 // composed on request is the last frame's; and no picture of the window's size is kept.
 
 #include "core/scene/FishScene.h"
+#include "support/PixelCompare.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 
 namespace fish {
 namespace {
+
+using test::FirstDifference;
+using test::SamePixels;
 
 constexpr Pixel kPoison = 0xFFFF00FFu; // memory handed out holds this until the scene writes it
 
@@ -77,25 +81,6 @@ Parametertype Everything(std::uint8_t speed)
     p.Background = 3;
     p.Message = "Areas";
     return p;
-}
-
-// The first pixel where two pictures differ, for a readable failure.
-std::string FirstDifference(const Bitmap& a, const Bitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes differ";
-    for (std::int32_t y = 0; y < a.Height(); ++y)
-        for (std::int32_t x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y))
-                return "first at " + std::to_string(x) + "," + std::to_string(y);
-    return "none";
-}
-
-bool SamePixels(const Bitmap& a, const Bitmap& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::memcmp(a.Pixels(), b.Pixels(),
-                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
 }
 
 // Runs `frames` frames of a scene in areas beside its twin drawn whole; the painted window must

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 // Xlib's headers after Qt's, whose names its macros would clash with.
+#include "support/PixelCompare.h"
 #include "support/PrivateXServer.h"
 
 #include <cstdlib>
@@ -18,6 +19,8 @@
 
 namespace fish {
 namespace {
+
+using test::FirstDifference;
 
 // One X server, as large as the largest window here, for every test of the suite.
 class ModuleSceneOutputTest : public ::testing::Test {
@@ -104,18 +107,6 @@ Parametertype Settings(const std::string& message)
 std::string Name(std::int32_t w, std::int32_t h)
 {
     return std::to_string(w) + "x" + std::to_string(h);
-}
-
-// The first pixel where two pictures differ, for a readable failure.
-std::string FirstDifference(const Bitmap& a, const Bitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes differ";
-    for (std::int32_t y = 0; y < a.Height(); ++y)
-        for (std::int32_t x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y))
-                return "first at " + std::to_string(x) + "," + std::to_string(y);
-    return "none";
 }
 
 TEST_F(ModuleSceneOutputTest, TheWindowShowsEveryFrameWholeAtEverySize)
