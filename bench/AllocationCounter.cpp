@@ -31,3 +31,11 @@ long fish::bench::AllocationCount()
 {
     return allocations.load();
 }
+
+void fish::bench::CountFrameAllocations(benchmark::State& state, long before, bool noneAllowed)
+{
+    const long made = AllocationCount() - before;
+    state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
+    if (noneAllowed && made != 0)
+        state.SkipWithError("a frame allocated memory");
+}

@@ -61,8 +61,7 @@ void FpsFrame(benchmark::State& state)
         scene.DrawFrame();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] =
-        double(bench::AllocationCount() - before) / double(state.iterations());
+    bench::CountFrameAllocations(state, before, false);
 }
 
 // Arguments: width, height, 1 with the box (0: the same frame without it).

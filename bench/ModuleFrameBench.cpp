@@ -89,10 +89,7 @@ void ModuleFrame(benchmark::State& state)
         scene.DrawFrame();
         benchmark::ClobberMemory();
     }
-    const long made = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
-    if (made != 0)
-        state.SkipWithError("a frame allocated memory");
+    bench::CountFrameAllocations(state, before, true);
 }
 
 // The once-per-size work: the background and every frame of the art prepared for the window.

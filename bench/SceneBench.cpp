@@ -65,10 +65,7 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
         for (auto _ : state)
             scene.DrawFrame();
     }
-    const long made = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
-    if (made != 0)
-        state.SkipWithError("a frame allocated memory");
+    bench::CountFrameAllocations(state, before, true);
 }
 
 void DrawFrame(benchmark::State& state)
