@@ -4,6 +4,7 @@
 // same sizes: the frame with the box should cost the same within the noise.
 
 #include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "OffscreenQt.h"
 #include "core/scene/FishScene.h"
 #include "qt/module/FpsOverlay.h"
@@ -56,7 +57,7 @@ void FpsFrame(benchmark::State& state)
     scene.StartScene();
     scene.DrawFrame();
 
-    const long before = bench::AllocationCount();
+    const long before = test::AllocationCount();
     for (auto _ : state) {
         scene.DrawFrame();
         benchmark::ClobberMemory();

@@ -7,6 +7,7 @@
 // same sizes (SceneBench): the target is at most half of one plain copy of a frame that size.
 
 #include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "OffscreenQt.h"
 #include "core/scene/FishScene.h"
 #include "qt/drawing/TickerPainter.h"
@@ -84,7 +85,7 @@ void ModuleFrame(benchmark::State& state)
     scene.StartScene();
     scene.DrawFrame();
 
-    const long before = bench::AllocationCount();
+    const long before = test::AllocationCount();
     for (auto _ : state) {
         scene.DrawFrame();
         benchmark::ClobberMemory();

@@ -5,6 +5,7 @@
 // The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 
@@ -57,7 +58,7 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
     scene.StartScene();
     scene.DrawFrame();
     FrameDriver driver(scene, shell, shell);
-    const long before = bench::AllocationCount();
+    const long before = test::AllocationCount();
     if (throughDriver) {
         for (auto _ : state)
             driver.Step();

@@ -4,47 +4,12 @@
 
 #include "core/scene/FishScene.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Counts every allocation of the test program, so a test can see that a stretch of code makes
-// none. (Under AddressSanitizer the sanitizer's own operator new stays in place.)
-#if !defined(__SANITIZE_ADDRESS__)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FISHSAVER_NO_COUNTING_NEW
-#endif
-#endif
-#else
-#define FISHSAVER_NO_COUNTING_NEW
-#endif
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if !defined(FISHSAVER_NO_COUNTING_NEW)
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#endif
 
 namespace fish {
 namespace {
@@ -150,9 +115,8 @@ TEST(SceneFramesTest, TheSameSeedGivesTheSameFramesAndAnotherSeedOthers)
 
 TEST(SceneFramesTest, AFrameAllocatesNothing)
 {
-#if defined(FISHSAVER_NO_COUNTING_NEW)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
+    if (!test::kAllocationsCounted)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     FishScene scene;
     scene.Random().SeedRandomWith(9);
     Recorder host;
@@ -161,15 +125,14 @@ TEST(SceneFramesTest, AFrameAllocatesNothing)
     scene.PrepareScene(Everything(10), 800, 600);
     scene.StartScene();
     scene.DrawFrame();
-    const long before = allocations.load();
+    const long before = test::AllocationCount();
     for (int i = 0; i < 500; ++i)
         scene.DrawFrame();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
 
     // The counter does see allocations.
     auto probe = std::make_unique<int>(1);
-    EXPECT_EQ(allocations.load() - before, 1);
-#endif
+    EXPECT_EQ(test::AllocationCount() - before, 1);
 }
 
 // Pieces go into memory the sink keeps; composing them allocates nothing either.
@@ -184,9 +147,8 @@ struct PieceSink final : SceneAreaSink {
 
 TEST(SceneFramesTest, AFrameInAreasAllocatesNothing)
 {
-#if defined(FISHSAVER_NO_COUNTING_NEW)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
+    if (!test::kAllocationsCounted)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     FishScene scene;
     scene.Random().SeedRandomWith(9);
     PieceSink sink;
@@ -194,12 +156,11 @@ TEST(SceneFramesTest, AFrameInAreasAllocatesNothing)
     scene.ComposeInAreas(&sink);
     scene.StartScene();
     scene.DrawFrame();
-    const long before = allocations.load();
+    const long before = test::AllocationCount();
     for (int i = 0; i < 500; ++i)
         scene.DrawFrame();
     scene.ComposeArea({0, 0, 800, 600});
-    EXPECT_EQ(allocations.load() - before, 0);
-#endif
+    EXPECT_EQ(test::AllocationCount() - before, 0);
 }
 
 }

@@ -6,66 +6,14 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+// After the extension's header, which needs the Xlib names this one takes away.
+#include "support/PrivateXServer.h"
 
-extern char** environ;
+#include <chrono>
+#include <thread>
 
 namespace fish::x11 {
 namespace {
-
-// An Xvfb of the test's own: the test makes its screen saver start after one idle second, which
-// must not happen on a server that other tests take screenshots of.
-class PrivateXvfb {
-public:
-    PrivateXvfb()
-    {
-        int ends[2];
-        if (pipe(ends) != 0)
-            return;
-        const std::string fd = std::to_string(ends[1]);
-        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                              "640x480x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addclose(&files, ends[0]);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned =
-            posix_spawnp(&pid_, "Xvfb", &files, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&files);
-        close(ends[1]);
-        if (spawned != 0) {
-            pid_ = -1;
-            close(ends[0]);
-            return;
-        }
-        std::string number;
-        char c = 0;
-        while (read(ends[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ends[0]);
-        if (!number.empty())
-            name_ = ":" + number;
-    }
-    ~PrivateXvfb()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The server's screen-saver state as a separate client sees it.
 class SaverWatch {
@@ -109,13 +57,17 @@ private:
     XScreenSaverInfo* info_;
 };
 
+// The server's saver starts after one idle second: the flag is always set before the idle time
+// starts, so that a test held up for a second on a busy machine cannot see the saver come on
+// before the flag was there to stop it.
 TEST(ScreenSaverRunningFlag, SuspendsTheServersOwnSaverWhileSet)
 {
-    PrivateXvfb server;
-    ASSERT_FALSE(server.Name().empty()) << "could not start Xvfb";
+    // A server of the test's own: the test makes its screen saver start after one idle second,
+    // which must not happen on a server that other tests take screenshots of.
+    test::PrivateXServer server;
+    ASSERT_TRUE(server.Running()) << "could not start Xvfb";
     SaverWatch watch(server.Name());
     ASSERT_TRUE(watch.Ok());
-    watch.StartAfterOneIdleSecond();
 
     {
         ScreenSaverRunningFlag flag(server.Name());
@@ -123,6 +75,7 @@ TEST(ScreenSaverRunningFlag, SuspendsTheServersOwnSaverWhileSet)
         ASSERT_TRUE(flag.Set(true));
         EXPECT_TRUE(flag.IsSet());
         ASSERT_TRUE(flag.Set(true)); // twice is once: one Set(false) must lift it
+        watch.StartAfterOneIdleSecond();
         EXPECT_FALSE(watch.ComesOnWithin(std::chrono::milliseconds(2500)))
             << "the server blanked although the flag was set";
 
@@ -131,8 +84,8 @@ TEST(ScreenSaverRunningFlag, SuspendsTheServersOwnSaverWhileSet)
             << "the server's saver never came on after the flag was cleared";
 
         // Set again, then let the object go: its end clears the flag.
-        watch.StartAfterOneIdleSecond();
         ASSERT_TRUE(flag.Set(true));
+        watch.StartAfterOneIdleSecond();
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         EXPECT_NE(watch.State(), ScreenSaverOn);
     }

@@ -22,6 +22,7 @@
 //   quit
 // The host window is painted magenta, so whatever the program paints into it is easy to tell.
 
+#include "support/Windows.h"
 #include "win32/preview/PreviewPainter.h"
 
 #include <windows.h>
@@ -174,24 +175,7 @@ std::string Answer(const std::string& line)
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             return "ok";
         }
-        // The message is the text of the box's static control that has any (the other holds the
-        // icon); its id differs between systems.
-        std::string found;
-        EnumChildWindows(
-            box,
-            [](HWND child, LPARAM data) -> BOOL {
-                char className[32] = {};
-                char text[1024] = {};
-                GetClassNameA(child, className, sizeof className);
-                GetWindowTextA(child, text, sizeof text);
-                if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-                    *reinterpret_cast<std::string*>(data) = text;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
+        return fish::test::MessageBoxText(box);
     }
     if (command == "screen")
         return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
