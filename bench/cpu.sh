@@ -9,26 +9,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/src/app/fishsaver}
 [ -x "$bin" ] || { echo "no program at $bin (build it first)"; exit 1; }
 work=$(mktemp -d)
-server=
 program=
+# shellcheck source=scripts/servers.sh
+source "$root/scripts/servers.sh"
 cleanup() {
   [ -n "$program" ] && kill -TERM "$program" 2>/dev/null && wait "$program" 2>/dev/null
-  [ -n "$server" ] && kill -TERM "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  stop_servers
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The test servers' configuration with room for a 1920x1080 screen.
-sed -e 's/Virtual 1024 768/Virtual 1920 1080/' -e 's/VideoRam 32768/VideoRam 65536/' \
-  "$root/tests/system/xorg/dummy.conf" >"$work/dummy.conf"
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-/usr/lib/xorg/Xorg ":$n" -config "$work/dummy.conf" -noreset -nolisten tcp -sharevts -novtswitch \
-  -logfile "$work/Xorg.log" >"$work/Xorg.err" 2>&1 &
-server=$!
-export DISPLAY=":$n" XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
+# The test servers' Xorg, with room for a 1920x1080 screen.
+start_xorg_dummy 1920x1080
+export DISPLAY=$FISHSAVER_XORG_DISPLAY XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 output=$(xrandr --current | awk '/ connected/ {print $1; exit}')
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

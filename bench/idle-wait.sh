@@ -17,10 +17,13 @@ seconds=30
 work=$(mktemp -d)
 chmod 711 "$work"
 pids=()
+# shellcheck source=scripts/servers.sh
+source "$root/scripts/servers.sh"
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_servers
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,12 +42,8 @@ measure() {
 }
 
 # X11: a private Xvfb.
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {fd}>&-
-for _ in $(seq 1 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS=disabled:
+start_xvfb 1024x768
+export XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$watcher" --saver "$bin" --minutes 10 >"$work/w1.log" 2>&1 &
@@ -67,15 +66,9 @@ if [ "$(id -u)" = 0 ]; then
   chown 4244:4244 "$runtime"
   user=(setpriv --reuid=4244 --regid=4244 --clear-groups --)
 fi
-printf 'output HEADLESS-1 resolution 1024x768 position 0 0\nxwayland disable\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-(exec "${user[@]}" env -i HOME="$runtime" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
-  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway -c "$work/sway.conf" >"$work/sway.log" 2>&1) &
-pids+=($!)
-for _ in $(seq 1 100); do ls "$runtime" | grep -qx 'wayland-[0-9]*' && break; sleep 0.1; done
-socket=$(ls "$runtime" | grep -x 'wayland-[0-9]*' | head -n 1)
-(exec "${user[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+SERVER_AS=("${user[@]}")
+XDG_RUNTIME_DIR=$runtime HOME=$runtime start_sway "$work/sway.log" 1024x768
+(exec "${user[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
   DBUS_SESSION_BUS_ADDRESS=disabled: "$watcher" --saver "$bin" --minutes 10 >"$work/w3.log" 2>&1) &
 pids+=($!)
 measure sway-waiting $!

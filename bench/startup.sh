@@ -17,9 +17,10 @@ probe=${FISHSAVER_FIRST_FRAME:-$root/build/bench/fishsaver_first_frame}
 [ -x "$bin" ] || { echo "no program at $bin (build it first)"; exit 1; }
 [ -x "$probe" ] || { echo "no probe at $probe (build the target fishsaver_first_frame)"; exit 1; }
 work=$(mktemp -d)
-server=
+# shellcheck source=scripts/servers.sh
+source "$root/scripts/servers.sh"
 cleanup() {
-  if [ -n "$server" ]; then kill -TERM "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  stop_servers
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,18 +28,6 @@ unset DBUS_SESSION_BUS_ADDRESS
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run XDG_CACHE_HOME=$work/cache HOME=$work/home
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# start_server WxH: a private Xvfb of that size; sets DISPLAY.
-start_server() {
-  local number="$work/display" fd
-  exec {fd}>"$number"
-  Xvfb -displayfd "$fd" -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  server=$!
-  exec {fd}>&-
-  for _ in $(seq 1 100); do grep -q '^[0-9]' "$number" 2>/dev/null && break; sleep 0.05; done
-  grep -q '^[0-9]' "$number" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-  export DISPLAY=":$(cat "$number")"
-}
-stop_server() { kill -TERM "$server"; wait "$server" 2>/dev/null || true; server=; }
 
 # measure WHAT ARGS...: starts the program $starts times; prints min/median/max and each start.
 measure() {
@@ -57,15 +46,15 @@ measure() {
 }
 
 for size in 800x600 1920x1080 3840x2160; do
-  start_server "$size"
+  start_xvfb "$size"
   measure "module --root $size" --root
-  stop_server
+  stop_servers
 done
-start_server 800x600
+start_xvfb 800x600
 measure "saver /s 800x600" /s
-stop_server
-start_server 1920x1080
+stop_servers
+start_xvfb 1920x1080
 printf '[Settings]\nSwitch display mode=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
 measure "saver /s 1920x1080 kept" /s
 rm -f "$XDG_CONFIG_HOME/OrlaniSaver.ini"
-stop_server
+stop_servers

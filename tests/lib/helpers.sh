@@ -19,6 +19,27 @@ own_user_dirs()
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
+# skip REASON: the test cannot run here (it needs root, or a program this machine lacks): it ends
+# with exit code 77, which ctest reports as skipped, never as passed. For a missing program, use
+# skip_without: under the test command (FISHSAVER_NO_SKIP set), which installs every program a
+# test needs, a missing one is a failure.
+skip()
+{
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+# skip_without PROGRAM...: skips the test unless every PROGRAM is installed.
+skip_without()
+{
+  local program
+  for program in "$@"; do
+    command -v "$program" >/dev/null && continue
+    [ -z "${FISHSAVER_NO_SKIP:-}" ] || fail "$program is not installed (scripts/setup-deps installs it)"
+    skip "$program is not installed"
+  done
+}
+
 _tracked=()
 
 # track PID: remembers a child process to be ended (end_tracked) when the test ends.
@@ -96,8 +117,58 @@ differing()
 # area_changed A B GEOMETRY: how many pixels of that part (WxH+X+Y) differ between two pictures.
 area_changed() { differing "$1[$3]" "$2[$3]"; }
 
+# colour_count FILE COLOUR [GEOMETRY]: how many pixels of a picture, or of its part at GEOMETRY
+# (WxH+X+Y), have exactly this colour.
+colour_count()
+{
+  local part=$1 size dir
+  [ -z "${3:-}" ] || part="$1[$3]"
+  size=$(identify -format '%wx%h' "$part") || return 1
+  dir=$(mktemp -d)
+  convert -size "$size" "xc:$2" "$dir/solid.png"
+  echo $((${size%x*} * ${size#*x} - $(differing "$part" "$dir/solid.png")))
+  rm -rf "$dir"
+}
+
+# The message strip's sea blue. The message's letters scroll over every pixel of the strip, so a
+# test judges the strip by the share of its colour in a whole band of rows, never by one pixel:
+# the letters cover far less than half of any band the strip fills, and a band of the scene holds
+# next to none of that exact colour.
+STRIP_COLOUR='rgb(11,45,82)'
+
+# colour_percent FILE COLOUR GEOMETRY: the share, in whole per cent, of that part's pixels that
+# have exactly this colour.
+colour_percent()
+{
+  local w=${3%%x*} rest=${3#*x}
+  echo $((100 * $(colour_count "$1" "$2" "$3") / (w * ${rest%%[+-]*})))
+}
+
+# strip_in FILE GEOMETRY: the message strip fills that part of the picture (half its pixels or
+# more are the strip's colour). no_strip_in FILE GEOMETRY: no strip there (under 5 per cent).
+strip_in() { [ "$(colour_percent "$1" "$STRIP_COLOUR" "$2")" -ge 50 ]; }
+no_strip_in() { [ "$(colour_percent "$1" "$STRIP_COLOUR" "$2")" -lt 5 ]; }
+
 # area_colours FILE GEOMETRY: how many colours that part of a picture has.
 area_colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
+
+# moves WINDOW BEFORE AFTER MIN [GEOMETRY]: grabs the X window WINDOW (or root) into AFTER; true
+# when more than MIN pixels (of the part at GEOMETRY) differ from the picture BEFORE. Sets moved.
+# Call it through eventually: the scene moves on every frame, but a loaded machine may show none
+# for a while.
+moves()
+{
+  import -window "$1" "$3" 2>/dev/null || return 1
+  if [ -n "${5:-}" ]; then moved=$(area_changed "$2" "$3" "$5"); else moved=$(differing "$2" "$3"); fi
+  [ "$moved" -gt "$4" ]
+}
+
+# saver_shown: the full-screen saver's window is on the X display in DISPLAY.
+saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
+
+# module_pid COMMAND -u UID | -P PARENT: the process id of a display module started as
+# "COMMAND --root" by that user or by that parent (a screen-saver host), when one runs.
+module_pid() { pgrep "$2" "$3" -f "^$1 --root" | head -n 1; }
 
 # type_keys FILE: types a session of keys into the window that has the focus. Each line of FILE
 # is "key KEY..." or "type TEXT"; blank lines, lines starting with "#" and what follows " #" are

@@ -6,14 +6,14 @@
 # It types and clicks, so it runs on an X server of its own where no other window takes the input.
 set -euo pipefail
 source "$(dirname "$0")/../lib/helpers.sh"
-source "$(dirname "$0")/../../scripts/xservers.sh"
+source "$(dirname "$0")/../../scripts/servers.sh"
 fixtures=$(dirname "$0")/../fixtures
 bin=${FISHSAVER_BIN:?}
 work=$(mktemp -d)
 dialog=
 cleanup() {
   [ -n "$dialog" ] && kill -KILL "$dialog" 2>/dev/null
-  stop_xservers
+  stop_servers
   wait 2>/dev/null || true
   rm -rf "$work"
 }

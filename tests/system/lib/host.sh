@@ -7,10 +7,10 @@
 set -euo pipefail
 # shellcheck source=tests/lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/helpers.sh"
-# shellcheck source=scripts/xservers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xservers.sh"
+# shellcheck source=scripts/servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/servers.sh"
 
-HOST_TMP=$(mktemp -d /tmp/fishsaver-hosttest-XXXXXX)
+HOST_TMP=$(mktemp -d "${TMPDIR:-/tmp}/fishsaver-hosttest-XXXXXX")
 # A runtime folder of our own: the single-instance probe must not find copies that other tests
 # (or the user) run at the same time.
 export XDG_RUNTIME_DIR="$HOST_TMP/runtime"
@@ -22,7 +22,7 @@ host_cleanup()
 {
     end_tracked TERM
     host_window_quit
-    stop_xservers
+    stop_servers
     [ -n "${KEEP_TMP:-}" ] || rm -rf "$HOST_TMP"
 }
 
@@ -66,16 +66,7 @@ host_grab() { import -window "$1" "$2"; }
 host_crop() { convert "$1" -crop "$2" +repage "$3"; }
 
 # host_count_colour FILE COLOUR: how many pixels of a picture have this colour (e.g. black).
-host_count_colour()
-{
-    local size
-    size=$(identify -format '%wx%h' "$1")
-    convert -size "$size" "xc:$2" "$HOST_TMP/solid.png"
-    local other total
-    other=$(differing "$1" "$HOST_TMP/solid.png")
-    total=$(( ${size%x*} * ${size#*x} ))
-    echo $(( total - other ))
-}
+host_count_colour() { colour_count "$1" "$2"; }
 
 # Milliseconds since some fixed moment.
 host_now_ms() { echo $(( $(date +%s%N) / 1000000 )); }

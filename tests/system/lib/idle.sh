@@ -27,6 +27,25 @@ idle_start_watcher()
 
 idle_log() { cat "$HOST_TMP/watcher.log"; }
 
+# idle_busy_start [KEY COMMAND...] / idle_busy_stop: a key (by default "xdotool key shift") every
+# half second in between, so that the session is never idle while a test sets something up that
+# takes a loaded machine a while (a program on the bus starting), however long that is. The stop
+# types one more key: the idle time counts from it.
+idle_busy_start()
+{
+    _idle_key=("$@")
+    [ ${#_idle_key[@]} -gt 0 ] || _idle_key=(xdotool key shift)
+    (while :; do "${_idle_key[@]}"; sleep 0.5; done) >/dev/null 2>&1 &
+    _idle_busy=$!
+    track "$_idle_busy"
+}
+idle_busy_stop()
+{
+    kill -TERM "$_idle_busy" 2>/dev/null || true
+    wait "$_idle_busy" 2>/dev/null || true
+    "${_idle_key[@]}"
+}
+
 # idle_note_count TEXT: how many of the watcher's lines hold TEXT.
 idle_note_count() { grep -c -- "$1" "$HOST_TMP/watcher.log" || true; }
 
@@ -42,15 +61,7 @@ idle_stop_watcher()
 }
 
 # A private session bus for this test, stopped by its process id when the test ends.
-idle_start_bus()
-{
-    local address="$HOST_TMP/bus-address"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" 2>"$HOST_TMP/bus.log" &
-    track $!
-    eventually 10 grep -q . "$address" || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
-    export DBUS_SESSION_BUS_ADDRESS
-}
+idle_start_bus() { start_bus session || fail "the session bus did not start"; }
 
 IDLE_BUS_TOOL="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bus_tool.py"
 IDLE_TOOL_RUNNER=()

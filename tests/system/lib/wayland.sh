@@ -12,9 +12,11 @@
 set -euo pipefail
 # shellcheck source=tests/lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/helpers.sh"
+# shellcheck source=scripts/servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/servers.sh"
 
 WL_UID=${FISHSAVER_WAYLAND_UID:-4243}
-WL_TMP=$(mktemp -d /tmp/fishsaver-wltest-XXXXXX)
+WL_TMP=$(mktemp -d "${TMPDIR:-/tmp}/fishsaver-wltest-XXXXXX")
 chmod 755 "$WL_TMP"
 export XDG_RUNTIME_DIR=$WL_TMP/run XDG_CONFIG_HOME=$WL_TMP/config HOME=$WL_TMP
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -33,66 +35,38 @@ WL_SAVER_LOG=$WL_TMP/saver.log
 WL_AS=()
 [ "$(id -u)" -ne 0 ] || WL_AS=(setpriv --reuid="$WL_UID" --regid="$WL_UID" --clear-groups --)
 as_user() { "${WL_AS[@]}" "$@"; }
+# The compositor runs as the test's uid too.
+SERVER_AS=("${WL_AS[@]}")
 
 wl_cleanup()
 {
     end_tracked KILL
-    if [ -n "$_wl_compositor" ]; then
-        kill -TERM "$_wl_compositor" 2>/dev/null || true
-        eventually 5 process_ended "$_wl_compositor" || kill -KILL "$_wl_compositor" 2>/dev/null || true
-    fi
+    stop_servers
     wait 2>/dev/null || true
     rm -rf "$WL_TMP"
 }
 trap wl_cleanup EXIT
-
-# The compositor's socket $1 is there, or it has ended.
-_wl_socket_or_end() { [ -S "$XDG_RUNTIME_DIR/$1" ] || process_ended "$_wl_compositor"; }
-
-_wl_wait_socket()
-{
-    eventually 5 _wl_socket_or_end "$1" && [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
-    cat "$WL_TMP/compositor.log" >&2
-    fail "the compositor did not start"
-}
-
-# Sets WAYLAND_DISPLAY and SWAYSOCK once sway has made both sockets (or has ended).
-_wl_sway_sockets()
-{
-    WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -1) || true
-    SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -1) || true
-    { [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ]; } || process_ended "$_wl_compositor"
-}
 
 # sway_start SIZE [CONFIG LINE...]: headless sway with one output, HEADLESS-1, of the given size
 # (WxH), and the config lines given; sway_add_output adds HEADLESS-2 (1920x1080, to the right of
 # the first).
 sway_start()
 {
-    printf '%s\n' "output HEADLESS-1 resolution $1 position 0 0" 'xwayland disable' "${@:2}" \
-        >"$WL_TMP/sway.cfg"
-    chmod 644 "$WL_TMP/sway.cfg"
-    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        "${WL_AS[@]}" sway -c "$WL_TMP/sway.cfg" >"$WL_TMP/compositor.log" 2>&1 &
-    _wl_compositor=$!
-    eventually 5 _wl_sway_sockets || true
-    export WAYLAND_DISPLAY SWAYSOCK
-    _wl_wait_socket "$WAYLAND_DISPLAY"
-    eventually 5 as_user swaymsg -t get_outputs >/dev/null 2>&1 || fail "sway does not answer"
+    skip_without sway swaymsg grim
+    start_sway "$WL_TMP/compositor.log" "$@" || fail "sway did not start"
+    _wl_compositor=$COMPOSITOR_PID
 }
 
 sway_add_output() { as_user swaymsg create_output >/dev/null; }
 
-# Headless weston (no layer-shell) with one output of the given size (WxH).
+# Headless weston (no layer-shell) with one output of the given size (WxH), ready once it
+# answers a screenshot.
 weston_start()
 {
-    export WAYLAND_DISPLAY=fishsaver-weston
-    "${WL_AS[@]}" weston --backend=headless-backend.so --use-pixman --debug --width="${1%x*}" \
-        --height="${1#*x}" --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-        >"$WL_TMP/compositor.log" 2>&1 &
-    _wl_compositor=$!
-    _wl_wait_socket "$WAYLAND_DISPLAY"
-    sleep 0.3
+    skip_without weston weston-screenshooter
+    start_weston "$WL_TMP/compositor.log" "$1" || fail "weston did not start"
+    _wl_compositor=$COMPOSITOR_PID
+    eventually 10 grab output "$WL_TMP/ready.png" || fail "weston takes no screenshot: $(cat "$WL_TMP/compositor.log")"
 }
 
 # Starts the saver with the given arguments (as the test's uid); its pid in $saver.
@@ -115,6 +89,10 @@ grab()
 }
 
 colours() { identify -format '%k' "$1"; }
+
+# output_moves OUTPUT BEFORE AFTER: grabs OUTPUT into AFTER; true when more than 1000 pixels
+# differ from the picture BEFORE. Sets moved. Call it through eventually.
+output_moves() { grab "$1" "$3" && moved=$(changed_pixels "$2" "$3") && [ "$moved" -gt 1000 ]; }
 size_of() { identify -format '%wx%h' "$1"; }
 # How many pixels differ (compare exits 1 when any do); a fuzz such as 4% as $3.
 changed_pixels() { { compare ${3:+-fuzz $3} -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{printf "%d", $1}'; }

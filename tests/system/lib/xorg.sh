@@ -5,15 +5,15 @@
 # call xorg_stop from the test's EXIT trap: it stops only a server started here.
 # shellcheck source=tests/lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/helpers.sh"
-# shellcheck source=scripts/xservers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xservers.sh"
+# shellcheck source=scripts/servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/servers.sh"
 if [ -z "${FISHSAVER_XORG_DISPLAY:-}" ]; then
   start_xorg_dummy || fail "could not start Xorg with the dummy driver"
 fi
 export DISPLAY=$FISHSAVER_XORG_DISPLAY
 # What runs on the test server plays its sound into nothing, never on the machine's speakers.
 export SDL_AUDIODRIVER=dummy
-xorg_stop() { stop_xservers; }
+xorg_stop() { stop_servers; }
 
 # Modes and outputs are seen by every test on this server: a test that changes them takes turns,
 # holding the server's lock (on file descriptor 9) from here to its end.

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# A private Wine for the Windows program's tests: its own Xvfb (scripts/xservers.sh), its own
+# A private Wine for the Windows program's tests: its own Xvfb (scripts/servers.sh), its own
 # WINEPREFIX with a virtual desktop of 1024x768 (it offers many modes, 800x600 among them, and
 # really changes size when the program switches), its own wineserver. Source it, call wine_start,
 # and wine_stop at the end. Every process is stopped by its own process id; wine_stop waits for
@@ -7,8 +7,8 @@
 
 # shellcheck source=tests/lib/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../../lib/helpers.sh"
-# shellcheck source=scripts/xservers.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../../../scripts/xservers.sh"
+# shellcheck source=scripts/servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../../scripts/servers.sh"
 
 _wine_server=
 WINE_TMP=
@@ -92,7 +92,7 @@ wine_stop()
         wait "$_wine_server" 2>/dev/null || true
         status=1
     fi
-    stop_xservers
+    stop_servers
     [ -n "$WINE_TMP" ] && rm -rf "$WINE_TMP"
     WINE_TMP=
     return $status
