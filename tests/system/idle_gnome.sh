@@ -11,7 +11,6 @@ host_start_xserver
 idle_start_bus
 idle_settings
 
-saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
 saver_gone() { ! saver_shown; }
 
 idle_tool gnome gnome

@@ -11,7 +11,6 @@ host_start_xserver
 idle_start_bus
 idle_settings
 
-saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
 saver_gone() { ! saver_shown; }
 
 get_active() {
@@ -35,14 +34,13 @@ idle_stop_watcher
 
 # 1. Held: no saver in six quiet seconds. (The key just before the hold leaves it the idle time
 # to be taken in.)
-xdotool key shift
+idle_busy_start
 idle_start_watcher "$FISHSAVER_BIN" --idle 0.05
-xdotool key shift
 idle_tool player hold "Film Player" "playing a film"
 eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/player.out" || fail "no cookie: $(cat "$HOST_TMP/player.out")"
 cookie=$(head -n 1 "$HOST_TMP/player.out")
-idle_has_note 1 "held off by Film Player (playing a film)" || fail "no note of the inhibitor: $(idle_log)"
-xdotool key shift
+eventually 5 idle_has_note 1 "held off by Film Player (playing a film)" || fail "no note of the inhibitor: $(idle_log)"
+idle_busy_stop
 sleep 6
 saver_shown && fail "the saver started while an inhibitor was held"
 
@@ -66,9 +64,11 @@ xdotool key shift
 eventually 5 saver_gone || fail "the saver did not end on a key"
 
 # 3. A holder that leaves the bus without UnInhibit lets go all the same.
+idle_busy_start
 idle_tool browser hold "Browser" "video call"
 eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/browser.out" || fail "no cookie for the browser"
-xdotool key shift
+eventually 5 idle_has_note 1 "held off by Browser" || fail "no note of the browser's inhibitor: $(idle_log)"
+idle_busy_stop
 sleep 4
 saver_shown && fail "the saver started while the browser held an inhibitor"
 left=$(host_now_ms)

@@ -87,7 +87,7 @@ key_ends_saver 2
 
 # 4. The compositor's idle inhibitor holds the saver off; after it goes, the idle time counts anew.
 # (sway 1.7 ignores input while idle is inhibited, so the user is back before the player starts.)
-type_key
+idle_busy_start type_key
 idle_start_player() { in_session weston-flower >"$HOST_TMP/player.log" 2>&1; }
 idle_start_player &
 player=$!
@@ -95,6 +95,7 @@ track "$player"
 player_shown() { as_user swaymsg -t get_tree | grep -q weston.flower; }
 eventually 10 player_shown ||
   fail "the player's window did not show: $(cat "$HOST_TMP/player.log")"
+idle_busy_stop
 sleep 5
 idle_has_note 3 "started the saver" && fail "the saver started while the compositor's idle inhibitor was held"
 released=$(host_now_ms)
@@ -108,9 +109,11 @@ key_ends_saver 3
 
 # 5. So does a program holding an org.freedesktop.ScreenSaver inhibitor; after UnInhibit the
 # idle time counts from the release.
-type_key
+idle_busy_start type_key
 idle_tool player hold "Film Player" "playing a film"
 eventually 10 grep -qx '[0-9][0-9]*' "$HOST_TMP/player.out" || fail "no cookie: $(cat "$HOST_TMP/player.out")"
+eventually 5 idle_has_note 1 "held off by Film Player" || fail "no note of the inhibitor: $(idle_log)"
+idle_busy_stop
 sleep 5
 idle_has_note 4 "started the saver" && fail "the saver started while an org.freedesktop.ScreenSaver inhibitor was held"
 released=$(host_now_ms)

@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib/idle.sh"
 host_start_xserver
 idle_settings
 
-saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&1; }
 
 # 1. Input every second keeps the session busy: no saver for six seconds of typing.
 xdotool key shift
@@ -38,13 +37,17 @@ echo "the watcher started the saver $started_after ms after the last key"
 [ "$shown_after" -ge 2900 ] || fail "the saver showed after $shown_after ms, before the idle time"
 echo "the saver showed $shown_after ms after the last key"
 
-# 4. A key ends it; the next idle period brings it back, once.
+# 4. A key ends it; the next idle period brings it back, once, and not before: until 2.5 s after
+# the key the window stays away (watched from the saver's end on, however long that took).
 xdotool key shift
+key_at=$(host_now_ms)
 eventually 5 bash -c '! xdotool search --onlyvisible --name "^FishSaver$" >/dev/null 2>&1' ||
   fail "the saver did not end on a key"
 eventually 5 idle_has_note 1 "the saver ended" || fail "the watcher did not see the saver end: $(idle_log)"
-sleep 1.5
-saver_shown && fail "the saver came back within 1.5 s of the key"
+while [ $(($(host_now_ms) - key_at)) -lt 2500 ]; do
+  saver_shown && fail "the saver came back $(($(host_now_ms) - key_at)) ms after the key"
+  sleep 0.1
+done
 eventually 10 saver_shown || fail "the saver did not come back after the next idle period: $(idle_log)"
 [ "$(idle_note_count "started the saver")" = 2 ] || fail "expected two starts: $(idle_log)"
 

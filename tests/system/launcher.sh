@@ -26,25 +26,34 @@ moving()
 }
 
 # A random backdrop: each start draws one of three, from the seed. The program proper is made to
-# start late (a stand-in beside a copy of the launcher waits, then runs it), so that the
-# launcher's picture can be looked at before the scene moves on from it. A backdrop other than the
+# start late (a stand-in beside a copy of the launcher waits until the test has looked, then runs
+# it), so that the launcher's picture can be looked at before the scene moves on from it. A backdrop other than the
 # picture's differs almost everywhere; the fish and the bubbles move over a small part.
 printf '[Settings]\nBackground=3\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
 late="$HOST_TMP/late"
 mkdir -p "$late"
 cp "$FISHSAVER_BIN" "$late/fishsaver"
-printf '#!/bin/sh\nsleep 1\nexec "%s" "$@"\n' "$(dirname "$FISHSAVER_BIN")/fishsaver-app" >"$late/fishsaver-app"
+printf '#!/bin/sh\nwhile [ ! -e "%s" ]; do sleep 0.05; done\nexec "%s" "$@"\n' "$late/go" \
+    "$(dirname "$FISHSAVER_BIN")/fishsaver-app" >"$late/fishsaver-app"
 chmod 755 "$late/fishsaver-app"
 waiting_standin() { [ "$(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null)" != "$late/fishsaver --root " ]; }
 for round in 1 2 3 4 5; do
     fail_context="start $round"
+    rm -f "$late/go"
     "$late/fishsaver" --root 2>"$HOST_TMP/run.err" &
     program=$!
     track "$program"
     # The launcher has drawn and synced before it runs the stand-in.
     eventually 10 waiting_standin "$program" || fail "the launcher did not hand over"
     running_app "$program" && fail "the stand-in did not wait"
-    host_grab root "$HOST_TMP/sketch.png"
+    # The server takes the picture's bands in its own time: it is whole once it stands still.
+    sketch_whole() {
+        host_grab root "$HOST_TMP/sketch.png" && host_grab root "$HOST_TMP/sketch-again.png" &&
+            [ "$(differing "$HOST_TMP/sketch.png" "$HOST_TMP/sketch-again.png")" = 0 ] &&
+            [ "$(identify -format '%k' "$HOST_TMP/sketch.png")" -gt 500 ]
+    }
+    eventually 10 sketch_whole || fail "the launcher's picture did not come whole"
+    touch "$late/go"
     eventually 10 running_app "$program" || fail "the launcher did not become fishsaver-app"
     [ -n "$(seed_of "$program")" ] || fail "no seed handed over: $(tr '\0' ' ' <"/proc/$program/cmdline")"
     eventually 10 moving || fail "no moving scene on the screen"

@@ -70,12 +70,7 @@ start_module --window-id "$HOST_WINDOW"
 check_scene "$HOST_WINDOW" "$HOST_TMP/first.png" "--window-id"
 # The first picture may be the still sketch of the scene; the fish move once the art for the
 # window's size is made, a moment later.
-moves() {
-    host_grab "$HOST_WINDOW" "$HOST_TMP/second.png" || return 1
-    moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
-    [ "$moved" -gt 500 ]
-}
-eventually 5 moves || fail "the scene does not move: $moved pixels changed"
+eventually 10 moves "$HOST_WINDOW" "$HOST_TMP/first.png" "$HOST_TMP/second.png" 500 || fail "the scene does not move: $moved pixels changed"
 
 # The host resizes its window: the scene follows.
 host_window "resize 520 410"

@@ -33,20 +33,28 @@ box_shown() {
         neutral "$HOST_TMP/firstcorner.png"
 }
 eventually 10 box_shown || fail "no --fps box in the corner"
-declare -a texts=()
-for i in $(seq 1 12); do
+# Every grab: the box whole, with text in it, and the strip's colour filling the 80x25 under the
+# box (the box stays above the strip), whatever letters scroll through it. The figures are renewed
+# about once a second; two readings in a row may well be the same, so the grabs go on until they
+# have changed, for up to 15 s (the renewal itself is the meter's unit test).
+first_text=
+grabs=0
+figures_changed()
+{
+    grabs=$((grabs + 1))
+    local i=$grabs black
     host_grab "$HOST_WINDOW" "$HOST_TMP/fps$i.png"
     corner "$HOST_TMP/fps$i.png" "$HOST_TMP/corner$i.png"
     neutral "$HOST_TMP/corner$i.png" || fail "the --fps box is not whole in grab $i (the scene shows in it)"
     black=$(host_count_colour "$HOST_TMP/corner$i.png" black)
     [ "$black" -gt 1200 ] && [ "$black" -lt 2350 ] || fail "grab $i: the corner is no box with text ($black of 2400 pixels black)"
-    texts+=("$(md5sum <"$HOST_TMP/corner$i.png")")
-    sleep 0.25
-done
-[ "$(printf '%s\n' "${texts[@]}" | sort -u | wc -l)" -ge 2 ] || fail "the --fps figures did not change in 3 s"
-# The strip below the box still shows the message (the box stays above it).
-[ "$(convert "$HOST_TMP/fps12.png" -format '%[pixel:p{2,590}]' info:)" = "srgb(11,45,82)" ] ||
-    fail "the message strip is gone under the --fps box"
+    strip_in "$HOST_TMP/fps$i.png" 80x25+0+575 || fail "the message strip is gone under the --fps box (grab $i)"
+    local text
+    text=$(md5sum <"$HOST_TMP/corner$i.png")
+    [ -n "$first_text" ] || first_text=$text
+    [ "$text" != "$first_text" ]
+}
+eventually 15 figures_changed || fail "the --fps figures did not change in 15 s ($grabs grabs)"
 grep -Eiq "X Error|BadWindow|BadDrawable|BadMatch" "$HOST_TMP/module.err" && fail "X errors: $(cat "$HOST_TMP/module.err")"
 kill -TERM "$module"
 wait_exit "$module" 5
@@ -68,7 +76,7 @@ start_module --window-id "$HOST_WINDOW" --message '' --no-bubbles
 # The window shows the run before until this one's first picture comes.
 no_strip() {
     host_grab "$HOST_WINDOW" "$HOST_TMP/nomessage.png" &&
-        [ "$(convert "$HOST_TMP/nomessage.png" -format '%[pixel:p{2,590}]' info:)" != "srgb(11,45,82)" ]
+        no_strip_in "$HOST_TMP/nomessage.png" 800x25+0+575
 }
 eventually 10 no_strip || fail "--message '' still shows the file's message strip"
 echo "module --fps: box whole, figures renewed; options reach the module"

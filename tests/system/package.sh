@@ -106,10 +106,11 @@ remove_package()
 }
 stop_hosts()
 {
-    for pid in $mate $bus; do
-        kill -TERM "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$mate" ]; then
+        kill -TERM "$mate" 2>/dev/null || true
+        wait "$mate" 2>/dev/null || true
+    fi
+    [ -z "$bus" ] || stop_server "$bus"
     mate= bus=
 }
 trap 'stop_hosts; remove_package; host_cleanup' EXIT
@@ -132,8 +133,8 @@ grep -q '"TOLVA Fish"[[:space:]]*fishsaver --root' "$HOST_TMP/home/.xscreensaver
 if command -v mate-screensaver >/dev/null; then
     host_start_xserver
     trap 'stop_hosts; remove_package; host_cleanup' EXIT
-    dbus-daemon --session --nofork --address="unix:path=$HOST_TMP/bus" >"$HOST_TMP/bus.log" 2>&1 &
-    bus=$!
+    start_bus session || fail "the session bus did not start"
+    bus=$BUS_PID
     mkdir -p "$HOST_TMP/config/glib-2.0/settings"
     cat >"$HOST_TMP/config/glib-2.0/settings/keyfile" <<'EOF_KEYS'
 [org/mate/screensaver]
@@ -144,20 +145,19 @@ idle-activation-enabled=false
 EOF_KEYS
     as_mate=(env -i HOME="$HOST_TMP/home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin XDG_CURRENT_DESKTOP=MATE
              XDG_CONFIG_HOME="$HOST_TMP/config" GSETTINGS_BACKEND=keyfile
-             DBUS_SESSION_BUS_ADDRESS="unix:path=$HOST_TMP/bus" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+             DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
              SDL_AUDIODRIVER=dummy)
-    eventually 10 test -S "$HOST_TMP/bus" || fail "the session bus did not start: $(cat "$HOST_TMP/bus.log")"
     "${as_mate[@]}" mate-screensaver --no-daemon --debug >"$HOST_TMP/mate.log" 2>&1 &
     mate=$!
     eventually 10 "${as_mate[@]}" mate-screensaver-command --query >/dev/null 2>&1 ||
         fail "mate-screensaver did not start: $(tail -n 20 "$HOST_TMP/mate.log")"
     "${as_mate[@]}" mate-screensaver-command --activate >/dev/null
     # env replaces itself with mate-screensaver: $mate is the host, the parent of our module.
-    module_pid() { pgrep -P "$mate" -f '^fishsaver --root'; }
-    eventually 10 module_pid >/dev/null ||
+    eventually 10 module_pid fishsaver -P "$mate" >/dev/null ||
         fail "mate-screensaver did not start our module: $(grep -i 'job\|theme' "$HOST_TMP/mate.log" | tail -n 10)"
-    module=$(module_pid)
-    host_in_host_window "$module" || fail "mate-screensaver runs our module without XSCREENSAVER_WINDOW"
+    # The host may start its job again while its window settles: look at the module that runs.
+    in_host_window() { module=$(module_pid fishsaver -P "$mate") && [ -n "$module" ] && host_in_host_window "$module"; }
+    eventually 10 in_host_window || fail "mate-screensaver runs our module without XSCREENSAVER_WINDOW"
     eventually 10 host_shows_backdrop || fail "mate-screensaver's window does not show our scene"
     "${as_mate[@]}" mate-screensaver-command --deactivate >/dev/null
     eventually 5 process_gone "$module" || fail "our module still runs after mate-screensaver was deactivated"

@@ -4,8 +4,7 @@
 # one, and odd files in its place. Then the real xscreensaver daemon, running, is told to read the
 # file that only --register edited, and starts our module from it.
 source "$(dirname "$0")/lib/host.sh"
-command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null ||
-    fail "xscreensaver is not installed (scripts/setup-deps installs it)"
+skip_without xscreensaver xscreensaver-command
 
 chmod 711 "$HOST_TMP"
 mkdir -p "$HOST_TMP/bin" "$HOST_TMP/empty"
@@ -170,7 +169,6 @@ home=$(fresh_home daemon)
 cp "$written" "$home/.xscreensaver"
 source "$(dirname "$0")/lib/xscreensaver.sh"
 xss_user "$home" PATH="$HOST_TMP/bin:/usr/bin:/bin"
-module_pid() { pgrep -u "$saver_uid" -f "^fishsaver --root" | head -n 1; }
 trap 'xss_stop "^fishsaver --root"; host_cleanup' EXIT
 xss_start "$HOST_TMP/daemon.log"
 
@@ -185,9 +183,9 @@ eventually 10 saver_command -time >/dev/null 2>&1 || fail "the daemon did not co
 # Our entry is the last of the list, one after the entries xscreensaver wrote.
 place=$(($(grep -c -- '--root' "$written") + 1))
 saver_command -select "$place" >/dev/null || fail "xscreensaver has no entry $place"
-eventually 10 module_pid >/dev/null ||
+eventually 10 module_pid fishsaver -u "$saver_uid" >/dev/null ||
     fail "xscreensaver did not start our module from entry $place: $(tail -n 20 "$HOST_TMP/daemon.log")"
-module=$(module_pid)
+module=$(module_pid fishsaver -u "$saver_uid")
 host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 saver_command -deactivate >/dev/null
 eventually 10 process_gone "$module" || fail "our module still runs after xscreensaver was deactivated"

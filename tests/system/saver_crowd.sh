@@ -33,19 +33,21 @@ for round in $(seq 1 10); do
     "$bin" /s >>"$work/savers.log" 2>&1 &
     pids+=("$!")
   done
-  # Watch for two seconds after the first window shows: never more than one.
-  most=0 seen_at=
-  for _ in $(seq 1 80); do
+  # Watch until one copy is left with its window (a loaded machine starts five programs slowly),
+  # then two seconds more: never more than one window, never more than one copy left.
+  most=0
+  watch_windows() {
+    local n
     n=$(saver_windows)
     [ "$n" -gt "$most" ] && most=$n
-    if [ "$n" -ge 1 ] && [ -z "$seen_at" ]; then seen_at=$SECONDS; fi
-    [ -n "$seen_at" ] && [ $((SECONDS - seen_at)) -ge 2 ] && break
-    sleep 0.05
-  done
+    running=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
+    [ "$n" -ge 1 ] && [ "$running" -le 1 ]
+  }
+  eventually 30 watch_windows || fail "after 30 s: $most windows seen, $running copies running"
+  for _ in $(seq 1 20); do watch_windows || true; sleep 0.1; done
   [ "$most" -eq 1 ] || fail "$most saver windows were seen at once"
   [ "$(mode_now)" = 800x600@85 ] || fail "the display is at $(mode_now) during the run"
-  running=0
-  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
   [ "$running" -eq 1 ] || fail "$running copies run"
 
   xdotool key space

@@ -44,8 +44,6 @@ layout() { xrandr --listactivemonitors; xrandr --current | grep -E '^Screen|conn
 start_saver() {
   "$bin" /s >"$work/saver.log" 2>&1 &
   saver=$!
-  sleep 1.5 # switched, covered, the first frames drawn
-  kill -0 "$saver" 2>/dev/null || { cat "$work/saver.log"; fail "the saver did not start ($1)"; }
 }
 # run_case NAME PRIMARY SECOND MODE: PRIMARY and SECOND are the areas (WxH+X+Y) where the scenes
 # must show while the saver runs, MODE the primary output's geometry meanwhile.
@@ -65,11 +63,10 @@ run_case() {
       [ "$(area_colours "$work/$name-1.png" "$second")" -gt 1000 ]
   }
   eventually 10 scenes_shown || true
-  sleep 0.5
-  import -window root "$work/$name-2.png"
+  kill -0 "$saver" 2>/dev/null || { cat "$work/saver.log"; fail "the saver did not start ($name)"; }
   for area in "$primary" "$second"; do
     [ "$(area_colours "$work/$name-1.png" "$area")" -gt 1000 ] || fail "$name: no scene at $area"
-    [ "$(area_changed "$work/$name-1.png" "$work/$name-2.png" "$area")" -gt 500 ] ||
+    eventually 10 moves root "$work/$name-1.png" "$work/$name-2.png" 500 "$area" ||
       fail "$name: the scene at $area does not move"
   done
   # Over the second monitor, 3 pixels do not end the run; 3 more along the same axis do.

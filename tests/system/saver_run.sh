@@ -27,7 +27,13 @@ start_saver() {
   "$bin" /s >"$work/saver.log" 2>&1 &
   saver=$!
   wait_for_mode 800x600@85 "after the start"
-  sleep 0.7 # the window is up and the first frames are drawn
+  # The window is up and shows the scene (its first frames drawn, the pointer's start taken).
+  eventually 10 shows_scene || fail "the saver shows no scene: $(cat "$work/saver.log")"
+}
+# shows_scene: the screen is 800x600 and full of the scene's colours; the picture in $work/a.png.
+shows_scene() {
+  import -display "$DISPLAY" -window root "$work/a.png" 2>/dev/null &&
+    [ "$(identify -format '%wx%h' "$work/a.png")" = 800x600 ] && [ "$(identify -format '%k' "$work/a.png")" -gt 2000 ]
 }
 expect_running() {
   sleep 0.6
@@ -38,16 +44,9 @@ xrandr --output "$(output)" --mode 1024x768 --rate 75 >/dev/null
 before=$(mode_now)
 [ "$before" = 1024x768@75 ] || fail "could not set the starting mode ($before)"
 
-# 1. It animates: two pictures a second apart differ, and they are full of colour (the scene).
+# 1. It shows the scene (an 800x600 screen full of colour) and animates: a later picture differs.
 start_saver
-import -display "$DISPLAY" -window root "$work/a.png"
-sleep 1
-import -display "$DISPLAY" -window root "$work/b.png"
-[ "$(identify -format '%wx%h' "$work/a.png")" = 800x600 ] || fail "the screen is not 800x600"
-diff_pixels=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
-[ "${diff_pixels%%.*}" -gt 1000 ] || fail "the scene does not move ($diff_pixels pixels changed)"
-colours=$(identify -format '%k' "$work/a.png")
-[ "$colours" -gt 2000 ] || fail "the screen does not show the scene ($colours colours)"
+eventually 10 moves root "$work/a.png" "$work/b.png" 1000 || fail "the scene does not move ($moved pixels changed)"
 
 # 2. The pointer may wander 5 pixels along each axis; the 6th pixel ends the saver.
 xdotool mousemove_relative -- 5 5
@@ -79,10 +78,10 @@ wait_for_mode "$before" "after SIGKILL"
 printf '[Settings]\nMessage=Hello from the deep\nShow bubbles=0\n' >"$XDG_CONFIG_HOME/OrlaniSaver.ini"
 start_saver
 import -display "$DISPLAY" -window root "$work/m.png"
-strip=$(convert "$work/m.png" -crop 800x25+0+575 +repage -format '%[pixel:p{0,0}] %[pixel:p{0,24}]' info:)
-[ "$strip" = "srgb(11,45,82) srgb(11,45,82)" ] || fail "the bottom strip is not the ticker strip ($strip)"
-above=$(convert "$work/m.png" -format '%[pixel:p{0,574}]' info:)
-[ "$above" != "srgb(11,45,82)" ] || fail "the strip reaches above the bottom 25 rows"
+for row in 575 587 599; do
+  strip_in "$work/m.png" 800x1+0+$row || fail "row $row is not the ticker strip"
+done
+no_strip_in "$work/m.png" 800x1+0+574 || fail "the strip reaches above the bottom 25 rows"
 kill -TERM "$saver"
 expect_end "with a message"
 wait_for_mode "$before" "after the message run"

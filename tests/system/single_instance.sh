@@ -51,9 +51,16 @@ for count in 2 20; do
     [ "$count" -eq 2 ] && sleep 0.05
   done
   eventually 20 some_dialog || fail "$count at once: no dialog appeared"
+  # Twenty programs starting at once on a busy machine take their time: all but one must end,
+  # within a minute all told.
+  one_left() {
+    local alive=0 pid
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=$((alive + 1)); done
+    [ "$alive" -le 1 ]
+  }
+  eventually 60 one_left || true
   ended=0
   for pid in "${pids[@]}"; do
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if ! kill -0 "$pid" 2>/dev/null; then
       rc=0; wait "$pid" || rc=$?
       [ "$rc" -eq 0 ] || fail "$count at once: a copy ended with $rc"

@@ -44,8 +44,11 @@ fitted HEADLESS-2 "at scale 1.5"
 
 # Back to scale 1 while it runs: the same pixels, now without a viewport or buffer scale.
 as_user swaymsg output HEADLESS-2 scale 1 >/dev/null
-sleep 2
-grep -q 'set_destination(-1, -1)' "$log" || fail "the viewport was not let go at scale 1"
+eventually 10 grep -q 'set_destination(-1, -1)' "$log" || fail "the viewport was not let go at scale 1"
+# The next frames at the new scale reach the screen a moment after.
+rescaled() { grab HEADLESS-2 "$WL_TMP/rescaled.png" &&
+    [ "$(changed_pixels "$WL_TMP/rescaled.png" "$WL_TMP/render/frame-0001.png" 4%)" -lt $((1920 * 1080 / 4)) ]; }
+eventually 10 rescaled || true
 fitted HEADLESS-2 "back at scale 1"
 
 kill -TERM "$saver"

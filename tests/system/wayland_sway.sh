@@ -24,11 +24,8 @@ wait_for_scene HEADLESS-2
 for out in HEADLESS-1:1024x768 HEADLESS-2:1920x1080; do
     name=${out%%:*}
     grab "$name" "$WL_TMP/$name-a.png"
-    sleep 0.5
-    grab "$name" "$WL_TMP/$name-b.png"
     [ "$(size_of "$WL_TMP/$name-a.png")" = "${out#*:}" ] || fail "$name is not ${out#*:}"
-    moved=$(changed_pixels "$WL_TMP/$name-a.png" "$WL_TMP/$name-b.png")
-    [ "$moved" -gt 1000 ] || fail "the scene on $name does not move ($moved pixels changed)"
+    eventually 10 output_moves "$name" "$WL_TMP/$name-a.png" "$WL_TMP/$name-b.png" || fail "the scene on $name does not move ($moved pixels changed)"
 done
 
 # 2. Covered whole and undistorted: the 1920x1080 picture is the render's frame at that size
@@ -73,10 +70,7 @@ as_user swaymsg output HEADLESS-1 disable >/dev/null
 sleep 1
 kill -0 "$saver" 2>/dev/null || fail "the saver ended when an output went"
 grab HEADLESS-2 "$WL_TMP/left-a.png"
-sleep 0.5
-grab HEADLESS-2 "$WL_TMP/left-b.png"
-moved=$(changed_pixels "$WL_TMP/left-a.png" "$WL_TMP/left-b.png")
-[ "$moved" -gt 1000 ] || fail "HEADLESS-2 stopped when HEADLESS-1 went ($moved pixels changed)"
+eventually 10 output_moves HEADLESS-2 "$WL_TMP/left-a.png" "$WL_TMP/left-b.png" || fail "HEADLESS-2 stopped when HEADLESS-1 went ($moved pixels changed)"
 kill -TERM "$saver"
 wait_for_end SIGTERM 1
 [ "$saver_code" -eq 0 ] || fail "the saver ended with $saver_code after SIGTERM"

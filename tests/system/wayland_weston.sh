@@ -13,16 +13,11 @@ grab output "$WL_TMP/desktop.png" # weston's own background and panel, before th
 saver_start /s
 wait_for_scene output
 grab output "$WL_TMP/a.png"
-sleep 0.5
-grab output "$WL_TMP/b.png"
 [ "$(size_of "$WL_TMP/a.png")" = 1280x720 ] || fail "the picture is not 1280x720"
-moved=$(changed_pixels "$WL_TMP/a.png" "$WL_TMP/b.png")
-[ "$moved" -gt 1000 ] || fail "the scene does not move ($moved pixels changed)"
+eventually 10 output_moves output "$WL_TMP/a.png" "$WL_TMP/b.png" || fail "the scene does not move ($moved pixels changed)"
 # The message strip along the bottom, 25 design rows at 720 / 600 = 1.2: 30 rows.
-[ "$(convert "$WL_TMP/a.png" -format '%[pixel:p{2,715}]' info:)" = "srgb(11,45,82)" ] ||
-    fail "no message strip at the bottom"
-[ "$(convert "$WL_TMP/a.png" -format '%[pixel:p{2,688}]' info:)" != "srgb(11,45,82)" ] ||
-    fail "the message strip is higher than 30 rows"
+strip_in "$WL_TMP/a.png" 1280x30+0+690 || fail "no message strip at the bottom"
+no_strip_in "$WL_TMP/a.png" 1280x1+0+689 || fail "the message strip is higher than 30 rows"
 # Covered whole: next to no pixel is still weston's own (its panel, its background).
 left=$(( 1280 * 720 - $(changed_pixels "$WL_TMP/desktop.png" "$WL_TMP/a.png" 1%) ))
 [ "$left" -lt $((1280 * 720 / 100)) ] || fail "$left pixels of weston's desktop still show"

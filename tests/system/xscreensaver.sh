@@ -7,8 +7,7 @@
 # our module run under an unprivileged numeric uid, with a home folder of their own and a copy
 # of the program that this uid can reach.
 source "$(dirname "$0")/lib/host.sh"
-command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null ||
-    fail "xscreensaver is not installed (scripts/setup-deps installs it)"
+skip_without xscreensaver xscreensaver-command
 host_start_xserver
 
 source "$(dirname "$0")/lib/xscreensaver.sh"
@@ -21,16 +20,14 @@ chmod 755 "$HOST_TMP/bin" "$program"
 xss_config "$home" "$program"
 xss_user "$home"
 
-# Our module's process id, when one runs.
-module_pid() { pgrep -u "$saver_uid" -f "^$program --root" | head -n 1; }
 
 trap 'xss_stop "^$program"; host_cleanup' EXIT
 xss_start "$HOST_TMP/daemon.log"
 
 saver_command -activate >/dev/null
-eventually 10 module_pid >/dev/null ||
+eventually 10 module_pid "$program" -u "$saver_uid" >/dev/null ||
     fail "xscreensaver did not start our module: $(tail -n 20 "$HOST_TMP/daemon.log")"
-module=$(module_pid)
+module=$(module_pid "$program" -u "$saver_uid")
 host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 
 # The screen shows our scene, with fish on it that move.
@@ -39,13 +36,7 @@ eventually 10 host_shows_backdrop ||
 # The first picture is a still sketch of the scene; the fish move once the art for the size is
 # made, a moment later.
 cp "$HOST_TMP/screen.png" "$HOST_TMP/first.png"
-moves()
-{
-    import -window root "$HOST_TMP/second.png" || return 1
-    moved=$(differing "$HOST_TMP/first.png" "$HOST_TMP/second.png")
-    [ "$moved" -gt 1000 ]
-}
-eventually 5 moves || fail "the scene under xscreensaver does not move ($moved pixels changed)"
+eventually 10 moves root "$HOST_TMP/first.png" "$HOST_TMP/second.png" 1000 || fail "the scene under xscreensaver does not move ($moved pixels changed)"
 
 # Deactivating ends our process.
 saver_command -deactivate >/dev/null

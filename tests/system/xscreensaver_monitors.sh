@@ -8,8 +8,8 @@
 # our module run under an unprivileged numeric uid.
 set -euo pipefail
 bin=${FISHSAVER_BIN:?}
-command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null ||
-  { echo "FAIL: xscreensaver is not installed (scripts/setup-deps installs it)"; exit 1; }
+source "$(dirname "$0")/../lib/helpers.sh"
+skip_without xscreensaver xscreensaver-command
 source "$(dirname "$0")/lib/xorg.sh"
 work=$(mktemp -d)
 first=$(xrandr --current | awk '/ connected primary/ {print $1; exit}')
@@ -60,12 +60,8 @@ both_show() {
 eventually 5 both_show || fail "not both monitors show a scene"
 # The first picture is a still sketch of the scene; the fish move once the art for the size is
 # made, a moment later.
-moves() {
-  import -window root "$work/2.png" || return 1
-  [ "$(area_changed "$work/1.png" "$work/2.png" "$1")" -gt 500 ]
-}
 for area in 1024x768+0+0 1024x768+1024+0; do
-  eventually 5 moves "$area" || fail "the scene at $area does not move"
+  eventually 10 moves root "$work/1.png" "$work/2.png" 500 "$area" || fail "the scene at $area does not move"
 done
 
 saver_command -deactivate >/dev/null

@@ -8,11 +8,9 @@
 # is installed, it runs in a mount namespace of its own where that folder is ours; that, and
 # running it as the unprivileged uid 4242 (it refuses root, like the daemon), needs root.
 source "$(dirname "$0")/lib/host.sh"
-command -v xscreensaver-settings >/dev/null ||
-    fail "xscreensaver-settings is not installed (scripts/setup-deps installs it)"
+skip_without xscreensaver-settings
 if [ "$(id -u)" != 0 ] || ! unshare -m --propagation private true 2>/dev/null; then
-    echo "xscreensaver_settings: needs root and mount namespaces: left out"
-    exit 0
+    skip "xscreensaver_settings needs root and mount namespaces"
 fi
 host_start_xserver
 source "$(dirname "$0")/lib/xscreensaver.sh"
@@ -45,12 +43,15 @@ page=$(shown_named | grep -vx "$main" | head -n 1)
 read -r width height < <(xwininfo -id "$page" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [ "$width" -ge 450 ] && [ "$height" -ge 350 ] || fail "our page is ${width}x${height}: no controls on it"
 xdotool windowmove "$page" 0 0 windowraise "$page"
-sleep 0.5
-import -window root "$HOST_TMP/page.png"
-convert "$HOST_TMP/page.png" -crop "${width}x${height}+0+0" +repage "$HOST_TMP/page.png"
-# The check boxes are ticked: their blue squares are there (Adwaita's checked-box blue).
-[ "$(convert "$HOST_TMP/page.png" -crop 40x140+400+40 -fuzz 10% -fill white +opaque '#3584e4' -fill black -opaque '#3584e4' -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 200 ] ||
-    fail "our page shows no ticked check boxes"
+# The check boxes are ticked: their blue squares are there (Adwaita's checked-box blue), once the
+# page has been drawn where it was moved.
+ticked_shown()
+{
+    import -window root "$HOST_TMP/page.png" &&
+        convert "$HOST_TMP/page.png" -crop "${width}x${height}+0+0" +repage "$HOST_TMP/page.png" &&
+        [ "$(convert "$HOST_TMP/page.png" -crop 40x140+400+40 -fuzz 10% -fill white +opaque '#3584e4' -fill black -opaque '#3584e4' -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 200 ]
+}
+eventually 10 ticked_shown || fail "our page shows no ticked check boxes"
 
 # Chosen values, by pointer and keys at the places of the page's layout: the message, the
 # submarine off, backdrop 2 from the menu, the speed slider well to the right.
@@ -115,7 +116,7 @@ backdrop2()
         [ "$(off "$HOST_TMP/scene.png" "$HOST_TMP/bg1.png")" -gt $((800 * 575 / 2)) ]
 }
 eventually 10 backdrop2 || fail "the module run by the composed line does not show backdrop 2: $(cat "$HOST_TMP/module.err")"
-[ "$(convert "$HOST_TMP/module.png" -format '%[pixel:p{2,590}]' info:)" = "srgb(11,45,82)" ] ||
+strip_in "$HOST_TMP/module.png" 800x25+0+575 ||
     fail "the module run by the composed line shows no message strip"
 
 # The same arguments, rendered, give exactly the frames of those settings in the file: no
