@@ -41,15 +41,24 @@ idle_stop_watcher()
     IDLE_EXIT=$EXIT_STATUS
 }
 
-# A private session bus for this test, stopped by its process id when the test ends.
+# A private session bus for this test, stopped by its process id when the test ends. With
+# "system", a second private bus that stands in for the system bus (DBUS_SYSTEM_BUS_ADDRESS), for
+# a stand-in logind; it takes the session bus's rules, which let the test's own user own any name.
 idle_start_bus()
 {
-    local address="$HOST_TMP/bus-address"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" 2>"$HOST_TMP/bus.log" &
+    local kind=${1:-session}
+    local address="$HOST_TMP/$kind-bus-address"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" \
+        2>"$HOST_TMP/$kind-bus.log" &
     track $!
-    eventually 10 grep -q . "$address" || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
-    export DBUS_SESSION_BUS_ADDRESS
+    eventually 10 grep -q . "$address" || fail "the $kind bus did not start"
+    if [ "$kind" = system ]; then
+        DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$address")
+        export DBUS_SYSTEM_BUS_ADDRESS
+    else
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+        export DBUS_SESSION_BUS_ADDRESS
+    fi
 }
 
 IDLE_BUS_TOOL="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bus_tool.py"
