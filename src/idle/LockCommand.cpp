@@ -193,7 +193,8 @@ Result<void> LockCommand::Process(Clock::time_point now)
         ChildEnded();
         if (asking_ && pid_ > 0) {
             asking_ = false;
-            news_.push_back({LockNews::Kind::Up, Name() + " says it has locked the session"});
+            news_.push_back({LockNews::Kind::Up, Name() + " (process " + std::to_string(pid_) +
+                                                     ") says it has locked the session"});
         }
     }
     return {};
