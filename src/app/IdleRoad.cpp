@@ -5,9 +5,9 @@
 #include "core/hosts/AutostartEntry.h"
 #include "core/hosts/XScreensaverPrograms.h"
 #include "core/io/BoundedRead.h"
-#include "x11/programs/ProgramBeside.h"
 #include "core/io/ReplaceFile.h"
 #include "core/report/Report.h"
+#include "x11/programs/ProgramBeside.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,7 +37,7 @@ fsys::path AutostartFolder()
 
 }
 
-int RunIdleWatcher(std::optional<double> minutes)
+int RunIdleWatcher(std::optional<double> minutes, std::optional<double> lockAfterMinutes)
 {
     const std::optional<std::string> self = OwnProgramPath();
     const std::string watcher = self ? ProgramBeside(*self, kWatcherName) : std::string();
@@ -47,11 +47,15 @@ int RunIdleWatcher(std::optional<double> minutes)
         return 1;
     }
     std::vector<std::string> arguments{watcher, "--saver", *self};
-    if (minutes) {
+    auto pass = [&arguments](const char* option, std::optional<double> value) {
+        if (!value)
+            return;
         char text[32];
-        std::snprintf(text, sizeof text, "%.6g", *minutes);
-        arguments.insert(arguments.end(), {"--minutes", text});
-    }
+        std::snprintf(text, sizeof text, "%.6g", *value);
+        arguments.insert(arguments.end(), {option, text});
+    };
+    pass("--minutes", minutes);
+    pass("--lock-after", lockAfterMinutes);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -6,6 +6,7 @@
 #include "core/scene/Random.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/drawing/TickerPainter.h"
+#include "qt/process/LockHandover.h"
 #include "qt/process/Roads.h"
 #include "qt/process/SingleInstance.h"
 #include "qt/process/StopSignals.h"
@@ -113,6 +114,8 @@ int RunWaylandSaver(int& argc, char** argv)
     }
 
     StopSignals stop;
+    // Before any thread starts: each takes the signal mask this leaves.
+    LockHandover handover;
     // Qt only lays out the message's text (the ticker's font); it shows no window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication fonts(argc, argv);
@@ -135,6 +138,7 @@ int RunWaylandSaver(int& argc, char** argv)
     if (!backdrop) {
         listener.emplace(std::function<void()>{});
         (*saver)->SetRestHook([] { QCoreApplication::processEvents(); });
+        (*saver)->SetHandedOver([&handover] { return handover.Received(); });
     }
     const int code = (*saver)->Run();
     saver->reset(); // the outputs show what they showed before at once, before the sound's end

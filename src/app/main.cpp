@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     case fish::Road::Unregister:
         return fish::RunRegister(fish::ListChange::Unregister);
     case fish::Road::Idle:
-        return fish::RunIdleWatcher(request.idleMinutes);
+        return fish::RunIdleWatcher(request.idleMinutes, request.lockAfterMinutes);
     case fish::Road::RegisterIdle:
         return fish::RunAutostart(fish::AutostartChange::Add);
     case fish::Road::UnregisterIdle:

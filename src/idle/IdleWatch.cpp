@@ -15,6 +15,7 @@ void IdleWatch::SessionIdle()
 void IdleWatch::SessionActive()
 {
     idle_ = false;
+    ++inputCount_;
     startedThisPeriod_ = false;
     // The source counts from this input now, later than any release.
     releasedAt_.reset();

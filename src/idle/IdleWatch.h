@@ -12,6 +12,7 @@
 // whole idle time before the saver starts, not an instant start.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace fish::idle {
@@ -36,6 +37,8 @@ public:
     void SaverEnded();
 
     bool SaverRuns() const { return saverRuns_; }
+    // How often input came, for others that care about it (the lock's rule).
+    std::uint64_t InputCount() const { return inputCount_; }
     bool ShouldStart(Clock::time_point now) const;
     // When ShouldStart may turn true with no news at all (the idle time after an inhibitor let go).
     std::optional<Clock::time_point> NextCheck() const;
@@ -43,6 +46,7 @@ public:
 private:
     Clock::duration idleTime_;
     bool idle_ = false;
+    std::uint64_t inputCount_ = 0;
     bool inhibited_ = false;
     bool saverRuns_ = false;
     bool startedThisPeriod_ = false;

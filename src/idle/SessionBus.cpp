@@ -30,6 +30,16 @@ Result<std::unique_ptr<SessionBus>> SessionBus::Open()
     return std::unique_ptr<SessionBus>(new SessionBus(bus));
 }
 
+Result<std::unique_ptr<SessionBus>> SessionBus::OpenSystem()
+{
+    sd_bus* bus = nullptr;
+    const int r = sd_bus_open_system(&bus);
+    if (r < 0)
+        return Fail(std::string("no system bus: ") + std::strerror(-r));
+    sd_bus_set_method_call_timeout(bus, 3 * 1000 * 1000);
+    return std::unique_ptr<SessionBus>(new SessionBus(bus));
+}
+
 SessionBus::~SessionBus()
 {
     sd_bus_flush_close_unref(bus_);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The session's message bus (sd-bus), waited on in the watcher's loop like any other connection.
-// The inhibitor service, GNOME's inhibitor flags and GNOME's idle monitor all speak over it.
+// A message bus (sd-bus), waited on in the watcher's loop like any other connection: the
+// session's, over which the inhibitor service, GNOME's inhibitor flags and GNOME's idle monitor
+// speak, and the system's, where logind is.
 
 #include "idle/IdleSource.h"
 
@@ -17,6 +18,9 @@ class SessionBus final : public Waitable {
 public:
     // Connects to $DBUS_SESSION_BUS_ADDRESS (or the user's bus in the runtime folder).
     static Result<std::unique_ptr<SessionBus>> Open();
+    // Connects to $DBUS_SYSTEM_BUS_ADDRESS (or the system's bus), with calls that give up after a
+    // few seconds: a system service that hangs must not hang the watcher.
+    static Result<std::unique_ptr<SessionBus>> OpenSystem();
     ~SessionBus() override;
 
     sd_bus* Bus() const { return bus_; }

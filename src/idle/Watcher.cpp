@@ -31,13 +31,95 @@ void Earliest(std::optional<Clock::time_point>& deadline, std::optional<Clock::t
         deadline = other;
 }
 
-// Looks at everything the sources, inhibitors and saver said, and starts the saver when due.
-void Decide(WatcherParts& parts, Clock::time_point now)
+// What a lock's news means for the rule, and its message.
+void ApplyLockNews(WatcherParts& parts, const LockNews& news)
 {
+    switch (news.kind) {
+    case LockNews::Kind::Up:
+        parts.lock->LockAnswered(LockOutcome::Up);
+        ReportNote("locked: " + news.text);
+        break;
+    case LockNews::Kind::Unseen:
+        parts.lock->LockAnswered(LockOutcome::Up);
+        parts.lock->LockUnseen();
+        ReportNote("locked: " + news.text);
+        break;
+    case LockNews::Kind::Failed:
+        parts.lock->LockAnswered(LockOutcome::Failed);
+        ReportError(news.text + ": the session is NOT locked");
+        break;
+    case LockNews::Kind::Unconfirmed:
+        parts.lock->LockAnswered(LockOutcome::Unconfirmed);
+        ReportError(news.text);
+        break;
+    case LockNews::Kind::Ended:
+        parts.lock->LockEnded();
+        ReportNote(news.text);
+        break;
+    case LockNews::Kind::Seen:
+        parts.lock->LockSeen();
+        ReportNote(news.text);
+        break;
+    }
+}
+
+void TakeLockNews(WatcherParts& parts)
+{
+    for (const LockNews& news : parts.locker->TakeNews())
+        ApplyLockNews(parts, news);
+}
+
+void DecideLock(WatcherParts& parts, Clock::time_point now)
+{
+    LockWatch& lock = *parts.lock;
+    if (lock.ShouldHandOver(now)) {
+        // The saver keeps the screen covered and lets the keyboard go for the locker.
+        parts.launcher.HandOver();
+        lock.HandedOver(now);
+    }
+    if (lock.ShouldLock(now)) {
+        ReportNote("locking the session with " + parts.locker->Name());
+        const Result<void> asked = parts.locker->Lock();
+        lock.LockAsked(now, parts.locker->AnswerWait());
+        if (!asked) {
+            lock.LockAnswered(LockOutcome::Failed);
+            ReportError(asked.Error() + ": the session is NOT locked");
+        }
+        TakeLockNews(parts);
+    }
+    if (lock.ShouldEndSaver()) {
+        parts.launcher.End();
+        lock.SaverEndAsked();
+        ReportNote(lock.Locked() ? "the lock is up: ended the saver"
+                                 : "input came and the session is not locked: ended the saver");
+    }
+    if (lock.MayReleaseSleep()) {
+        if (parts.logind && parts.logind->HoldsSleepInhibitor()) {
+            parts.logind->ReleaseSleepInhibitor();
+            ReportNote("the sleep may go on");
+        }
+        lock.SleepReleased();
+    }
+}
+
+// Looks at everything the sources, inhibitors, saver and locker said; starts the saver and
+// locks when due.
+void Decide(WatcherParts& parts, Clock::time_point now, std::uint64_t& inputSeen)
+{
+    if (parts.lock && parts.locker) {
+        if (parts.watch.InputCount() != inputSeen)
+            parts.lock->SessionActive();
+        TakeLockNews(parts);
+        DecideLock(parts, now);
+    }
+    inputSeen = parts.watch.InputCount();
+
     bool held = false;
     for (const Inhibitor* inhibitor : parts.inhibitors)
         held = held || inhibitor->Holds();
     parts.watch.SetInhibited(held, now);
+    if (parts.lock && !parts.lock->MayStartSaver())
+        return;
     if (!parts.watch.ShouldStart(now))
         return;
     if (const Result<void> started = parts.launcher.Start(); !started) {
@@ -50,11 +132,15 @@ void Decide(WatcherParts& parts, Clock::time_point now)
     ReportNote("the session is idle: started the saver (process " +
                std::to_string(parts.launcher.Pid()) + ")");
     parts.watch.SaverStarted();
+    if (parts.lock) {
+        parts.lock->SaverStarted(now);
+        DecideLock(parts, now); // a lock time of 0 hands the saver over at once
+    }
 }
 
 enum class SignalNews { None, SaverEnded, Stop };
 
-SignalNews ReadSignals(int signalFd, SaverLauncher& launcher)
+SignalNews ReadSignals(int signalFd, SaverLauncher& launcher, Locker* locker)
 {
     SignalNews news = SignalNews::None;
     signalfd_siginfo info{};
@@ -62,6 +148,8 @@ SignalNews ReadSignals(int signalFd, SaverLauncher& launcher)
         if (info.ssi_signo == SIGCHLD) {
             if (launcher.Reap() && news == SignalNews::None)
                 news = SignalNews::SaverEnded;
+            if (locker)
+                locker->ChildEnded();
         } else {
             news = SignalNews::Stop;
         }
@@ -69,23 +157,52 @@ SignalNews ReadSignals(int signalFd, SaverLauncher& launcher)
     return news;
 }
 
+// The watcher's end, however it comes: the saver it started goes with it.
+int Finish(WatcherParts& parts, int code)
+{
+    parts.launcher.EndAndWait(std::chrono::seconds(3));
+    return code;
+}
+
 }
 
 int RunWatcher(WatcherParts parts)
 {
     std::vector<pollfd> fds;
+    std::uint64_t inputSeen = parts.watch.InputCount();
+    bool woke = false;
+    if (parts.logind && parts.lock) {
+        LockWatch& lock = *parts.lock;
+        parts.logind->onPrepareForSleep = [&lock, &woke](bool sleeping) {
+            if (sleeping) {
+                ReportNote("the system prepares for sleep");
+                lock.SleepComing();
+            } else {
+                lock.Woke();
+                woke = true;
+            }
+        };
+    }
     for (;;) {
         // Sending what is queued may hand on news that came with it: decide after it, just
         // before the wait.
         for (Waitable* waitable : parts.waitables) {
             if (const Result<void> sent = waitable->BeforeWait(); !sent) {
                 ReportError(sent.Error());
-                return 1;
+                return Finish(parts, 1);
             }
         }
-        Decide(parts, Clock::now());
+        if (woke && parts.logind) {
+            // After the wake the next sleep is held back again.
+            woke = false;
+            if (const Result<void> taken = parts.logind->TakeSleepInhibitor(); !taken)
+                ReportError(taken.Error() + ": the session is not locked before the next sleep");
+        }
+        Decide(parts, Clock::now(), inputSeen);
 
         std::optional<Clock::time_point> deadline = parts.watch.NextCheck();
+        if (parts.lock)
+            Earliest(deadline, parts.lock->NextCheck());
         fds.assign(1, pollfd{parts.signalFd, POLLIN, 0});
         for (Waitable* waitable : parts.waitables) {
             Earliest(deadline, waitable->Deadline());
@@ -94,17 +211,19 @@ int RunWatcher(WatcherParts parts)
         if (::poll(fds.data(), fds.size(), TimeoutFor(deadline, Clock::now())) < 0 &&
             errno != EINTR) {
             ReportError(std::string("cannot wait: ") + std::strerror(errno));
-            return 1;
+            return Finish(parts, 1);
         }
         const Clock::time_point now = Clock::now();
 
         if (fds[0].revents != 0) {
-            const SignalNews news = ReadSignals(parts.signalFd, parts.launcher);
+            const SignalNews news = ReadSignals(parts.signalFd, parts.launcher, parts.locker);
             if (news == SignalNews::Stop)
-                return 0;
+                return Finish(parts, 0);
             if (news == SignalNews::SaverEnded) {
                 ReportNote("the saver ended");
                 parts.watch.SaverEnded();
+                if (parts.lock)
+                    parts.lock->SaverEnded();
             }
         }
         for (std::size_t i = 0; i < parts.waitables.size(); ++i) {
@@ -114,8 +233,13 @@ int RunWatcher(WatcherParts parts)
                 continue;
             if (const Result<void> done = waitable->Process(now); !done) {
                 ReportError(done.Error());
-                return 1;
+                return Finish(parts, 1);
             }
+        }
+        if (parts.lock && parts.locker) {
+            TakeLockNews(parts);
+            if (const auto due = parts.lock->AnswerDue(); due && *due <= now)
+                ApplyLockNews(parts, parts.locker->Overdue());
         }
     }
 }

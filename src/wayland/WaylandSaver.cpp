@@ -123,7 +123,7 @@ void WaylandSaver::OnGlobal(void* data, wl_registry* registry, std::uint32_t nam
         self->outputs_.push_back(std::make_unique<OutputSurface>(g, name, output));
     } else if (which == wl_seat_interface.name && !g.backdrop) {
         auto* seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
-        self->seats_.push_back(std::make_unique<SeatInput>(seat, name, self->ended_));
+        self->seats_.push_back(std::make_unique<SeatInput>(seat, name, self->inputEnded_));
     }
 }
 
@@ -246,6 +246,8 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
     for (;;) {
         if (wl_display_dispatch_pending(display) < 0)
             return Lost();
+        if (inputEnded_ && !(handedOver_ && handedOver_()))
+            ended_ = true;
         if (Fatal() || ended_)
             return false;
         if (wl_display_flush(display) < 0 && errno != EAGAIN)
@@ -273,6 +275,8 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
     }
     if (wl_display_dispatch_pending(display) < 0)
         return Lost();
+    if (inputEnded_ && !(handedOver_ && handedOver_()))
+        ended_ = true;
     if (Fatal())
         return false;
 

@@ -49,6 +49,9 @@ public:
 
     // Called once in every rest, before the wait: the road's own news (another copy asking).
     void SetRestHook(std::function<void()> hook) { restHook_ = std::move(hook); }
+    // Whether a locker has taken over (the idle watcher's hand-over): from then on no input ends
+    // the run, only a stop signal or the compositor.
+    void SetHandedOver(std::function<bool()> handedOver) { handedOver_ = std::move(handedOver); }
 
     bool AwaitPresented() override;
     void Present() override;
@@ -76,7 +79,9 @@ private:
     std::vector<std::unique_ptr<SeatInput>> seats_;
     std::vector<std::uint32_t> removedOutputs_;
     OutputSurface* lead_ = nullptr;
-    bool ended_ = false; // set by input, a signal or a close
+    bool ended_ = false;      // set by a signal, a close or input (inputEnded_) not handed over
+    bool inputEnded_ = false; // set by the seats
+    std::function<bool()> handedOver_;
     bool tidyNeeded_ = false;
     int exitCode_ = 0;
     std::function<void()> restHook_;

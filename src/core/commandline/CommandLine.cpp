@@ -2,6 +2,7 @@
 #include "core/commandline/CommandLine.h"
 
 #include "core/settings/IdleMinutes.h"
+#include "core/settings/LockSettings.h"
 
 #include <cctype>
 #include <charconv>
@@ -47,7 +48,7 @@ std::string_view LongOptionName(std::string_view argument)
         return {};
     for (std::string_view known :
          {"root", "window-id", "window", "render", "frames", "seed", "size", "help", "register",
-          "unregister", "idle", "register-idle", "unregister-idle"}) {
+          "unregister", "idle", "lock-after", "register-idle", "unregister-idle"}) {
         if (argument == known)
             return known;
     }
@@ -99,6 +100,11 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
                 if (!request.idleMinutes)
                     return Failed("--idle takes minutes from 0.01 to 1440, like 10 or 2.5");
             }
+        } else if (name == "lock-after") {
+            auto text = value();
+            request.lockAfterMinutes = text ? ParseLockMinutes(*text) : std::nullopt;
+            if (!request.lockAfterMinutes)
+                return Failed("--lock-after takes minutes from 0 to 1440, like 5 or 0.5");
         } else if (name == "register-idle") {
             idle = Road::RegisterIdle;
         } else if (name == "unregister-idle") {
@@ -147,6 +153,8 @@ LaunchRequest ReadLongOptions(const std::vector<std::string>& args)
         }
         // Anything else a host may add is ignored.
     }
+    if (request.lockAfterMinutes && idle != Road::Idle && !help)
+        return Failed("--lock-after goes with --idle: the idle watcher locks the session");
     if (help)
         request.road = Road::Help;
     else if (idle)
@@ -251,6 +259,12 @@ std::string UsageText()
            "  --idle [MINUTES]    keep running; start the saver whenever the session has had no\n"
            "                      input for MINUTES (default: \"Idle minutes\" in the settings\n"
            "                      file, else 10)\n"
+           "  --lock-after MINUTES  with --idle: lock the session once the saver has run for\n"
+           "                      MINUTES (0: at once; default: \"Lock after minutes\" in the\n"
+           "                      settings file, else never); input before then ends the saver\n"
+           "                      unlocked. Locks with \"Lock command\" from the settings file\n"
+           "                      (such as xsecurelock or swaylock -f, run without a shell),\n"
+           "                      else with logind's Lock for the session; also before sleep\n"
            "  --register-idle     start that watcher with every session (XDG autostart)\n"
            "  --unregister-idle   not any more\n"
            "\n"

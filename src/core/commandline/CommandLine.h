@@ -11,8 +11,8 @@
 // Before that table, a few long options are recognised, each with one or two leading dashes:
 // the options of the xscreensaver host ("--root", "--window-id ID", "--window"), the headless
 // render ("--render DIR"), the joining of xscreensaver's list ("--register", "--unregister"), and
-// the idle watcher ("--idle [MINUTES]", with "--register-idle" and "--unregister-idle" for its
-// autostart entry). Anything else, "--p" included, goes to the table as before. The settings may
+// the idle watcher ("--idle [MINUTES]" and "--lock-after MINUTES", with "--register-idle" and
+// "--unregister-idle" for its autostart entry). Anything else, "--p" included, goes to the table as before. The settings may
 // be given as options too (core/commandline/SettingOptions.h); one first on the line chooses the
 // host module.
 
@@ -60,6 +60,7 @@ struct LaunchRequest {
     std::int32_t renderHeight = 600;
     std::optional<std::uint32_t> seed; // --seed: replaces the clock seed
     std::optional<double> idleMinutes; // --idle MINUTES; none: the settings file's
+    std::optional<double> lockAfterMinutes; // --lock-after MINUTES; none: the settings file's
     std::string error;                 // what was wrong, with Road::Error
     SettingOverrides settings;         // --speed, --no-diver, --fps and the like
 };

@@ -37,7 +37,7 @@ std::optional<double> ParseFraction(std::string_view text)
 
 }
 
-std::optional<double> ParseIdleMinutes(std::string_view text)
+std::optional<double> ParseMinutes(std::string_view text, double least, double most)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -46,9 +46,14 @@ std::optional<double> ParseIdleMinutes(std::string_view text)
         value = *whole;
     else
         value = ParseFraction(text);
-    if (!value || !std::isfinite(*value) || *value < kMinIdleMinutes || *value > kMaxIdleMinutes)
+    if (!value || !std::isfinite(*value) || *value < least || *value > most)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> ParseIdleMinutes(std::string_view text)
+{
+    return ParseMinutes(text, kMinIdleMinutes, kMaxIdleMinutes);
 }
 
 IdleMinutesSetting ReadIdleMinutes(const std::string& fileName)

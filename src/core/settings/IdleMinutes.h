@@ -23,6 +23,9 @@ inline constexpr double kDefaultIdleMinutes = 10;
 inline constexpr double kMinIdleMinutes = 0.01;
 inline constexpr double kMaxIdleMinutes = 1440;
 
+// The text as minutes from least to most, in the forms above, or nothing.
+std::optional<double> ParseMinutes(std::string_view text, double least, double most);
+
 // The text as minutes, or nothing when it is no number in range.
 std::optional<double> ParseIdleMinutes(std::string_view text);
 

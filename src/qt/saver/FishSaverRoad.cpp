@@ -4,6 +4,7 @@
 #include "core/assets/AssetCatalog.h"
 #include "core/scene/BackgroundChoice.h"
 #include "qt/drawing/SceneSetup.h"
+#include "qt/process/LockHandover.h"
 #include "qt/process/Roads.h"
 #include "qt/process/SingleInstance.h"
 #include "qt/process/StopSignals.h"
@@ -26,6 +27,8 @@ int RunFishSaver(int& argc, char** argv)
     // Caught before the display is switched, so that SIGTERM, SIGINT and SIGHUP end the run in
     // order (display back, window closed) rather than through the display guard.
     StopSignals stop;
+    // Before any thread starts: each takes the signal mask this leaves.
+    LockHandover handover;
     // The window system's side of the saver: its modes and monitors, the ways to its pixels.
     X11SaverScreen screen;
     X11SaverSurfaces surfaces;
@@ -77,6 +80,7 @@ int RunFishSaver(int& argc, char** argv)
     if (art.valid())
         art.wait();
     TFishSaver window(screen, surfaces, sound, &stop, std::move(opening));
+    window.SetLockHandover(&handover);
     SingleInstanceListener listener([&window] { window.raise(); });
     window.Run();
     return 0;

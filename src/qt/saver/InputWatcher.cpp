@@ -15,6 +15,8 @@ InputWatcher::InputWatcher(QPoint startPos, QObject* parent)
 
 bool InputWatcher::eventFilter(QObject*, QEvent* event)
 {
+    if (held_)
+        return false;
     SaverInput input;
     switch (event->type()) {
     case QEvent::MouseMove: {

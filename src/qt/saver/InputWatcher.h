@@ -19,6 +19,8 @@ public:
 
     bool Done() const { return done_; }
     void SetDone() { done_ = true; }
+    // From now on no input counts: the run ends some other way (a locker takes over).
+    void Hold() { held_ = true; }
     QPoint StartPos() const { return startPos_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +28,7 @@ public:
 private:
     QPoint startPos_;
     bool done_ = false;
+    bool held_ = false;
 };
 
 }

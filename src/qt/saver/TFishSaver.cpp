@@ -5,6 +5,7 @@
 #include "core/settings/Settings.h"
 #include "qt/drawing/SceneImage.h"
 #include "qt/drawing/SceneSetup.h"
+#include "qt/process/LockHandover.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
@@ -139,6 +140,18 @@ void TFishSaver::FormShow()
     setCursor(Qt::BlankCursor);
     watcher_ = new InputWatcher(startPos, this);
     qApp->installEventFilter(watcher_);
+    LookForHandover();
+}
+
+void TFishSaver::LookForHandover()
+{
+    if (handedOver_ || !handover_ || !handover_->Received())
+        return;
+    handedOver_ = true;
+    releaseKeyboard();
+    releaseMouse();
+    if (watcher_)
+        watcher_->Hold();
 }
 
 void TFishSaver::FormActivate()
@@ -169,6 +182,7 @@ bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
     } else {
         QThread::msleep(static_cast<unsigned long>(pause.count()));
     }
+    LookForHandover();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     monitors_.LookAtNews();
     return !Done();

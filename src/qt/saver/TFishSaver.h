@@ -41,6 +41,7 @@ class QPainter;
 namespace fish {
 
 class InputWatcher;
+class LockHandover;
 class SaverScreen;
 class SaverSurfaces;
 class WindowPresenter;
@@ -64,6 +65,9 @@ public:
 
     // Ends the main loop after the frame under way, as input does.
     void RequestEnd();
+    // Where the idle watcher's hand-over to a locker shows (LockHandover.h): once it has come,
+    // the window lets the keyboard and the pointer go and no input ends the run.
+    void SetLockHandover(const LockHandover* handover) { handover_ = handover; }
 
     bool Done() const;
     std::int64_t FramesDrawn() const { return driver_.FramesDrawn(); }
@@ -82,6 +86,8 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    // The locker takes over, when the watcher has said so.
+    void LookForHandover();
     // The scene as it stands over the area (FishScene::SketchRows), its art made or not.
     void PaintSketch(QPainter& painter, const QRect& area) const;
 
@@ -102,6 +108,8 @@ private:
     SaverSurfaces& surfaces_;
     SoundPlayer& sound_;
     StopSignals* stop_;
+    const LockHandover* handover_ = nullptr;
+    bool handedOver_ = false;
     bool opened_; // the start before the window was made before Qt
     std::unique_ptr<SaverOpening> opening_;
     Parametertype& parameters_ = opening_->Parameters; // the run's settings

@@ -193,5 +193,30 @@ TEST(LongOptions, IdleWithAndWithoutMinutes)
     EXPECT_EQ(ReadCommandLine({"--register"}).road, Road::Register);
 }
 
+TEST(LongOptions, LockAfterGoesWithIdle)
+{
+    const LaunchRequest both = ReadCommandLine({"--idle", "0.05", "--lock-after", "0.05"});
+    EXPECT_EQ(both.road, Road::Idle);
+    EXPECT_EQ(both.idleMinutes, 0.05);
+    EXPECT_EQ(both.lockAfterMinutes, 0.05);
+    // Either order; 0 locks as the saver starts.
+    const LaunchRequest first = ReadCommandLine({"--lock-after", "0", "--idle"});
+    EXPECT_EQ(first.road, Road::Idle);
+    EXPECT_EQ(first.lockAfterMinutes, 0.0);
+    EXPECT_FALSE(ReadCommandLine({"--idle"}).lockAfterMinutes.has_value());
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--idle", "--lock-after"},
+          {"--idle", "--lock-after", "soon"},
+          {"--idle", "--lock-after", "-1"},
+          {"--idle", "--lock-after", "1441"},
+          {"--lock-after", "5"},
+          {"--lock-after", "5", "--root"}}) {
+        const LaunchRequest r = ReadCommandLine(bad);
+        EXPECT_EQ(r.road, Road::Error) << bad.back();
+        EXPECT_NE(r.error.find("--lock-after"), std::string::npos) << r.error;
+    }
+    EXPECT_NE(UsageText().find("--lock-after MINUTES"), std::string::npos);
+}
+
 }
 }

@@ -60,8 +60,10 @@ idle_stop_watcher()
     IDLE_EXIT=$EXIT_STATUS
 }
 
-# A private session bus for this test, stopped by its process id when the test ends.
-idle_start_bus() { start_bus session || fail "the session bus did not start"; }
+# A private session bus for this test, stopped by its process id when the test ends. With
+# "system", a second private bus that stands in for the system bus (DBUS_SYSTEM_BUS_ADDRESS), for
+# a stand-in logind; it takes the session bus's rules, which let the test's own user own any name.
+idle_start_bus() { start_bus "${1:-session}" || fail "the ${1:-session} bus did not start"; }
 
 IDLE_BUS_TOOL="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bus_tool.py"
 IDLE_TOOL_RUNNER=()
