@@ -85,13 +85,13 @@ grep -qx "Exec=fishsaver --root" "$root/usr/share/applications/screensavers/fish
     fail "the hosts' desktop entry does not run the --root form"
 echo "package: $(basename "$deb") built, clean under lintian, $(wc -l <"$expected") files in place"
 
+# The installation needs root and apt, and a machine where no fishsaver is installed yet; without
+# them it is left out, and the test counts as skipped, not passed.
 if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
-    echo "package: not root: the installation with apt is left out"
-    exit 0
+    skip "package: not root: the installation with apt is left out"
 fi
 if dpkg-query -W -f='${Status}' fishsaver 2>/dev/null | grep -q installed; then
-    echo "package: a fishsaver package is installed on this machine already: it is left alone"
-    exit 0
+    skip "package: a fishsaver package is installed on this machine already: it is left alone"
 fi
 
 installed=
