@@ -30,11 +30,12 @@ install(FILES packaging/fishsaver-screensaver.desktop
 # The manual page and the changelog are installed compressed, as Debian has them.
 set(fishsaver_packaging_out "${PROJECT_BINARY_DIR}/packaging")
 file(MAKE_DIRECTORY "${fishsaver_packaging_out}")
-foreach(doc fishsaver.6 changelog)
-  add_custom_command(OUTPUT "${fishsaver_packaging_out}/${doc}.gz"
-    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/packaging/${doc}" > "${fishsaver_packaging_out}/${doc}.gz"
-    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${doc}" VERBATIM)
-  list(APPEND fishsaver_compressed_docs "${fishsaver_packaging_out}/${doc}.gz")
+foreach(doc packaging/fishsaver.6 debian/changelog)
+  get_filename_component(name "${doc}" NAME)
+  add_custom_command(OUTPUT "${fishsaver_packaging_out}/${name}.gz"
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/${doc}" > "${fishsaver_packaging_out}/${name}.gz"
+    DEPENDS "${PROJECT_SOURCE_DIR}/${doc}" VERBATIM)
+  list(APPEND fishsaver_compressed_docs "${fishsaver_packaging_out}/${name}.gz")
 endforeach()
 add_custom_target(fishsaver-docs ALL DEPENDS ${fishsaver_compressed_docs})
 install(FILES "${fishsaver_packaging_out}/fishsaver.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
