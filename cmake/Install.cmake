@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the program, the desktop entry of its settings dialog, its icon in every size, its
 # configuration file for xscreensaver's settings dialog, the desktop entry that screen-saver hosts
-# such as mate-screensaver read for display modules, the manual page, the licence and the
-# changelog (debian/copyright and debian/changelog, the same files the Debian package carries).
+# such as mate-screensaver read for display modules, the software centres' entry (AppStream), the
+# manual page, the licence and the changelog (debian/copyright and debian/changelog, the same
+# files the Debian package carries).
 #
 # xscreensaver runs display modules from its own folder (/usr/libexec/xscreensaver on Debian).
 # Installed with the prefix /usr, the program is put there too; with any other prefix (such as the
@@ -26,6 +27,9 @@ install(FILES packaging/fishsaver.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscre
 install(FILES packaging/fishsaver-idle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/fishsaver)
 install(FILES packaging/fishsaver-screensaver.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers RENAME fishsaver.desktop)
+
+include(cmake/Metainfo.cmake)
+install(FILES "${FISHSAVER_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual page and the changelog are installed compressed, as Debian has them (gzip -n: no
 # name and no time in the file).

@@ -2,7 +2,8 @@
 # The Debian package: scripts/package makes it from the build tree with debian/'s description;
 # lintian finds no error and no warning in it; made again a moment later in another folder, it is
 # the same file to the byte; unpacked, it holds exactly the files a user expects, in the places
-# Debian, the desktops and the screen-saver hosts look. (scripts/check-reproducible checks whole builds the same way, too slowly for every
+# Debian, the desktops, the screen-saver hosts and the software centres look, its software-centre
+# entry valid. (scripts/check-reproducible checks whole builds the same way, too slowly for every
 # test run.) As root, where apt works and no fishsaver package is
 # installed already, it is installed for real: the program runs from /usr/bin, --register names it
 # plainly, mate-screensaver starts it from the installed desktop entry in its own window, and
@@ -55,6 +56,7 @@ expected="$HOST_TMP/expected.txt"
     echo usr/share/fishsaver/fishsaver-idle.desktop
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/fishsaver.png"; done
     echo usr/share/man/man6/fishsaver.6.gz
+    echo usr/share/metainfo/org.example.fishsaver.metainfo.xml
     echo usr/share/xscreensaver/config/fishsaver.xml
 } | sort >"$expected"
 (cd "$root" && find . -not -type d | sed 's|^\./||' | sort) >"$HOST_TMP/files.txt"
@@ -95,6 +97,13 @@ for entry in "$root/usr/share/applications/fishsaver-settings.desktop" \
 done
 grep -qx "Exec=fishsaver --root" "$root/usr/share/applications/screensavers/fishsaver.desktop" ||
     fail "the hosts' desktop entry does not run the --root form"
+# The software centres' entry, as installed; it launches the settings dialog's menu entry.
+metainfo="$root/usr/share/metainfo/org.example.fishsaver.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$HOST_TMP/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$HOST_TMP/appstream.log")"
+grep -q '<launchable type="desktop-id">fishsaver-settings.desktop</launchable>' "$metainfo" ||
+    fail "the software centres' entry does not launch the settings dialog's entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the software centres' entry lacks the release $version"
 echo "package: $(basename "$deb") built, clean under lintian, $(wc -l <"$expected") files in place"
 
 if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then
