@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the program, the desktop entry of its settings dialog, its icon in every size, its
 # configuration file for xscreensaver's settings dialog, the desktop entry that screen-saver hosts
-# such as mate-screensaver read for display modules, the manual page, the licence and the
-# changelog.
+# such as mate-screensaver read for display modules, the software centres' entry (AppStream), the
+# manual page, the licence and the changelog (debian/copyright and debian/changelog, the same
+# files the Debian package carries).
 #
 # xscreensaver runs display modules from its own folder (/usr/libexec/xscreensaver on Debian).
 # Installed with the prefix /usr, the program is put there too; with any other prefix (such as the
@@ -27,18 +28,23 @@ install(FILES packaging/fishsaver-idle.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES packaging/fishsaver-screensaver.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers RENAME fishsaver.desktop)
 
-# The manual page and the changelog are installed compressed, as Debian has them.
+include(cmake/Metainfo.cmake)
+install(FILES "${FISHSAVER_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog are installed compressed, as Debian has them (gzip -n: no
+# name and no time in the file).
 set(fishsaver_packaging_out "${PROJECT_BINARY_DIR}/packaging")
 file(MAKE_DIRECTORY "${fishsaver_packaging_out}")
-foreach(doc fishsaver.6 changelog)
-  add_custom_command(OUTPUT "${fishsaver_packaging_out}/${doc}.gz"
-    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/packaging/${doc}" > "${fishsaver_packaging_out}/${doc}.gz"
-    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${doc}" VERBATIM)
-  list(APPEND fishsaver_compressed_docs "${fishsaver_packaging_out}/${doc}.gz")
+foreach(doc packaging/fishsaver.6 debian/changelog)
+  get_filename_component(name "${doc}" NAME)
+  add_custom_command(OUTPUT "${fishsaver_packaging_out}/${name}.gz"
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/${doc}" > "${fishsaver_packaging_out}/${name}.gz"
+    DEPENDS "${PROJECT_SOURCE_DIR}/${doc}" VERBATIM)
+  list(APPEND fishsaver_compressed_docs "${fishsaver_packaging_out}/${name}.gz")
 endforeach()
 add_custom_target(fishsaver-docs ALL DEPENDS ${fishsaver_compressed_docs})
 install(FILES "${fishsaver_packaging_out}/fishsaver.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES packaging/copyright "${fishsaver_packaging_out}/changelog.gz"
+install(FILES debian/copyright "${fishsaver_packaging_out}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(FISHSAVER_XSCREENSAVER_DIR "" CACHE PATH
@@ -62,5 +68,3 @@ install(CODE [[
     message(STATUS "xscreensaver: \"fishsaver --register\" adds \"${CMAKE_INSTALL_PREFIX}/${fishsaver_bindir}/fishsaver --root\" to the programs: list of ~/.xscreensaver")
   endif()
 ]])
-
-include(cmake/Package.cmake)

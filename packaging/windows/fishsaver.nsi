@@ -1,17 +1,24 @@
 ; SPDX-License-Identifier: MIT
 ; The installer of the Windows screen saver: copies fishsaver.scr into the system folder, makes it
 ; the current user's screen saver and registers an uninstaller that takes both away again.
-;   makensis -DSCR=path/to/fishsaver.scr -DVERSION=1.1 -DNOTICE=... -DOUTFILE=fishsaver-setup.exe fishsaver.nsi
+;   makensis -DSCR=path/to/fishsaver.scr -DVERSION=1.1 -DVERSION_QUAD=1.1.0.0 -DNOTICE=...
+;            -DOUTFILE=fishsaver-setup.exe fishsaver.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; The installer holds no time of its build: a file's time would otherwise go in with the file
+; (and be given to it on installation), so two builds of one commit would differ.
+SetDateSave off
 
 !ifndef SCR
   !error "SCR (the path of fishsaver.scr) must be given with -DSCR=..."
 !endif
 !ifndef VERSION
-  !define VERSION "1.1"
+  !error "VERSION (from debian/changelog) must be given with -DVERSION=..."
+!endif
+!ifndef VERSION_QUAD
+  !define VERSION_QUAD "${VERSION}.0.0"
 !endif
 !ifndef NOTICE
   !define NOTICE "the fishsaver authors"
@@ -31,7 +38,7 @@ Icon "fishsaver.ico"
 UninstallIcon "fishsaver.ico"
 ShowInstDetails show
 ShowUninstDetails show
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION_QUAD}"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "FileDescription" "${PRODUCT} setup"
 VIAddVersionKey "FileVersion" "${VERSION}"

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The Debian package: scripts/package makes it from the build tree; lintian finds no error and no
-# warning in it; unpacked, it holds exactly the files a user expects, in the places Debian, the
-# desktops and the screen-saver hosts look. As root, where apt works and no fishsaver package is
+# The Debian package: scripts/package makes it from the build tree with debian/'s description;
+# lintian finds no error and no warning in it; made again a moment later in another folder, it is
+# the same file to the byte; unpacked, it holds exactly the files a user expects, in the places
+# Debian, the desktops, the screen-saver hosts and the software centres look, its software-centre
+# entry valid. (scripts/check-reproducible checks whole builds the same way, too slowly for every
+# test run.) As root, where apt works and no fishsaver package is
 # installed already, it is installed for real: the program runs from /usr/bin, --register names it
 # plainly, mate-screensaver starts it from the installed desktop entry in its own window, and
 # "apt-get remove" takes every file away again.
@@ -9,10 +12,20 @@ source "$(dirname "$0")/lib/host.sh"
 
 build=$(build_tree)
 
-deb=$("$FISHSAVER_SOURCE_DIR/scripts/package" "$build" "$HOST_TMP/out" 2>"$HOST_TMP/package.log") ||
+deb=$("$FISHSAVER_SOURCE_DIR/scripts/package" --build-tree "$build" "$HOST_TMP/out" 2>"$HOST_TMP/package.log") ||
     fail "scripts/package failed: $(tail -n 20 "$HOST_TMP/package.log")"
 [ -f "$deb" ] || fail "scripts/package named no package: '$deb'"
 [[ "$(basename "$deb")" =~ ^fishsaver_[0-9.]+_amd64\.deb$ ]] || fail "unexpected package name $(basename "$deb")"
+
+# No time and no folder of the packaging in the package: made again, at least a second later, in
+# another folder, it is the same file.
+sleep 1
+again=$("$FISHSAVER_SOURCE_DIR/scripts/package" --build-tree "$build" "$HOST_TMP/again/and/again" 2>"$HOST_TMP/package.log") ||
+    fail "scripts/package failed the second time: $(tail -n 20 "$HOST_TMP/package.log")"
+if ! cmp -s "$deb" "$again"; then
+    diffoscope --text "$HOST_TMP/diffoscope.txt" "$deb" "$again" >/dev/null 2>&1 || true
+    fail "two packagings of one build differ: $(head -n 40 "$HOST_TMP/diffoscope.txt" 2>/dev/null)"
+fi
 
 # lintian: no error and no warning (informational tags are listed in the README).
 lintian --fail-on error,warning "$deb" >"$HOST_TMP/lintian.log" 2>&1 ||
@@ -43,6 +56,7 @@ expected="$HOST_TMP/expected.txt"
     echo usr/share/fishsaver/fishsaver-idle.desktop
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/fishsaver.png"; done
     echo usr/share/man/man6/fishsaver.6.gz
+    echo usr/share/metainfo/org.example.fishsaver.metainfo.xml
     echo usr/share/xscreensaver/config/fishsaver.xml
 } | sort >"$expected"
 (cd "$root" && find . -not -type d | sed 's|^\./||' | sort) >"$HOST_TMP/files.txt"
@@ -83,6 +97,13 @@ for entry in "$root/usr/share/applications/fishsaver-settings.desktop" \
 done
 grep -qx "Exec=fishsaver --root" "$root/usr/share/applications/screensavers/fishsaver.desktop" ||
     fail "the hosts' desktop entry does not run the --root form"
+# The software centres' entry, as installed; it launches the settings dialog's menu entry.
+metainfo="$root/usr/share/metainfo/org.example.fishsaver.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$HOST_TMP/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$HOST_TMP/appstream.log")"
+grep -q '<launchable type="desktop-id">fishsaver-settings.desktop</launchable>' "$metainfo" ||
+    fail "the software centres' entry does not launch the settings dialog's entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the software centres' entry lacks the release $version"
 echo "package: $(basename "$deb") built, clean under lintian, $(wc -l <"$expected") files in place"
 
 # The installation needs root and apt, and a machine where no fishsaver is installed yet; without
