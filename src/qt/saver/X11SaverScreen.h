@@ -1,32 +1,49 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The saver's screen on X11: XRandR modes through a mode session that is sure to give the
-// earlier mode back, and the X server's blanking held off through the screen-saver extension.
+// The saver's screen on X11: XRandR modes through the run's mode switch, with the display guard
+// that is sure to give the earlier mode back, and the X server's blanking held off through the
+// screen-saver extension.
 
+#include "core/modes/ModeSwitch.h"
 #include "qt/saver/SaverScreen.h"
 #include "x11/blanking/ScreenSaverRunningFlag.h"
-#include "x11/modes/ModeSession.h"
+#include "x11/modes/DisplayGuard.h"
 #include "x11/modes/Monitors.h"
+#include "x11/modes/RandrModes.h"
+
+#include <memory>
+#include <optional>
 
 namespace fish {
 
 class X11SaverScreen final : public SaverScreen {
 public:
-    X11SaverScreen() = default;
+    X11SaverScreen()
+        : modes_(x11::RandrModes::Open())
+    {
+        if (!modes_)
+            return;
+        guard_.emplace(*modes_);
+        switch_.emplace(*modes_, &*guard_);
+    }
 
     std::optional<std::uint32_t> HighestRefreshRate(std::int32_t width,
                                                     std::int32_t height) override
     {
-        return session_.HighestRefreshRate(width, height);
+        return switch_ ? switch_->HighestRefreshRate(width, height) : std::nullopt;
     }
     bool SwitchTo(std::int32_t width, std::int32_t height, std::int32_t frequency) override
     {
-        return session_.SetDisplayMode(width, height, frequency);
+        return switch_ && switch_->SwitchTo(width, height, frequency);
     }
-    void Restore() override { session_.RestoreSavedMode(); }
-    std::int32_t ScreenWidth() override { return session_.ScreenWidth(); }
-    std::int32_t ScreenHeight() override { return session_.ScreenHeight(); }
+    void Restore() override
+    {
+        if (switch_)
+            switch_->Restore();
+    }
+    std::int32_t ScreenWidth() override { return modes_ ? modes_->ScreenWidth() : 0; }
+    std::int32_t ScreenHeight() override { return modes_ ? modes_->ScreenHeight() : 0; }
     std::vector<ScreenArea> Monitors() override
     {
         std::vector<ScreenArea> areas;
@@ -38,7 +55,9 @@ public:
     void SetSaverRunning(bool running) override { flag_.Set(running); }
 
 private:
-    x11::ModeSession session_;
+    std::unique_ptr<x11::RandrModes> modes_;
+    std::optional<x11::DisplayGuard> guard_;
+    std::optional<ModeSwitch> switch_; // after the two it uses: it goes, and restores, first
     x11::ScreenSaverRunningFlag flag_;
 };
 
