@@ -16,4 +16,17 @@ int ExitCodeOf(PreviewEnd end)
     return kExitFailed;
 }
 
+int ExitCodeOf(SaverEnd end)
+{
+    switch (end) {
+    case SaverEnd::Ended:
+    case SaverEnd::NoMode: // the box said why; nothing was wrong with the program
+        return kExitDone;
+    case SaverEnd::FrameFailed:
+    case SaverEnd::Failed:
+        return kExitFailed;
+    }
+    return kExitFailed;
+}
+
 }

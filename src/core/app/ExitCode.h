@@ -11,6 +11,7 @@
 //   2  the command line asked for something this program cannot do.
 
 #include "core/preview/PreviewRun.h"
+#include "core/saver/SaverRun.h"
 
 namespace fish {
 
@@ -19,5 +20,6 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 int ExitCodeOf(PreviewEnd end);
+int ExitCodeOf(SaverEnd end);
 
 }
