@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A stand-in for the saver in the display system tests. It switches $DISPLAY to 800x600 at the
-// highest rate through a ModeSession (its guard beside this program), prints
+// highest rate as a saver run does (the core's ModeSwitch with the X11 display guard, its
+// program beside this one), prints
 // "switched <guard pid>", then ends the way one line on standard input tells it:
 //   end     the orderly end: the mode is switched back, exit 0
 //   throw   an error leaves the scope that holds the session, as an error inside a frame would;
@@ -10,12 +11,15 @@
 //   abort   std::abort()
 // or by a signal sent from outside while it waits for that line.
 
-#include "x11/modes/ModeSession.h"
+#include "core/modes/ModeSwitch.h"
+#include "x11/modes/DisplayGuard.h"
+#include "x11/modes/RandrModes.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -23,18 +27,20 @@ namespace {
 
 int Run()
 {
-    fish::x11::ModeSession display;
-    if (!display.Connected()) {
+    const std::unique_ptr<fish::x11::RandrModes> modes = fish::x11::RandrModes::Open();
+    if (!modes) {
         std::cerr << "display-hold: cannot open the display\n";
         return 4;
     }
+    fish::x11::DisplayGuard guard(*modes);
+    fish::ModeSwitch display(*modes, &guard);
     const std::optional<std::uint32_t> rate = display.HighestRefreshRate(800, 600);
     if (!rate) {
         std::cerr << "display-hold: no 800x600 mode\n";
         return 4;
     }
-    const bool switched = display.SetDisplayMode(800, 600, static_cast<std::int32_t>(*rate));
-    std::cout << (switched ? "switched " : "refused ") << display.GuardProcessId() << std::endl;
+    const bool switched = display.SwitchTo(800, 600, static_cast<std::int32_t>(*rate));
+    std::cout << (switched ? "switched " : "refused ") << guard.ProcessId() << std::endl;
 
     std::string how;
     std::getline(std::cin, how);
@@ -48,7 +54,7 @@ int Run()
     }
     if (how == "abort")
         std::abort();
-    display.RestoreSavedMode();
+    display.Restore();
     return 0;
 }
 

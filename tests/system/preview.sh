@@ -98,12 +98,12 @@ grep -q '"abc" is not a window id' "$HOST_TMP/abc.err" || fail "no clear message
 host_grab "$HOST_WINDOW" "$HOST_TMP/abc.png"
 [ "$(host_count_colour "$HOST_TMP/abc.png" magenta)" = $((150 * 113)) ] || fail "\"abc\" painted something"
 
-# An id that names no window ends at once.
+# An id that names no window ends at once: nothing was painted, a failure (exit code 1).
 host_window destroy
 started=$(host_now_ms)
 status=0
 timeout 5 "$FISHSAVER_BIN" /p "$HOST_WINDOW" 2>"$HOST_TMP/gone.err" || status=$?
-[ "$status" = 0 ] || fail "an id naming no window ended with $status"
+[ "$status" = 1 ] || fail "an id naming no window ended with $status, not 1"
 [ $(( $(host_now_ms) - started )) -lt 3000 ] || fail "an id naming no window did not end at once"
 grep -q "no window" "$HOST_TMP/gone.err" || fail "no message for an id naming no window"
 echo "preview: all cases passed"

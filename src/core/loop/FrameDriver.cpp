@@ -9,7 +9,13 @@
 namespace fish {
 
 FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell& shell)
-    : scene_(scene)
+    : scene_(&scene)
+    , presenter_(presenter)
+    , shell_(shell)
+{}
+
+FrameDriver::FrameDriver(FramePresenter& presenter, FrameShell& shell)
+    : scene_(nullptr)
     , presenter_(presenter)
     , shell_(shell)
 {}
@@ -18,17 +24,23 @@ bool FrameDriver::Step()
 {
     if (ended_)
         return false;
+    if (!scene_) {
+        if (!shell_.RestAndLook(kFramePause))
+            ended_ = true;
+        return !ended_;
+    }
     if (!presenter_.AwaitPresented()) {
         ended_ = true;
         return false;
     }
     try {
-        scene_.DrawFrame();
+        scene_->DrawFrame();
         ++framesDrawn_;
         presenter_.Present();
     } catch (const std::exception& error) {
         ReportError(std::string("a frame failed (") + error.what() + "); ending the saver");
         ended_ = true;
+        failed_ = true;
         return false;
     }
     if (!shell_.RestAndLook(kFramePause))

@@ -28,8 +28,11 @@
 //   4. shell.RestAndLook(kFramePause)          false: the run ends
 // and gives false once the run has ended; Run() steps until then. RequestEnd() ends the run after
 // the step under way (it may be called from within RestAndLook). A frame that throws ends the run
-// with a message. Motion is counted per frame, so the pause is the saver's speed: every shell rests
-// the same kFramePause.
+// with a message (Failed() tells). Motion is counted per frame, so the pause is the saver's speed:
+// every shell rests the same kFramePause.
+//
+// The scene stepped may change between two steps (SetScene): when the output it shows on goes,
+// another leads. Without a scene (no output shows one yet) a step is only the rest.
 //
 // Everything happens on the caller's thread, and the driver allocates nothing. The interfaces use
 // no toolkit or platform types, so any shell can implement them:
@@ -67,6 +70,11 @@ class FrameDriver {
 public:
     // All three must outlive the driver; the scene must be prepared and started.
     FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell& shell);
+    // The same with no scene yet.
+    FrameDriver(FramePresenter& presenter, FrameShell& shell);
+
+    // The scene the next step draws (prepared and started), or none.
+    void SetScene(FishScene* scene) { scene_ = scene; }
 
     // One frame and the rest after it; false once the run has ended.
     bool Step();
@@ -77,14 +85,17 @@ public:
     // Ends the run after the step under way.
     void RequestEnd() { ended_ = true; }
     bool Ended() const { return ended_; }
+    // Whether a frame threw: the run ended on an error.
+    bool Failed() const { return failed_; }
 
     std::int64_t FramesDrawn() const { return framesDrawn_; }
 
 private:
-    FishScene& scene_;
+    FishScene* scene_;
     FramePresenter& presenter_;
     FrameShell& shell_;
     bool ended_ = false;
+    bool failed_ = false;
     std::int64_t framesDrawn_ = 0;
 };
 

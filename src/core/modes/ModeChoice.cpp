@@ -3,8 +3,6 @@
 
 namespace fish {
 
-Displaymodetype SavedMode;
-
 namespace {
 
 // Sizes are compared as whole numbers, so a negative size never equals a huge unsigned one.
@@ -31,7 +29,7 @@ std::optional<std::uint32_t> HighestRefreshRate(ModeBackend& display, std::int32
 }
 
 bool SetDisplayMode(ModeBackend& display, std::int32_t Width, std::int32_t Height,
-                    std::int32_t Frequency)
+                    std::int32_t Frequency, Displaymodetype& SavedMode)
 {
     // Mode 0 serves only as a complete request; the field mask decides what the request changes,
     // so the colour depth it carries is never applied.

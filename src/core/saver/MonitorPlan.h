@@ -53,4 +53,9 @@ std::vector<MonitorPlan> PlanOtherMonitors(std::span<const ScreenArea> monitors,
                                            const Parametertype& settings, std::uint8_t primaryBg,
                                            std::uint32_t seed);
 
+// The scene of the number-th other monitor (1, 2, ...), for monitors that come one by one (an
+// output added while the saver runs); PlanOtherMonitors numbers them in their order.
+MonitorPlan PlanMonitor(const ScreenArea& area, std::uint32_t number, const Parametertype& settings,
+                        std::uint8_t primaryBg, std::uint32_t seed);
+
 }

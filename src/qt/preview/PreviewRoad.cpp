@@ -14,6 +14,7 @@
 // No window, dialog or application object of ours is made, no settings are read and the display
 // is left alone. This copy does not answer the single-instance probe.
 
+#include "core/app/ExitCode.h"
 #include "core/assets/EmbeddedFiles.h"
 #include "core/preview/PreviewRun.h"
 #include "core/report/Report.h"
@@ -137,24 +138,23 @@ int PaintPreview(const std::string& windowText, int&, char**)
     const auto handle = ReadPreviewHandle(windowText);
     if (!handle) {
         ReportError("\"" + windowText + "\" is not a window id (a decimal number is expected)");
-        return 1;
+        return kExitFailed;
     }
     const auto window = static_cast<x11::WindowId>(*handle);
 
     auto display = x11::WindowConnection::Open();
     if (!display) {
         ReportError("cannot open the X display to paint the preview (is DISPLAY set?)");
-        return 1;
+        return kExitFailed;
     }
     const QImage picture = LoadScreenshot();
     if (picture.isNull()) {
         ReportError("the program carries no preview picture");
-        return 1;
+        return kExitFailed;
     }
 
     HostWindow host(*display, window, picture);
-    RunPreview(host, std::to_string(window));
-    return 0;
+    return ExitCodeOf(RunPreview(host, std::to_string(window)));
 }
 
 }

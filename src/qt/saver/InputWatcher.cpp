@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/InputWatcher.h"
 
-#include "core/saver/InputRule.h"
-
 #include <QEvent>
 #include <QMouseEvent>
 
 namespace fish {
 
-InputWatcher::InputWatcher(QPoint startPos, QObject* parent)
+InputWatcher::InputWatcher(InputRule& rule, QObject* parent)
     : QObject(parent)
-    , startPos_(startPos)
+    , rule_(rule)
 {}
 
 bool InputWatcher::eventFilter(QObject*, QEvent* event)
@@ -34,8 +32,7 @@ bool InputWatcher::eventFilter(QObject*, QEvent* event)
     default:
         return false;
     }
-    if (EndsRun(input, {startPos_.x(), startPos_.y()}))
-        done_ = true;
+    rule_.Take(input);
     return false;
 }
 

@@ -1,33 +1,31 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Watches every event of the application for the input that ends the saver (the rule is the
-// core's, core/saver/InputRule.h): Qt's key presses, pointer moves in screen coordinates and
-// deactivations go to it. It never consumes an event, and once it has seen such input it stays
-// done.
+// Watches every event of the application for the input that may end the saver and hands it to
+// the run's input rule (core/saver/InputRule.h): Qt's key presses, pointer moves in screen
+// coordinates and deactivations. It never consumes an event.
+
+#include "core/saver/InputRule.h"
 
 #include <QObject>
-#include <QPoint>
 
 namespace fish {
 
 class InputWatcher : public QObject {
     Q_OBJECT
 public:
-    // startPos is the pointer position in screen coordinates when the saver was shown.
-    explicit InputWatcher(QPoint startPos, QObject* parent = nullptr);
+    // rule must outlive the watcher.
+    explicit InputWatcher(InputRule& rule, QObject* parent = nullptr);
 
-    bool Done() const { return done_; }
-    void SetDone() { done_ = true; }
+    // Whether the rule has ended the run.
+    bool Done() const { return rule_.Ended(); }
     // From now on no input counts: the run ends some other way (a locker takes over).
     void Hold() { held_ = true; }
-    QPoint StartPos() const { return startPos_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPoint startPos_;
-    bool done_ = false;
+    InputRule& rule_;
     bool held_ = false;
 };
 

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "qt/saver/TFishSaver.h"
 
-#include "core/saver/StartPlan.h"
-#include "core/settings/Settings.h"
+#include "core/app/ExitCode.h"
 #include "qt/drawing/SceneImage.h"
-#include "qt/drawing/SceneSetup.h"
 #include "qt/process/LockHandover.h"
 #include "qt/process/Roads.h"
 #include "qt/process/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
-#include "qt/saver/SaverOpening.h"
-#include "qt/saver/SaverScreen.h"
 #include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 
@@ -26,17 +22,81 @@
 
 namespace fish {
 
-TFishSaver::TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
+namespace {
+
+// Another monitor: a cover window of the window system's over its area, showing the scene the
+// run gives it, with the ticker's text at its scale. It takes no input: the primary window holds
+// the keyboard and the pointer, so a key or a move over any monitor reaches the run all the same.
+class CoveredMonitor final : public MonitorView {
+public:
+    CoveredMonitor(SaverSurfaces& surfaces, const ScreenArea& area)
+        : surfaces_(surfaces)
+        , area_(area)
+    {}
+
+    std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override
+    {
+        ticker_.SetScale(geometry);
+        ticker_.SetMessage(message);
+        return ticker_.MessageWidth(message);
+    }
+    bool Show(FishScene& scene) override
+    {
+        surface_ = surfaces_.CoverMonitor(area_, scene, ticker_);
+        return surface_ != nullptr;
+    }
+    SceneOutput& Output() override { return surface_->Output(); }
+    bool AwaitPresented() override { return surface_->AwaitPresented(); }
+    void Present() override { surface_->Present(); }
+    bool LookAtNews() override { return surface_->LookAtNews(); }
+
+private:
+    SaverSurfaces& surfaces_;
+    ScreenArea area_;
+    TickerPainter ticker_;
+    std::unique_ptr<MonitorSurface> surface_;
+};
+
+}
+
+// The primary monitor's view: this window.
+class TFishSaver::Primary final : public MonitorView {
+public:
+    explicit Primary(TFishSaver& window)
+        : window_(window)
+    {}
+    ~Primary() override { window_.FormClose(); }
+
+    std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override
+    {
+        window_.ticker_.SetScale(geometry);
+        window_.ticker_.SetMessage(message);
+        return window_.ticker_.MessageWidth(message);
+    }
+    bool Show(FishScene& scene) override
+    {
+        window_.FormShow(scene);
+        return true;
+    }
+    SceneOutput& Output() override { return window_; }
+    bool AwaitPresented() override { return window_.AwaitFrame(); }
+    void Present() override { window_.PresentFrame(); }
+
+private:
+    TFishSaver& window_;
+};
+
+TFishSaver::TFishSaver(SaverSystem& system, SaverSurfaces& surfaces, SoundPlayer& sound,
                        StopSignals* stop, std::unique_ptr<SaverOpening> opening)
     : QWidget(nullptr,
               Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
-    , screen_(screen)
     , surfaces_(surfaces)
     , sound_(sound)
     , stop_(stop)
-    , opened_(opening != nullptr)
     , opening_(opening ? std::move(opening) : std::make_unique<SaverOpening>())
 {
+    if (!opening_->Run)
+        opening_->Run = std::make_unique<SaverRun>(system);
     setWindowTitle(QStringLiteral("FishSaver"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -49,72 +109,62 @@ TFishSaver::TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer
 
 TFishSaver::~TFishSaver()
 {
-    if (created_ && !closed_)
-        FormClose();
-    opening_->Sketch.reset();
-    screen_.Restore();
+    // The run ends first, however it got here: the mode back, the views closed, while this
+    // window is still whole.
+    opening_.reset();
 }
 
-void TFishSaver::Run()
+int TFishSaver::Run()
 {
-    if (!FormCreate())
-        return;
-    FormShow();
-    FormActivate();
+    return ExitCodeOf(run().Run(*this));
 }
 
-bool TFishSaver::FormCreate()
+void TFishSaver::RequestEnd()
 {
-    if (!opened_) {
-        ReadSettingsWithReport(parameters_);
-        scene_.Random().SeedRandom();
-        opening_->Start = StartOnScreen(parameters_, screen_);
-        if (!opening_->Start.NoMode)
-            PrepareOpeningScene(*opening_);
-    }
-    if (opening_->Start.NoMode) {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
-                        QString::fromLatin1(kNoModeMessage), QMessageBox::Ok);
-        // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a
-        // closed terminal) must end the run here too.
-        std::unique_ptr<QSocketNotifier> stopWatch;
-        if (stop_ && stop_->WakeFd() >= 0) {
-            stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
-            QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
-                if (stop_->Received())
-                    box.reject();
-            });
-        }
-        if (!(stop_ && stop_->Received()))
-            box.exec();
-        return false;
-    }
+    run().RequestEnd();
+}
 
-    const ScreenArea primary = opening_->Start.Primary;
-    windowX_ = primary.X;
-    windowY_ = primary.Y;
-    screenWidth_ = primary.Width;
-    screenHeight_ = primary.Height;
-    ticker_.SetScale(scene_.Geometry());
-    ticker_.SetMessage(parameters_.Message);
-    scene_.SetMessageWidth(ticker_.MessageWidth(parameters_.Message));
-    monitors_.Prepare(PlanOtherMonitors(opening_->Start.Areas, parameters_, scene_.BgIndex(),
-                                        scene_.Random().RandomState()));
-    scene_.SetOutput(this);
-    sceneImage_ = WrapBitmap(scene_.SceneBmp());
-    if (!parameters_.Message.empty()) {
+bool TFishSaver::Done() const
+{
+    return run().Ended();
+}
+
+void TFishSaver::ShowMessage(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    // The box waits for the user, but a stop signal (a host ending the saver, Ctrl-C, a closed
+    // terminal) must end the run here too.
+    std::unique_ptr<QSocketNotifier> stopWatch;
+    if (stop_ && stop_->WakeFd() >= 0) {
+        stopWatch = std::make_unique<QSocketNotifier>(stop_->WakeFd(), QSocketNotifier::Read);
+        QObject::connect(stopWatch.get(), &QSocketNotifier::activated, &box, [this, &box] {
+            if (stop_->Received())
+                box.reject();
+        });
+    }
+    if (!(stop_ && stop_->Received()))
+        box.exec();
+}
+
+std::unique_ptr<MonitorView> TFishSaver::MakeView(const ScreenArea& area, bool primary)
+{
+    if (!primary)
+        return std::make_unique<CoveredMonitor>(surfaces_, area);
+    area_ = area;
+    return std::make_unique<Primary>(*this);
+}
+
+void TFishSaver::FormShow(FishScene& scene)
+{
+    scene_ = &scene;
+    sceneImage_ = WrapBitmap(scene.SceneBmp());
+    if (!scene.Message().empty()) {
         tickerImage_ =
-            QImage(screenWidth_, screenHeight_ - scene_.WindowSceneHeight(), QImage::Format_RGB32);
+            QImage(area_.Width, area_.Height - scene.WindowSceneHeight(), QImage::Format_RGB32);
         tickerImage_.fill(TickerPainter::StripColour());
     }
-    created_ = true;
-    return true;
-}
-
-void TFishSaver::FormShow()
-{
-    screen_.SetSaverRunning(true);
-    setGeometry(windowX_, windowY_, screenWidth_, screenHeight_);
+    setGeometry(area_.X, area_.Y, area_.Width, area_.Height);
     show();
     raise();
     activateWindow();
@@ -122,23 +172,31 @@ void TFishSaver::FormShow()
     grabKeyboard();
     grabMouse(Qt::BlankCursor);
     presenter_ =
-        surfaces_.ForWindow(static_cast<std::uintptr_t>(winId()), screenWidth_, screenHeight_);
+        surfaces_.ForWindow(static_cast<std::uintptr_t>(winId()), area_.Width, area_.Height);
     if (presenter_) {
         // Composed straight into the memory the screen reads, when there is such: a frame then
         // goes to the screen without a single copy.
         if (std::uint32_t* memory =
-                presenter_->SceneMemory(screenWidth_, scene_.WindowSceneHeight())) {
-            scene_.ComposeInMemory(memory);
-            sceneImage_ = WrapBitmap(scene_.SceneBmp());
+                presenter_->SceneMemory(area_.Width, scene.WindowSceneHeight())) {
+            scene.ComposeInMemory(memory);
+            sceneImage_ = WrapBitmap(scene.SceneBmp());
         }
     }
     if (windowHandle())
         windowHandle()->installEventFilter(this);
-    monitors_.Show(surfaces_);
-    sound_.Play("NIX"); // names no sound: a request that plays nothing
-    const QPoint startPos = QCursor::pos();
+    shown_ = true;
+}
+
+std::optional<ScreenPoint> TFishSaver::TakePointer()
+{
+    const QPoint at = QCursor::pos();
     setCursor(Qt::BlankCursor);
-    watcher_ = new InputWatcher(startPos, this);
+    return ScreenPoint{at.x(), at.y()};
+}
+
+void TFishSaver::WatchInput(InputRule& rule)
+{
+    watcher_ = new InputWatcher(rule, this);
     qApp->installEventFilter(watcher_);
     LookForHandover();
 }
@@ -154,70 +212,64 @@ void TFishSaver::LookForHandover()
         watcher_->Hold();
 }
 
-void TFishSaver::FormActivate()
+void TFishSaver::StartSound(const char* name)
 {
-    sound_.Play("BUBBLES"); // once at the start, whatever the sound setting says
-    driver_.Run();
-    screen_.Restore();
-    if (!closed_)
-        close();
+    if (name)
+        sound_.Play(name);
+    else
+        sound_.Stop();
 }
 
-void TFishSaver::RequestEnd()
-{
-    driver_.RequestEnd();
-}
-
-bool TFishSaver::Done() const
-{
-    return driver_.Ended() || closed_ || (watcher_ && watcher_->Done());
-}
-
-bool TFishSaver::RestAndLook(std::chrono::milliseconds pause)
+SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
     // A stop signal cuts the pause short and ends the run in order.
-    if (stop_) {
-        if (stop_->WaitFor(pause))
-            RequestEnd();
-    } else {
+    bool stopped = false;
+    if (stop_)
+        stopped = stop_->WaitFor(pause);
+    else
         QThread::msleep(static_cast<unsigned long>(pause.count()));
-    }
     LookForHandover();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    monitors_.LookAtNews();
-    return !Done();
+    return stopped || closedOutside_ ? SaverNews::Ended : SaverNews::None;
 }
 
 void TFishSaver::FormClose()
 {
+    if (closed_)
+        return;
     closed_ = true;
     opening_->Sketch.reset();
-    monitors_.Close();
-    sound_.Stop();
-    screen_.SetSaverRunning(false);
+    if (watcher_) {
+        qApp->removeEventFilter(watcher_);
+        delete watcher_; // it holds the run's rule, which goes with the run
+        watcher_ = nullptr;
+    }
     releaseMouse();
     releaseKeyboard();
     sceneImage_ = QImage();
     tickerImage_ = QImage();
-    scene_.SetOutput(nullptr);
-    scene_.FreeBitmaps(); // before the presenter: the scene may live in its memory
+    if (scene_)
+        scene_->FreeBitmaps(); // before the presenter: the scene may live in its memory
+    scene_ = nullptr;
     presenter_.reset();
+    if (isVisible())
+        close();
 }
 
 void TFishSaver::closeEvent(QCloseEvent* event)
 {
-    // A close from outside (the window manager, the system) ends the loop like input does; the
-    // loop then restores the display. The buffers are freed here, once.
-    if (!closed_ && created_)
-        FormClose();
+    // A close from outside (the window manager, the system) ends the run like input does; the
+    // run then puts the display back and closes the window in order.
+    if (!closed_)
+        closedOutside_ = true;
     event->accept();
 }
 
 void TFishSaver::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const std::int32_t sceneRows = scene_.WindowSceneHeight();
-    const QRect sceneArea(0, 0, screenWidth_, sceneRows);
+    const std::int32_t sceneRows = scene_ ? scene_->WindowSceneHeight() : 0;
+    const QRect sceneArea(0, 0, area_.Width, sceneRows);
     for (const QRect& area : event->region()) {
         const QRect inScene = area & sceneArea;
         if (!inScene.isEmpty()) {
@@ -228,7 +280,7 @@ void TFishSaver::paintEvent(QPaintEvent* event)
             else
                 painter.fillRect(inScene, TickerPainter::StripColour());
         }
-        const QRect below = area & QRect(0, sceneRows, screenWidth_, screenHeight_ - sceneRows);
+        const QRect below = area & QRect(0, sceneRows, area_.Width, area_.Height - sceneRows);
         if (!below.isEmpty()) {
             if (!tickerImage_.isNull())
                 painter.drawImage(below, tickerImage_, below.translated(0, -sceneRows));
@@ -240,14 +292,9 @@ void TFishSaver::paintEvent(QPaintEvent* event)
 
 void TFishSaver::PaintSketch(QPainter& painter, const QRect& area) const
 {
-    Bitmap band(scene_.Geometry().WindowWidth, area.height());
-    scene_.SketchRows(band, area.y());
+    Bitmap band(scene_->Geometry().WindowWidth, area.height());
+    scene_->SketchRows(band, area.y());
     painter.drawImage(area, WrapBitmap(band), QRect(area.x(), 0, area.width(), area.height()));
-}
-
-void TFishSaver::PlaySound(std::string_view name)
-{
-    sound_.Play(name);
 }
 
 bool TFishSaver::eventFilter(QObject*, QEvent* event)
@@ -257,12 +304,10 @@ bool TFishSaver::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-bool TFishSaver::AwaitPresented()
+bool TFishSaver::AwaitFrame()
 {
-    // The other monitors' pictures are written only once their server has read the last ones.
-    monitors_.AwaitPresented();
     // The sketch goes once the window shows over it (its first frame has gone out by then).
-    if (opening_->Sketch && driver_.FramesDrawn() > 0 &&
+    if (opening_->Sketch && run().FramesDrawn() > 0 &&
         opening_->Sketch->CoveredBy(static_cast<std::uintptr_t>(winId())))
         opening_->Sketch.reset();
     if (!presenter_)
@@ -271,22 +316,20 @@ bool TFishSaver::AwaitPresented()
     // them; when the window cannot be drawn that way any more (gone under us), the frames go
     // through Qt from now on, the scene back in memory of its own first.
     if (!presenter_->AwaitPresented()) {
-        if (scene_.SceneBmp().UsesOutsideMemory()) {
-            scene_.ComposeInOwnMemory();
-            sceneImage_ = WrapBitmap(scene_.SceneBmp());
+        if (scene_->SceneBmp().UsesOutsideMemory()) {
+            scene_->ComposeInOwnMemory();
+            sceneImage_ = WrapBitmap(scene_->SceneBmp());
         }
         presenter_.reset();
     }
     return true;
 }
 
-void TFishSaver::Present()
+void TFishSaver::PresentFrame()
 {
     // Qt's repaints have already painted; the presenter's puts go out now.
     if (presenter_)
         presenter_->Present();
-    // The other monitors' frames, drawn after the primary's and sent the same way.
-    monitors_.DrawFrames();
 }
 
 void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
@@ -295,7 +338,7 @@ void TFishSaver::ShowScene(const Bitmap& scene, std::span<const Rect> changed)
     // The scene's buffer is made with its art, at the first frame, unless it lives in the
     // presenter's memory.
     if (sceneImage_.constBits() != reinterpret_cast<const uchar*>(scene.Pixels()))
-        sceneImage_ = WrapBitmap(scene_.SceneBmp());
+        sceneImage_ = WrapBitmap(scene_->SceneBmp());
     if (exposed_) {
         // After an expose the window may show anything; the whole frame goes through Qt once.
         exposed_ = false;
@@ -317,15 +360,15 @@ void TFishSaver::ShowTicker(std::int32_t tickerX)
     if (tickerImage_.isNull())
         return;
     ticker_.PaintInto(tickerImage_, 0, tickerX);
+    const std::int32_t sceneRows = scene_->WindowSceneHeight();
     if (presenter_) {
         // Put after this frame's scene areas, which never reach into the strip.
         presenter_->PutRows(reinterpret_cast<const std::uint32_t*>(tickerImage_.constBits()),
                             tickerImage_.width(), tickerImage_.height(),
-                            static_cast<std::int32_t>(tickerImage_.bytesPerLine() / 4),
-                            scene_.WindowSceneHeight());
+                            static_cast<std::int32_t>(tickerImage_.bytesPerLine() / 4), sceneRows);
         return;
     }
-    repaint(0, scene_.WindowSceneHeight(), screenWidth_, tickerImage_.height());
+    repaint(0, sceneRows, area_.Width, tickerImage_.height());
 }
 
 }

@@ -1,36 +1,31 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The saver's full-screen window.
+// The saver's full-screen window on Qt, and the Qt side of its run.
 //
-// Run() is its whole life, in this order:
-//   FormCreate   seed the generator, read the settings, switch the display to 800 x 600 at the
-//                highest rate it offers (no such mode: a message box, and the run ends with
-//                nothing switched; "Switch display mode" 0, or a primary output that shows
-//                several monitors: no switch at all), then prepare the scene for the primary
-//                monitor as it now is with its sprites at their start places (all of which the
-//                saver road may have done before Qt started, see SaverOpening.h), the ticker's
-//                message, and a scene for each other monitor;
-//   FormShow     hold off the X server's blanking, cover every monitor, hide the pointer, note
-//                where it is, start watching input;
-//   FormActivate the main loop (the art for the window's size, unless made before, comes with
-//                the first frame; a sketch shown before the window goes once the window shows
-//                over it), a FrameDriver with this window as its presenter and shell: one
-//                frame (on every monitor), a 10 ms rest in which the pending events are handled,
-//                again and again until input, a signal or a close from outside ends it; then the
-//                display mode is put back and the window closes;
-//   FormClose    the sound stops, blanking is allowed again, the buffers are freed (once).
-// Motion is counted per frame, not per unit of time, so the speed follows the loop's frame rate.
+// The run is the core's (core/saver/SaverRun.h): the settings, the start on the display, the
+// scene of every monitor, the sounds, the frames and the end are decided there, the same as on
+// every platform. This window is the platform's part of it (SaverWindows): the primary monitor's
+// view, a cover window over each other monitor (through the window system's SaverSurfaces), the
+// message box, the pointer, the sound, and the rest between frames, in which Qt's events become
+// the run's input (InputWatcher). The names of its parts are the design's:
+//   FormShow     the window over the primary monitor, frameless, on top, with the keyboard and
+//                the pointer grabbed; frames go straight into it the window system's way when
+//                there is one (a WindowPresenter), else through Qt's repaint;
+//   FormPaint    what the window system asks to see: the last frame (the scene as it stands
+//                before the first one), the message strip below it;
+//   FormClose    the window goes, its buffers with it (once, however the run ended).
+// A sketch of the scene shown before Qt started (SaverOpening.h) goes once the window shows over
+// it.
 
-#include "core/loop/FrameDriver.h"
+#include "core/saver/SaverPlatform.h"
+#include "core/saver/SaverRun.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneOutput.h"
 #include "qt/drawing/TickerPainter.h"
-#include "qt/saver/MonitorScenes.h"
 #include "qt/saver/SaverOpening.h"
 
 #include <QImage>
-#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
@@ -42,38 +37,47 @@ namespace fish {
 
 class InputWatcher;
 class LockHandover;
-class SaverScreen;
 class SaverSurfaces;
 class WindowPresenter;
 class SoundPlayer;
 class StopSignals;
 
-class TFishSaver : public QWidget, private SceneOutput, private FramePresenter, private FrameShell {
+class TFishSaver : public QWidget, private SaverWindows, private SceneOutput {
     Q_OBJECT
 public:
-    // The screen's modes and monitors come from `screen`, the ways to the screen's pixels from
-    // `surfaces`. stop, when given, ends the main loop on SIGTERM, SIGINT or SIGHUP as input does.
-    // opening, when given, is the start made before Qt (SaverOpening.h); FormCreate goes on
-    // from it.
-    TFishSaver(SaverScreen& screen, SaverSurfaces& surfaces, SoundPlayer& sound,
+    // The screen's modes and monitors come from `system`, the ways to the screen's pixels from
+    // `surfaces`. stop, when given, ends the run on SIGTERM, SIGINT or SIGHUP as input does.
+    // opening, when given, is the run begun before Qt (SaverOpening.h); Run goes on from it.
+    TFishSaver(SaverSystem& system, SaverSurfaces& surfaces, SoundPlayer& sound,
                StopSignals* stop = nullptr, std::unique_ptr<SaverOpening> opening = nullptr);
     ~TFishSaver() override;
 
-    // FormCreate, FormShow and FormActivate, in that order; returns when the run is over (at
-    // once when the saver cannot run: no 800 x 600 mode, the message has then been shown).
-    void Run();
+    // The run, to its end; the exit code (core/app/ExitCode.h).
+    int Run();
 
-    // Ends the main loop after the frame under way, as input does.
+    // Ends the run after the frame under way, as input does.
     void RequestEnd();
     // Where the idle watcher's hand-over to a locker shows (LockHandover.h): once it has come,
     // the window lets the keyboard and the pointer go and no input ends the run.
     void SetLockHandover(const LockHandover* handover) { handover_ = handover; }
 
     bool Done() const;
-    std::int64_t FramesDrawn() const { return driver_.FramesDrawn(); }
-    const FishScene& Scene() const { return scene_; }
+    std::int64_t FramesDrawn() const { return run().FramesDrawn(); }
+    // The primary monitor's scene.
+    const FishScene& Scene() const { return *run().LeadScene(); }
     // The scenes of the other monitors.
-    const MonitorScenes& OtherMonitors() const { return monitors_; }
+    class Others {
+    public:
+        explicit Others(const SaverRun& run)
+            : run_(run)
+        {}
+        std::size_t Count() const { return run_.OtherCount(); }
+        const FishScene& Scene(std::size_t i) const { return run_.OtherScene(i); }
+
+    private:
+        const SaverRun& run_;
+    };
+    Others OtherMonitors() const { return Others(run()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,57 +85,52 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // False when the saver cannot run (no 800 x 600 mode); the message has then been shown.
-    bool FormCreate();
-    void FormShow();
-    void FormActivate();
+    class Primary;
+
+    SaverRun& run() const { return *opening_->Run; }
+    void FormShow(FishScene& scene);
     void FormClose();
     // The locker takes over, when the watcher has said so.
     void LookForHandover();
     // The scene as it stands over the area (FishScene::SketchRows), its art made or not.
     void PaintSketch(QPainter& painter, const QRect& area) const;
+    bool AwaitFrame();
+    void PresentFrame();
 
-    // SceneOutput
-    void PlaySound(std::string_view name) override;
+    // SaverWindows
+    void ShowMessage(const std::string& text) override;
+    std::unique_ptr<MonitorView> MakeView(const ScreenArea& area, bool primary) override;
+    std::optional<ScreenPoint> TakePointer() override;
+    void WatchInput(InputRule& rule) override;
+    void StartSound(const char* name) override;
+    SaverNews Rest(std::chrono::milliseconds pause) override;
+
+    // SceneOutput: the primary's frames. (Its sound is the run's.)
+    void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
     void ShowTicker(std::int32_t tickerX) override;
 
-    // FramePresenter: the window presenter's and the other monitors'; Qt's repaint when there is
-    // no window presenter.
-    bool AwaitPresented() override;
-    void Present() override;
-
-    // FrameShell: the pause (cut short by a stop signal) and Qt's pending events.
-    bool RestAndLook(std::chrono::milliseconds pause) override;
-
-    SaverScreen& screen_;
     SaverSurfaces& surfaces_;
     SoundPlayer& sound_;
     StopSignals* stop_;
     const LockHandover* handover_ = nullptr;
     bool handedOver_ = false;
-    bool opened_; // the start before the window was made before Qt
     std::unique_ptr<SaverOpening> opening_;
-    Parametertype& parameters_ = opening_->Parameters; // the run's settings
-    FishScene& scene_ = opening_->Scene;
+    FishScene* scene_ = nullptr; // the primary's, while the window shows it
     TickerPainter ticker_;
-    MonitorScenes monitors_; // every monitor but the primary
     InputWatcher* watcher_ = nullptr;
-    QImage sceneImage_;  // shares the pixels of scene_.SceneBmp
+    QImage sceneImage_;  // shares the pixels of the scene's SceneBmp
     QImage tickerImage_; // the message strip below the scene
     // Frames go straight into the window the window system's way (on X11 through shared memory
     // when the server allows it); without a presenter they go through Qt's repaint.
     std::unique_ptr<WindowPresenter> presenter_;
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
+    bool closedOutside_ = false;
     // The primary monitor's area: the window covers it.
-    std::int32_t windowX_ = 0;
-    std::int32_t windowY_ = 0;
-    std::int32_t screenWidth_ = 0;
-    std::int32_t screenHeight_ = 0;
-    bool created_ = false;
+    ScreenArea area_;
+    bool shown_ = false;
     bool closed_ = false;
     bool frameShown_ = false;
-    FrameDriver driver_{scene_, *this, *this};
 };
 
 }

@@ -2,6 +2,7 @@
 #include "win32/display/DisplayGuard.h"
 
 #include "core/modes/ModeChoice.h"
+#include "core/report/Report.h"
 #include "win32/display/WinDisplay.h"
 
 #include <charconv>
@@ -75,6 +76,15 @@ bool DisplayGuard::Start(const Displaymodetype& saved)
     return true;
 }
 
+Displaymodetype DisplayGuard::Hold(const Displaymodetype& inForce, std::int32_t, std::int32_t)
+{
+    if (!Start(inForce))
+        ReportError(
+            "could not start the display guard; the display mode comes back only on an orderly "
+            "end");
+    return inForce;
+}
+
 void DisplayGuard::Dismiss()
 {
     if (dismiss_)
@@ -99,7 +109,8 @@ int RunDisplayGuard(int argc, char** argv)
     // counts, as the lower index is reported first.
     if (woke == WAIT_OBJECT_0 + 1) {
         WinDisplay display;
-        SetDisplayMode(display, saved.Width, saved.Height, saved.Frequency);
+        Displaymodetype left;
+        SetDisplayMode(display, saved.Width, saved.Height, saved.Frequency, left);
     }
     return 0;
 }

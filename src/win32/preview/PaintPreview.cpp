@@ -11,6 +11,7 @@
 // No settings are read, the display is left alone, and no application window is made, so this
 // copy does not answer the single-instance probe.
 
+#include "core/app/ExitCode.h"
 #include "core/preview/PreviewRun.h"
 #include "win32/app/Roads.h"
 #include "win32/preview/PreviewPainter.h"
@@ -77,14 +78,13 @@ int PaintPreview(const std::string& windowText)
 {
     HWND host = nullptr;
     if (!ReadHandleText(windowText, host)) {
-        // What the run time says of a number it cannot read; the process ends with 1.
+        // What the run time says of a number it cannot read; the process ends with 1 (kExitFailed).
         const std::string text = "'" + windowText + "' is not a valid integer value.";
         MessageBoxA(nullptr, text.c_str(), kDefaultTitle, MB_OK | MB_ICONERROR);
-        return 1;
+        return kExitFailed;
     }
     HostWindow window(host);
-    RunPreview(window, windowText);
-    return 0;
+    return ExitCodeOf(RunPreview(window, windowText));
 }
 
 }

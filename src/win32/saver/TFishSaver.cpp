@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win32/saver/TFishSaver.h"
 
-#include "core/modes/ModeChoice.h"
 #include "core/report/Report.h"
 #include "core/saver/StartPlan.h"
 #include "win32/app/Application.h"
@@ -20,12 +19,11 @@
 
 namespace fish::win32 {
 
-TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard,
-                       SoundCall sound, MonitorList monitors)
-    : modes_(modes)
-    , application_(application)
+TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application,
+                       fish::DisplayGuard* guard, SoundCall sound, MonitorList monitors)
+    : application_(application)
     , owner_(application ? application->Handle() : nullptr)
-    , guard_(guard)
+    , modeSwitch_(modes, guard)
     , sound_(sound ? std::move(sound) : SoundCall([](const char* name) {
         if (name)
             PlayWave(name);
@@ -38,12 +36,7 @@ TFishSaver::TFishSaver(ModeBackend& modes, ApplicationWindow* application, Displ
 TFishSaver::~TFishSaver()
 {
     // Whatever ended the run, the display goes back and the window closes.
-    if (switched_) {
-        const Displaymodetype saved = SavedMode;
-        SetDisplayMode(modes_, saved.Width, saved.Height, saved.Frequency);
-        if (guard_)
-            guard_->Dismiss();
-    }
+    modeSwitch_.Restore();
     if (window_ && IsWindow(window_))
         DestroyWindow(window_);
     else if (created_ && !closed_)
@@ -66,23 +59,17 @@ bool TFishSaver::FormCreate()
 
     // Switching the primary display leaves every other monitor as it is: no switch hides one.
     const StartPlan plan = PlanStart(parameters_.SwitchDisplayMode, false, [this] {
-        return HighestRefreshRate(modes_, kSaverWidth, kSaverHeight);
+        return modeSwitch_.HighestRefreshRate(kSaverWidth, kSaverHeight);
     });
     if (plan.Action == StartAction::NoModeBox) {
         // Nothing was switched and nothing is made: the run ends after the message.
         MessageBoxA(owner_, kNoModeMessage, kApplicationTitle, MB_OK);
         return false;
     }
-    if (plan.Action == StartAction::Switch) {
-        // The guard holds the mode in force before the switch, for a process that dies meanwhile.
-        if (guard_ && !guard_->Start(modes_.CurrentMode()))
-            ReportError(
-                "could not start the display guard; the display mode comes back only on "
-                "an orderly end");
-        // A refused switch is not reported: the scene is then built for the screen as it is.
-        SetDisplayMode(modes_, kSaverWidth, kSaverHeight, plan.Frequency);
-        switched_ = true;
-    }
+    // The guard holds the mode in force before the switch, for a process that dies meanwhile. A
+    // refused switch is not reported: the scene is then built for the screen as it is.
+    if (plan.Action == StartAction::Switch)
+        modeSwitch_.SwitchTo(kSaverWidth, kSaverHeight, plan.Frequency);
     const std::vector<ScreenArea> areas = monitors_();
     const ScreenArea primary =
         PrimaryArea(areas, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -156,14 +143,7 @@ void TFishSaver::FormActivate()
 {
     sound_("BUBBLES"); // once at the start, whatever the sound setting says
     driver_.Run();
-    // The values are read first: the switch back overwrites SavedMode with the mode it leaves.
-    if (switched_) {
-        const Displaymodetype saved = SavedMode;
-        SetDisplayMode(modes_, saved.Width, saved.Height, saved.Frequency);
-        switched_ = false;
-        if (guard_)
-            guard_->Dismiss();
-    }
+    modeSwitch_.Restore();
     if (window_ && IsWindow(window_))
         DestroyWindow(window_); // FormClose runs on its way out
 }

@@ -23,7 +23,9 @@
 // A guard process, when given, puts the display mode back should this process die first.
 
 #include "core/loop/FrameDriver.h"
+#include "core/modes/DisplayGuard.h"
 #include "core/modes/ModeBackend.h"
+#include "core/modes/ModeSwitch.h"
 #include "core/saver/MonitorPlan.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneOutput.h"
@@ -41,7 +43,6 @@
 namespace fish::win32 {
 
 class ApplicationWindow;
-class DisplayGuard;
 
 class TFishSaver : private SceneOutput, private FramePresenter, private FrameShell {
 public:
@@ -53,8 +54,9 @@ public:
     // modes is the display's mode list and switch; application, when given, owns the window and
     // names it to a probing copy; guard, when given, is started just before the switch and
     // dismissed after the switch back.
-    TFishSaver(ModeBackend& modes, ApplicationWindow* application, DisplayGuard* guard = nullptr,
-               SoundCall sound = {}, MonitorList monitors = {});
+    TFishSaver(ModeBackend& modes, ApplicationWindow* application,
+               fish::DisplayGuard* guard = nullptr, SoundCall sound = {},
+               MonitorList monitors = {});
     ~TFishSaver() override;
     TFishSaver(const TFishSaver&) = delete;
     TFishSaver& operator=(const TFishSaver&) = delete;
@@ -102,10 +104,9 @@ private:
     // Copies an area of a picture to the window, pixel for pixel.
     void Put(const Bitmap& picture, std::int32_t x, std::int32_t y, const Rect& area);
 
-    ModeBackend& modes_;
     ApplicationWindow* application_;
     HWND owner_;
-    DisplayGuard* guard_;
+    ModeSwitch modeSwitch_; // the run's switch, its guard and the mode to come back to
     SoundCall sound_;
     MonitorList monitors_;
     Parametertype parameters_; // the run's settings, read from the file in FormCreate
@@ -120,7 +121,6 @@ private:
     std::int32_t windowY_ = 0;
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;
-    bool switched_ = false;
     bool created_ = false;
     bool closed_ = false;
     bool frameShown_ = false;

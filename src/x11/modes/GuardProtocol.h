@@ -2,7 +2,7 @@
 #pragma once
 
 // What the saver and its mode guard say to each other over their socket pair, one byte at a time
-// (see ModeGuard.h for the conversation). Both ends are async-signal-safe: the saver speaks from
+// (see GuardProgram.h for the conversation). Both ends are async-signal-safe: the saver speaks from
 // its fatal-signal handler too.
 
 namespace fish::x11 {

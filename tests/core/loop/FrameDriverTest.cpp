@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -165,6 +166,37 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     EXPECT_EQ(stepped.FramesDrawn(), 30);
     EXPECT_EQ(other.SceneBmp(), scene.SceneBmp());
     EXPECT_EQ(other.Fish1(), scene.Fish1());
+}
+
+
+// The scene a step draws may change between steps (the output it shows on went), or be none for
+// a while (no output shows one yet): a step is then only the rest.
+TEST_F(FrameDriverTest, TheSceneSteppedMayChangeOrBeNone)
+{
+    Start();
+    FishScene other{assets};
+    Parametertype p;
+    other.PrepareScene(p, 320, 200);
+    Journal otherJournal;
+    other.SetOutput(&otherJournal);
+    other.StartScene();
+
+    FrameDriver lead{journal, journal};
+    EXPECT_TRUE(lead.Step());
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"rest"})) << "no scene: only the rest";
+    lead.SetScene(&scene);
+    lead.Step();
+    lead.SetScene(&other);
+    lead.Step();
+    EXPECT_EQ(lead.FramesDrawn(), 2);
+    EXPECT_EQ(std::count(journal.calls.begin(), journal.calls.end(), "scene"), 1);
+    EXPECT_EQ(otherJournal.frames, 1) << "the second step drew the new lead's scene";
+    EXPECT_FALSE(lead.Failed());
+
+    journal.throwAtFrame = 2;
+    lead.SetScene(&scene);
+    EXPECT_FALSE(lead.Step());
+    EXPECT_TRUE(lead.Failed()) << "a frame that threw ends the run as a failure";
 }
 
 }

@@ -71,8 +71,7 @@ ModeDescription Mode(std::uint32_t width, std::uint32_t height, std::uint32_t fr
 
 class DisplayModeTest : public ::testing::Test {
 protected:
-    void SetUp() override { SavedMode = {}; }
-    void TearDown() override { SavedMode = {}; }
+    Displaymodetype SavedMode; // the run's record of the mode to come back to
 };
 
 TEST_F(DisplayModeTest, HighestRefreshRateAmongModesOfExactlyThatSize)
@@ -125,7 +124,7 @@ TEST_F(DisplayModeTest, SwitchRecordsTheModeInForceAndChangesOnlySizeAndRate)
                          Mode(800, 600, 60, 24)},
                         Mode(1024, 768, 75, 24));
 
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, 85));
+    EXPECT_TRUE(SetDisplayMode(display, 800, 600, 85, SavedMode));
 
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 75}));
     EXPECT_EQ(display.current, Mode(800, 600, 85, 24));
@@ -140,10 +139,11 @@ TEST_F(DisplayModeTest, SwitchingBackToSavedModeOverwritesItWithTheSaverMode)
 {
     FakeDisplay display({Mode(1024, 768, 75), Mode(1024, 768, 60), Mode(800, 600, 85)},
                         Mode(1024, 768, 75));
-    ASSERT_TRUE(SetDisplayMode(display, 800, 600, 85));
+    ASSERT_TRUE(SetDisplayMode(display, 800, 600, 85, SavedMode));
     ASSERT_EQ(SavedMode, (Displaymodetype{1024, 768, 75}));
 
-    EXPECT_TRUE(SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency));
+    EXPECT_TRUE(
+        SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode));
 
     EXPECT_EQ(display.current, Mode(1024, 768, 75)) << "switched to the values passed in";
     EXPECT_EQ(SavedMode, (Displaymodetype{800, 600, 85}));
@@ -156,7 +156,7 @@ TEST_F(DisplayModeTest, RateOnlyAtAnotherDepthIsChosenButTheSwitchIsRefused)
 
     const std::optional<std::uint32_t> rate = HighestRefreshRate(display, 800, 600);
     ASSERT_EQ(rate, 85u);
-    EXPECT_FALSE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate)));
+    EXPECT_FALSE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate), SavedMode));
 
     EXPECT_EQ(display.current, inForce) << "the display stays as it was, depth included";
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 70}));
@@ -164,7 +164,8 @@ TEST_F(DisplayModeTest, RateOnlyAtAnotherDepthIsChosenButTheSwitchIsRefused)
     EXPECT_EQ(display.requests[0].Fields & ModeField::BitsPerPel, 0u);
 
     // The switch back at the end asks for the mode in force again, which the display grants.
-    EXPECT_TRUE(SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency));
+    EXPECT_TRUE(
+        SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode));
     EXPECT_EQ(display.current, inForce);
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 70}));
 }
@@ -174,7 +175,7 @@ TEST_F(DisplayModeTest, RateZeroIsRequestedAsIs)
     FakeDisplay display({Mode(1024, 768, 60), Mode(800, 600, 0)}, Mode(1024, 768, 60));
     const std::optional<std::uint32_t> rate = HighestRefreshRate(display, 800, 600);
     ASSERT_TRUE(rate.has_value());
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate)));
+    EXPECT_TRUE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate), SavedMode));
     ASSERT_EQ(display.requests.size(), 1u);
     EXPECT_EQ(display.requests[0].Mode.Frequency, 0u);
     EXPECT_EQ(display.current, Mode(800, 600, 0));
@@ -185,7 +186,7 @@ TEST_F(DisplayModeTest, WithoutModeZeroTheModeInForceIsRecordedAndNothingIsReque
     FakeDisplay display({}, Mode(1280, 1024, 60));
     SavedMode = {1, 2, 3};
 
-    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 85));
+    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 85, SavedMode));
 
     EXPECT_EQ(SavedMode, (Displaymodetype{1280, 1024, 60}));
     EXPECT_TRUE(display.requests.empty());
@@ -196,7 +197,7 @@ TEST_F(DisplayModeTest, ARefusedSwitchStillRecordsTheModeInForce)
 {
     FakeDisplay display({Mode(1024, 768, 60), Mode(800, 600, 60)}, Mode(1024, 768, 60));
     SavedMode = {1, 2, 3};
-    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 100));
+    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 100, SavedMode));
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 60}));
     EXPECT_EQ(display.current, Mode(1024, 768, 60));
 }

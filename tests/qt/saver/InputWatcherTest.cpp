@@ -15,7 +15,9 @@ bool DoneAfter(QEvent&& event)
 {
     test::EnsureApplication();
     QObject target;
-    InputWatcher watcher(QPoint(400, 300));
+    InputRule rule;
+    rule.Start(ScreenPoint{400, 300});
+    InputWatcher watcher(rule);
     target.installEventFilter(&watcher);
     QCoreApplication::sendEvent(&target, &event);
     return watcher.Done();
@@ -55,7 +57,9 @@ TEST(InputWatcher, StaysDoneAndLetsEveryEventThrough)
 {
     test::EnsureApplication();
     QObject target;
-    InputWatcher watcher(QPoint(10, 10));
+    InputRule rule;
+    rule.Start(ScreenPoint{10, 10});
+    InputWatcher watcher(rule);
     QMouseEvent far = MoveTo(100, 100);
     EXPECT_FALSE(watcher.eventFilter(&target, &far)) << "the event must go on to its window";
     QMouseEvent back = MoveTo(10, 10);

@@ -4,7 +4,6 @@
 #include "core/settings/Settings.h"
 #include "qt/drawing/SceneImage.h"
 #include "qt/process/StopSignals.h"
-#include "qt/saver/SaverScreen.h"
 #include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 #include "support/QtApp.h"
@@ -26,8 +25,9 @@
 namespace fish {
 namespace {
 
-// A screen that records what the saver asks of it. After a switch it reports the switched size.
-class FakeScreen final : public SaverScreen {
+// A screen that records what the saver asks of it: its list of modes read ("rate"), a switch, the
+// switch back ("restore"), the running flag. After a switch it reports the switched size.
+class FakeScreen final : public SaverSystem, public ModeBackend {
 public:
     std::vector<std::string> calls;
     std::int32_t width = 1024, height = 768;
@@ -35,22 +35,39 @@ public:
     std::vector<ScreenArea> monitors; // none told apart: the whole screen
     bool sharedOutput = false;        // the primary output shows more than one monitor
 
-    std::optional<std::uint32_t> HighestRefreshRate(std::int32_t w, std::int32_t h) override
+    std::string SettingsFile() override { return IniFileName(); }
+    Result<Bitmap> LoadPicture(const std::string& path) override { return LoadCustomPicture(path); }
+    ModeBackend* Modes() override { return this; }
+    DisplayGuard* Guard() override { return nullptr; }
+    std::optional<ModeDescription> DescribeMode(std::uint32_t number) override
     {
-        calls.push_back("rate " + std::to_string(w) + "x" + std::to_string(h));
-        return 85u;
+        // The list read to its end: the rates offered were asked for (a switch reads mode 0 only).
+        if (number > 0) {
+            calls.push_back("rate 800x600");
+            return std::nullopt;
+        }
+        return ModeDescription{800, 600, 32, 85};
     }
-    bool SwitchTo(std::int32_t w, std::int32_t h, std::int32_t f) override
+    Displaymodetype CurrentMode() override { return {width, height, 60}; }
+    bool ChangeMode(const ModeRequest& request) override
     {
+        const std::int32_t w = std::int32_t(request.Mode.Width);
+        const std::int32_t h = std::int32_t(request.Mode.Height);
+        if (switched_) {
+            calls.push_back("restore");
+            width = w;
+            height = h;
+            return true;
+        }
+        switched_ = true;
         calls.push_back("switch " + std::to_string(w) + "x" + std::to_string(h) + "@" +
-                        std::to_string(f));
+                        std::to_string(request.Mode.Frequency));
         if (refuse)
             return false;
         width = w;
         height = h;
         return true;
     }
-    void Restore() override { calls.push_back("restore"); }
     std::int32_t ScreenWidth() override { return width; }
     std::int32_t ScreenHeight() override { return height; }
     std::vector<ScreenArea> Monitors() override { return monitors; }
@@ -59,6 +76,9 @@ public:
     {
         calls.push_back(running ? "running" : "not running");
     }
+
+private:
+    bool switched_ = false;
 };
 
 // Surfaces of a window system that offers no way to the pixels: every frame goes through Qt, and
@@ -145,8 +165,8 @@ TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsNeverAskedForNorChanged)
     TFishSaver saver(display, surfaces, sound);
     const std::int64_t frames = RunUntil(saver, [&] { saver.RequestEnd(); });
     EXPECT_GT(frames, 0);
-    const std::vector<std::string> expected{"running", "restore", "not running"};
-    EXPECT_EQ(display.calls, expected) << "no rate asked, no switch";
+    const std::vector<std::string> expected{"running", "not running"};
+    EXPECT_EQ(display.calls, expected) << "no rate asked, no switch, nothing switched back";
     EXPECT_EQ(saver.Scene().ScreenWidth(), 1067);
     EXPECT_EQ(saver.Scene().SceneHeight(), 575);
     EXPECT_EQ(saver.Scene().Geometry(), FitScene(1920, 1080));
@@ -160,7 +180,7 @@ TEST_F(TFishSaverTest, APrimaryOutputSplitIntoMonitorsIsNotSwitched)
     display.monitors = {{0, 0, 1024, 768}};
     TFishSaver saver(display, surfaces, sound);
     RunUntil(saver, [&] { saver.RequestEnd(); });
-    const std::vector<std::string> expected{"running", "restore", "not running"};
+    const std::vector<std::string> expected{"running", "not running"};
     EXPECT_EQ(display.calls, expected);
     EXPECT_EQ(saver.Scene().Geometry(), FitScene(1024, 768));
 }

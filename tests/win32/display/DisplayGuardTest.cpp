@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         before = display.CurrentMode();
-        ASSERT_TRUE(SetDisplayMode(display, 800, 600, 60));
+        ASSERT_TRUE(SetDisplayMode(display, 800, 600, 60, saved));
         saverEnds = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         dismiss = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         saver = CreateThread(
@@ -39,7 +39,7 @@ protected:
             guard.join();
         for (HANDLE handle : {saver, saverEnds, dismiss})
             CloseHandle(handle);
-        SetDisplayMode(display, before.Width, before.Height, before.Frequency);
+        SetDisplayMode(display, before.Width, before.Height, before.Frequency, saved);
     }
 
     void StartGuard()
@@ -58,6 +58,7 @@ protected:
 
     WinDisplay display;
     Displaymodetype before;
+    Displaymodetype saved; // what the switches record
     HANDLE saverEnds = nullptr;
     HANDLE dismiss = nullptr;
     HANDLE saver = nullptr;

@@ -23,7 +23,8 @@ TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
     first.dmSize = sizeof first;
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, 0, &first));
 
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, 75));
+    Displaymodetype saved;
+    EXPECT_TRUE(SetDisplayMode(display, 800, 600, 75, saved));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].dmFields, 0x580000u);
     EXPECT_EQ(sent[0].dmFields,
@@ -38,8 +39,8 @@ TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
 TEST(WinDisplayTest, ARefusedSwitchIsReportedAndTheModeInForceIsStillSaved)
 {
     WinDisplay display([](DEVMODEA*, DWORD) { return static_cast<LONG>(DISP_CHANGE_BADMODE); });
-    SavedMode = {};
-    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 60));
+    Displaymodetype SavedMode;
+    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 60, SavedMode));
     EXPECT_EQ(SavedMode, display.CurrentMode());
     EXPECT_EQ(SavedMode.Width, WinDisplay::ScreenWidth());
 }
@@ -55,7 +56,8 @@ TEST(WinDisplayTest, TheSaversSwitchAndTheSwitchBackChangeTheScreen)
     depth.dmSize = sizeof depth;
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &depth));
 
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate)));
+    Displaymodetype SavedMode;
+    EXPECT_TRUE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate), SavedMode));
     EXPECT_EQ(SavedMode, before);
     EXPECT_EQ(WinDisplay::ScreenWidth(), 800);
     EXPECT_EQ(WinDisplay::ScreenHeight(), 600);
@@ -64,7 +66,8 @@ TEST(WinDisplayTest, TheSaversSwitchAndTheSwitchBackChangeTheScreen)
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &during));
     EXPECT_EQ(during.dmBitsPerPel, depth.dmBitsPerPel) << "a switch never changes the colour depth";
 
-    EXPECT_TRUE(SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency));
+    EXPECT_TRUE(
+        SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode));
     EXPECT_EQ(WinDisplay::ScreenWidth(), before.Width);
     EXPECT_EQ(WinDisplay::ScreenHeight(), before.Height);
     EXPECT_EQ(SavedMode.Width, 800);

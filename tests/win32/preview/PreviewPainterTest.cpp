@@ -108,7 +108,7 @@ TEST(PaintPreviewTest, AWindowShownLaterIsPaintedOnceShownAndDestroyingItEndsThe
     EXPECT_EQ(seen, test::BitmapResource("SCREENSHOT"));
 }
 
-TEST(PaintPreviewTest, AHandleOfNoWindowEndsAtOnce)
+TEST(PaintPreviewTest, AHandleOfNoWindowEndsAtOnceWithOne)
 {
     HWND gone = nullptr;
     {
@@ -116,7 +116,7 @@ TEST(PaintPreviewTest, AHandleOfNoWindowEndsAtOnce)
         gone = host.Handle();
     }
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(PaintPreview(TextOf(gone)), 0);
+    EXPECT_EQ(PaintPreview(TextOf(gone)), 1) << "nothing was painted: a failure";
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 

@@ -42,11 +42,12 @@ win_tool destroy
 wait_exit "$painter" 5
 [ "$EXIT_STATUS" = 0 ] || fail "the preview ended with $EXIT_STATUS after the window was destroyed"
 
-# A handle that names no window (the one just destroyed) ends at once.
+# A handle that names no window (the one just destroyed) ends at once: nothing was painted, a
+# failure (exit code 1), as on Linux.
 started=$(date +%s%N)
 status=0
 timeout 20 wine "$FISHSAVER_SCR" /p "$host" 2>"$WIN_TMP/gone.err" || status=$?
-[ "$status" = 0 ] || fail "a handle of no window ended with $status"
+[ "$status" = 1 ] || fail "a handle of no window ended with $status, not 1"
 [ $(( ($(date +%s%N) - started) / 1000000 )) -lt 5000 ] || fail "a handle of no window did not end at once"
 grep -q "no window" "$WIN_TMP/gone.err" || fail "no message for a handle of no window: $(cat "$WIN_TMP/gone.err")"
 

@@ -166,10 +166,10 @@ TEST_F(MonitorsTest, SwitchingThePrimaryOutputKeepsAMonitorDefinedBesideIt)
 
     auto display = RandrModes::Open(server.c_str());
     ASSERT_NE(display, nullptr);
-    SavedMode = {};
+    Displaymodetype SavedMode;
     const auto rate = HighestRefreshRate(*display, 800, 600);
     ASSERT_TRUE(rate);
-    ASSERT_TRUE(SetDisplayMode(*display, 800, 600, std::int32_t(*rate)));
+    ASSERT_TRUE(SetDisplayMode(*display, 800, 600, std::int32_t(*rate), SavedMode));
     EXPECT_EQ(display->ScreenWidth(), 2 * w) << "the monitor beside stays on the screen";
     EXPECT_EQ(display->ScreenHeight(), h);
     const std::vector<MonitorArea> monitors = ListMonitors(server.c_str());
@@ -177,9 +177,8 @@ TEST_F(MonitorsTest, SwitchingThePrimaryOutputKeepsAMonitorDefinedBesideIt)
     EXPECT_EQ(monitors[0].width, 800);
     EXPECT_EQ(monitors[1], (MonitorArea{"RIGHT", w, 0, w, h, false}));
 
-    SetDisplayMode(*display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency);
+    SetDisplayMode(*display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode);
     EXPECT_EQ(test::ReadScreen(server), split);
-    SavedMode = {};
 }
 
 }

@@ -34,7 +34,6 @@ protected:
         DummyServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SavedMode = {};
         // Start from a 1024x768 mode of 75 Hz that comes after another one of the same size and
         // rate but other timings, so only an exact restore finds it again. (The server reports
         // modes of identical timings as the first of them, so that one is taken.)
@@ -56,13 +55,8 @@ protected:
         startId = id;
         startScreen = ReadScreen(server);
     }
-    void TearDown() override
-    {
-        SavedMode = {};
-        DummyServerTest::TearDown();
-    }
-
     std::string startId;
+    Displaymodetype SavedMode; // the switches' record of the mode to come back to
     test::ScreenFacts startScreen;
 };
 
@@ -102,7 +96,7 @@ TEST_F(RandrModesTest, SwitchesTo800x600AndBackToExactlyTheEarlierMode)
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
 
-    ASSERT_TRUE(SetDisplayMode(*display, 800, 600, 85));
+    ASSERT_TRUE(SetDisplayMode(*display, 800, 600, 85, SavedMode));
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 75}));
 
     const test::XrandrState during = ReadXrandr(server);
@@ -118,7 +112,8 @@ TEST_F(RandrModesTest, SwitchesTo800x600AndBackToExactlyTheEarlierMode)
     EXPECT_EQ(display->ScreenHeight(), 600);
     EXPECT_EQ(display->CurrentMode(), (Displaymodetype{800, 600, 85}));
 
-    ASSERT_TRUE(SetDisplayMode(*display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency));
+    ASSERT_TRUE(SetDisplayMode(*display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency,
+                               SavedMode));
     EXPECT_EQ(SavedMode, (Displaymodetype{800, 600, 85}));
 
     const test::XrandrState after = ReadXrandr(server);
@@ -132,9 +127,9 @@ TEST_F(RandrModesTest, ARateTheDisplayDoesNotOfferIsRefusedAndNothingChanges)
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
 
-    EXPECT_FALSE(SetDisplayMode(*display, 800, 600, 100));
+    EXPECT_FALSE(SetDisplayMode(*display, 800, 600, 100, SavedMode));
     EXPECT_EQ(SavedMode, (Displaymodetype{1024, 768, 75}));
-    EXPECT_FALSE(SetDisplayMode(*display, 640, 400, 60));
+    EXPECT_FALSE(SetDisplayMode(*display, 640, 400, 60, SavedMode));
 
     ModeRequest otherDepth;
     otherDepth.Fields = ModeField::PelsWidth | ModeField::PelsHeight | ModeField::BitsPerPel;
@@ -151,7 +146,7 @@ TEST_F(RandrModesTest, AskingForTheModeInForceSucceedsWithoutAChange)
 {
     auto display = OpenOrFail(server);
     ASSERT_TRUE(display);
-    EXPECT_TRUE(SetDisplayMode(*display, 1024, 768, 75));
+    EXPECT_TRUE(SetDisplayMode(*display, 1024, 768, 75, SavedMode));
     const test::XrandrState now = ReadXrandr(server);
     ASSERT_NE(now.Current(), nullptr);
     EXPECT_EQ(now.Current()->id, startId);
@@ -172,11 +167,10 @@ TEST(RandrModesOnXvfb, HasNo800x600AndRefusesTheSwitch)
     EXPECT_EQ(HighestRefreshRate(*display, 800, 600), std::nullopt);
     EXPECT_EQ(HighestRefreshRate(*display, screen.width, screen.height), 0u)
         << "the one mode has no timings, so its rate reads as 0";
-    SavedMode = {};
-    EXPECT_FALSE(SetDisplayMode(*display, 800, 600, 85));
+    Displaymodetype SavedMode;
+    EXPECT_FALSE(SetDisplayMode(*display, 800, 600, 85, SavedMode));
     EXPECT_EQ(SavedMode, (Displaymodetype{screen.width, screen.height, 0}));
     EXPECT_EQ(ReadScreen(name), screen);
-    SavedMode = {};
 }
 
 TEST(RandrModesOpen, AnUnreachableDisplayGivesNoBackend)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DummyServer.h"
 
-#include "x11/modes/ModeGuard.h"
+#include "x11/modes/GuardProgram.h"
 #include "x11/modes/RandrModes.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ bool ProcessGone(pid_t pid)
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-class ModeGuardTest : public test::DummyServerTest {
+class GuardProgramTest : public test::DummyServerTest {
 protected:
     void SetUp() override
     {
@@ -54,11 +54,11 @@ protected:
 
     std::unique_ptr<RandrModes> display;
     CrtcSnapshot beforeSwitch;
-    ModeGuard guard;
+    GuardProgram guard;
     pid_t guardPid = -1;
 };
 
-TEST_F(ModeGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
+TEST_F(GuardProgramTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
 {
     guard.Release(); // what a killed saver's socket does: it closes
     EXPECT_FALSE(guard.Running());
@@ -66,14 +66,14 @@ TEST_F(ModeGuardTest, PutsTheModeBackWhenTheSaverGoesWithoutAWord)
     EXPECT_TRUE(ProcessGone(guardPid));
 }
 
-TEST_F(ModeGuardTest, RestoresOnRequestAndSaysSo)
+TEST_F(GuardProgramTest, RestoresOnRequestAndSaysSo)
 {
     EXPECT_TRUE(guard.RestoreNow());
     ExpectRestored();
     EXPECT_TRUE(ProcessGone(guardPid));
 }
 
-TEST_F(ModeGuardTest, ADismissedGuardLeavesTheDisplayAlone)
+TEST_F(GuardProgramTest, ADismissedGuardLeavesTheDisplayAlone)
 {
     guard.Dismiss();
     EXPECT_TRUE(ProcessGone(guardPid));
@@ -81,9 +81,9 @@ TEST_F(ModeGuardTest, ADismissedGuardLeavesTheDisplayAlone)
     EXPECT_FALSE(guard.RestoreNow()) << "a dismissed guard cannot be asked again";
 }
 
-TEST(ModeGuardStart, FailsCleanlyWhenTheProgramIsMissing)
+TEST(GuardProgramStart, FailsCleanlyWhenTheProgramIsMissing)
 {
-    ModeGuard guard;
+    GuardProgram guard;
     const Result<void> started =
         guard.Start("/nonexistent/fishsaver-display-guard", ":0", {1, 2, 3, 4, 5, 6});
     EXPECT_FALSE(started);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The saver's side of the mode guard. The guard is a small process (the program
+// The saver's side of the display guard's program. The guard is a small process (the program
 // fishsaver-display-guard, src/watchdog/) that holds the mode in force before the saver's switch
 // and puts it back when the saver ends without having done so itself, however it ends: a crash,
 // a signal, even SIGKILL.
@@ -31,13 +31,13 @@ namespace fish::x11 {
 // exists.
 std::string InstalledGuardProgram();
 
-class ModeGuard {
+class GuardProgram {
 public:
-    ModeGuard() = default;
+    GuardProgram() = default;
     // A guard neither dismissed nor asked to restore is let go: it restores on its own.
-    ~ModeGuard();
-    ModeGuard(const ModeGuard&) = delete;
-    ModeGuard& operator=(const ModeGuard&) = delete;
+    ~GuardProgram();
+    GuardProgram(const GuardProgram&) = delete;
+    GuardProgram& operator=(const GuardProgram&) = delete;
 
     // Starts the guard program for `snapshot` on the named display and waits until it is ready.
     // Fails, saying why, when it could not be started.

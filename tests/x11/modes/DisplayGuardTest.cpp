@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "DummyServer.h"
 
-#include "x11/modes/ModeSession.h"
+#include "core/modes/ModeSwitch.h"
+#include "x11/modes/DisplayGuard.h"
+#include "x11/modes/RandrModes.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,20 +21,28 @@ namespace {
 using test::ReadScreen;
 using test::ReadXrandr;
 
-class ModeSessionTest : public test::DummyServerTest {
-protected:
-    void SetUp() override
+// One run's switch on X11 as the saver makes it: the server's modes, the display guard over
+// them, and the core's switch over both.
+struct Session {
+    Session(const std::string& server, const std::string& guardProgram)
+        : modes(RandrModes::Open(server.c_str()))
     {
-        DummyServerTest::SetUp();
-        SavedMode = {};
+        if (!modes)
+            return;
+        guard.emplace(*modes, guardProgram);
+        modeSwitch.emplace(*modes, &*guard);
     }
-    void TearDown() override
-    {
-        SavedMode = {};
-        DummyServerTest::TearDown();
-    }
+    bool Connected() const { return modes != nullptr; }
+    ModeSwitch* operator->() { return &*modeSwitch; }
 
-    ModeSessionOptions Options() const { return {server, FISHSAVER_DISPLAY_GUARD}; }
+    std::unique_ptr<RandrModes> modes;
+    std::optional<DisplayGuard> guard;
+    std::optional<ModeSwitch> modeSwitch; // the last to go: it restores with the others in place
+};
+
+class DisplayGuardTest : public test::DummyServerTest {
+protected:
+    std::string Guard() const { return FISHSAVER_DISPLAY_GUARD; }
 
     // A copy that switches and dies before anyone restores: no guard, and no destructor runs.
     void SwitchAndDie()
@@ -38,8 +50,8 @@ protected:
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ModeSession doomed({server, "/nonexistent/guard"});
-            _exit(doomed.SetDisplayMode(800, 600, 85) ? 0 : 1);
+            Session doomed(server, "/nonexistent/guard");
+            _exit(doomed->SwitchTo(800, 600, 85) ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -54,26 +66,26 @@ protected:
     }
 };
 
-TEST_F(ModeSessionTest, ARunSwitchesUnderGuardAndRestoresOnce)
+TEST_F(DisplayGuardTest, ARunSwitchesUnderGuardAndRestoresOnce)
 {
-    ModeSession session(Options());
+    Session session(server, Guard());
     ASSERT_TRUE(session.Connected());
-    const std::optional<std::uint32_t> rate = session.HighestRefreshRate(800, 600);
+    const std::optional<std::uint32_t> rate = session->HighestRefreshRate(800, 600);
     ASSERT_EQ(rate, 85u);
 
-    EXPECT_TRUE(session.SetDisplayMode(800, 600, 85));
-    EXPECT_TRUE(session.Switched());
-    EXPECT_TRUE(session.Guarded());
-    const int guardPid = session.GuardProcessId();
-    EXPECT_EQ(session.ScreenWidth(), 800);
-    EXPECT_EQ(session.ScreenHeight(), 600);
+    EXPECT_TRUE(session->SwitchTo(800, 600, 85));
+    EXPECT_TRUE(session->Switched());
+    EXPECT_TRUE(session.guard->Running());
+    const int guardPid = session.guard->ProcessId();
+    EXPECT_EQ(session.modes->ScreenWidth(), 800);
+    EXPECT_EQ(session.modes->ScreenHeight(), 600);
     EXPECT_EQ(ReadXrandr(server).screenWidth, 800);
 
-    session.RestoreSavedMode();
+    session->Restore();
     EXPECT_TRUE(ShowsTheModeFromBefore());
-    EXPECT_EQ(SavedMode, (Displaymodetype{800, 600, 85}));
-    EXPECT_FALSE(session.Switched());
-    EXPECT_FALSE(session.Guarded());
+    EXPECT_EQ(session->SavedMode(), (Displaymodetype{800, 600, 85}));
+    EXPECT_FALSE(session->Switched());
+    EXPECT_FALSE(session.guard->Running());
     EXPECT_TRUE(kill(guardPid, 0) != 0 && errno == ESRCH) << "the guard has ended";
 
     // Only the first call switches back: a later one (a close from outside, the destructor)
@@ -87,63 +99,60 @@ TEST_F(ModeSessionTest, ARunSwitchesUnderGuardAndRestoresOnce)
     }();
     ASSERT_FALSE(other.empty());
     ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, other));
-    session.RestoreSavedMode();
+    session->Restore();
     ASSERT_NE(ReadXrandr(server).Current(), nullptr);
     EXPECT_EQ(ReadXrandr(server).Current()->id, other);
 }
 
-TEST_F(ModeSessionTest, TheEndOfTheSessionRestores)
+TEST_F(DisplayGuardTest, TheEndOfTheSessionRestores)
 {
     {
-        ModeSession session(Options());
-        ASSERT_TRUE(session.SetDisplayMode(800, 600, 85));
+        Session session(server, Guard());
+        ASSERT_TRUE(session->SwitchTo(800, 600, 85));
         ASSERT_EQ(ReadXrandr(server).screenWidth, 800);
     }
     EXPECT_TRUE(ShowsTheModeFromBefore());
 }
 
-TEST_F(ModeSessionTest, ARefusedSwitchLeavesTheDisplayAsItWas)
+TEST_F(DisplayGuardTest, ARefusedSwitchLeavesTheDisplayAsItWas)
 {
-    ModeSession session(Options());
-    EXPECT_FALSE(session.SetDisplayMode(800, 600, 100));
+    Session session(server, Guard());
+    EXPECT_FALSE(session->SwitchTo(800, 600, 100));
     EXPECT_TRUE(ShowsTheModeFromBefore());
-    EXPECT_EQ(session.ScreenWidth(), screenBefore.width);
-    session.RestoreSavedMode();
+    EXPECT_EQ(session.modes->ScreenWidth(), screenBefore.width);
+    session->Restore();
     EXPECT_TRUE(ShowsTheModeFromBefore());
-    EXPECT_FALSE(session.Guarded());
+    EXPECT_FALSE(session.guard->Running());
 }
 
-TEST_F(ModeSessionTest, WithoutTheGuardProgramTheSwitchStillWorks)
+TEST_F(DisplayGuardTest, WithoutTheGuardProgramTheSwitchStillWorks)
 {
-    ModeSession session({server, "/nonexistent/fishsaver-display-guard"});
-    EXPECT_TRUE(session.SetDisplayMode(800, 600, 85));
-    EXPECT_FALSE(session.Guarded());
+    Session session(server, "/nonexistent/fishsaver-display-guard");
+    EXPECT_TRUE(session->SwitchTo(800, 600, 85));
+    EXPECT_FALSE(session.guard->Running());
     EXPECT_EQ(ReadXrandr(server).screenWidth, 800);
-    session.RestoreSavedMode();
+    session->Restore();
     EXPECT_TRUE(ShowsTheModeFromBefore());
 }
 
 // A second copy that switches while the first copy's switch is still in force finds 800 x 600 in
 // force; whatever order the two end in, the display must come back to the user's mode, never
 // stay at the first copy's 800 x 600.
-TEST_F(ModeSessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
+TEST_F(DisplayGuardTest, OverlappingRunsAlwaysReturnToTheUsersMode)
 {
     for (const bool firstEndsFirst : {true, false}) {
         SCOPED_TRACE(firstEndsFirst ? "first ends first" : "second ends first");
         {
-            // Each copy is a process of its own with its own SavedMode; here they take turns.
-            ModeSession first(Options());
-            ASSERT_TRUE(first.SetDisplayMode(800, 600, 85));
-            const Displaymodetype firstSaved = SavedMode;
-            ModeSession second(Options());
-            ASSERT_TRUE(second.SetDisplayMode(800, 600, 85));
-            const Displaymodetype secondSaved = SavedMode;
-            EXPECT_EQ(secondSaved, firstSaved) << "the second copy returns to the user's mode";
-            SavedMode = firstEndsFirst ? firstSaved : secondSaved;
-            (firstEndsFirst ? first : second).RestoreSavedMode();
+            // Each copy is a process of its own with its own saved mode; here they take turns.
+            Session first(server, Guard());
+            ASSERT_TRUE(first->SwitchTo(800, 600, 85));
+            Session second(server, Guard());
+            ASSERT_TRUE(second->SwitchTo(800, 600, 85));
+            EXPECT_EQ(second->SavedMode(), first->SavedMode())
+                << "the second copy returns to the user's mode";
+            (firstEndsFirst ? first : second)->Restore();
             EXPECT_TRUE(ShowsTheModeFromBefore());
-            SavedMode = firstEndsFirst ? secondSaved : firstSaved;
-            (firstEndsFirst ? second : first).RestoreSavedMode();
+            (firstEndsFirst ? second : first)->Restore();
             EXPECT_TRUE(ShowsTheModeFromBefore());
         }
         EXPECT_TRUE(ShowsTheModeFromBefore());
@@ -156,14 +165,14 @@ TEST_F(ModeSessionTest, OverlappingRunsAlwaysReturnToTheUsersMode)
 
 // A copy whose guard has not yet restored (the copy was killed) must not make the next copy take
 // the guard's 800 x 600 for the user's mode; nor may a record outlive a mode the user chose since.
-TEST_F(ModeSessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsersChoice)
+TEST_F(DisplayGuardTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsersChoice)
 {
     SwitchAndDie();
     ASSERT_EQ(ReadXrandr(server).screenWidth, 800);
     {
-        ModeSession next(Options());
-        ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
-        next.RestoreSavedMode();
+        Session next(server, Guard());
+        ASSERT_TRUE(next->SwitchTo(800, 600, 85));
+        next->Restore();
     }
     EXPECT_TRUE(ShowsTheModeFromBefore());
 
@@ -176,24 +185,13 @@ TEST_F(ModeSessionTest, TheRecordOfTheUsersModeOutlivesAKilledCopyButNotTheUsers
     ASSERT_FALSE(own.empty());
     ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, own));
     {
-        ModeSession next(Options());
-        ASSERT_TRUE(next.SetDisplayMode(800, 600, 85));
-        next.RestoreSavedMode();
+        Session next(server, Guard());
+        ASSERT_TRUE(next->SwitchTo(800, 600, 85));
+        next->Restore();
     }
     ASSERT_NE(ReadXrandr(server).Current(), nullptr);
     EXPECT_EQ(ReadXrandr(server).Current()->id, own);
     ASSERT_TRUE(test::SetModeWithXrandr(server, before.output, before.Current()->id));
-}
-
-TEST(ModeSessionWithoutDisplay, OffersNothingAndChangesNothing)
-{
-    ModeSession session({":4095", FISHSAVER_DISPLAY_GUARD});
-    EXPECT_FALSE(session.Connected());
-    EXPECT_EQ(session.HighestRefreshRate(800, 600), std::nullopt);
-    EXPECT_FALSE(session.SetDisplayMode(800, 600, 85));
-    EXPECT_FALSE(session.Switched());
-    session.RestoreSavedMode();
-    EXPECT_EQ(session.ScreenWidth(), 0);
 }
 
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "x11/modes/ModeGuard.h"
+#include "x11/modes/GuardProgram.h"
 
-#include "x11/programs/ProgramBeside.h"
 #include "core/report/Report.h"
+#include "x11/programs/ProgramBeside.h"
 
 #include <atomic>
 #include <cerrno>
@@ -102,13 +102,13 @@ std::string InstalledGuardProgram()
     return self ? ProgramBeside(*self, kGuardProgramName) : std::string();
 }
 
-ModeGuard::~ModeGuard()
+GuardProgram::~GuardProgram()
 {
     Release();
 }
 
-Result<void> ModeGuard::Start(const std::string& program, const std::string& displayName,
-                              const CrtcSnapshot& snapshot)
+Result<void> GuardProgram::Start(const std::string& program, const std::string& displayName,
+                                 const CrtcSnapshot& snapshot)
 {
     if (Running())
         return Fail("a guard is already running");
@@ -157,7 +157,7 @@ Result<void> ModeGuard::Start(const std::string& program, const std::string& dis
     return {};
 }
 
-void ModeGuard::Dismiss()
+void GuardProgram::Dismiss()
 {
     if (!Running())
         return;
@@ -166,7 +166,7 @@ void ModeGuard::Dismiss()
     Finish();
 }
 
-bool ModeGuard::RestoreNow()
+bool GuardProgram::RestoreNow()
 {
     if (!Running())
         return false;
@@ -177,7 +177,7 @@ bool ModeGuard::RestoreNow()
     return restored;
 }
 
-void ModeGuard::Release()
+void GuardProgram::Release()
 {
     if (!Running())
         return;
@@ -185,7 +185,7 @@ void ModeGuard::Release()
     Finish();
 }
 
-void ModeGuard::Finish()
+void GuardProgram::Finish()
 {
     close(socket_);
     socket_ = -1;
