@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ public:
         void ShowScene(const Bitmap&, std::span<const Rect>) override
         {
             ++frames;
+            platform_.framesOf[name_] = frames;
             if (platform_.failingFrame && name_ == "primary" && frames == platform_.failingFrame)
                 throw std::runtime_error("no memory for the picture");
         }
@@ -87,7 +89,10 @@ public:
     int restsToGo = 3;             // rests before `atEnd` happens
     std::function<SaverNews(FakePlatform&)> atEnd = [](FakePlatform&) { return SaverNews::Ended; };
     std::vector<SaverInput> inputs; // handed to the rule one per rest, before `atEnd`
+    // The views the run made; they live only as long as the run keeps them. Their frame counts
+    // stay after them, by name.
     std::vector<View*> views;
+    std::map<std::string, int> framesOf;
     InputRule* rule = nullptr;
 
     void Note(const std::string& what) { journal.push_back(what); }
@@ -373,7 +378,7 @@ TEST(SaverRunTest, EveryOtherMonitorShowsASceneOfItsOwn)
     EXPECT_EQ(platform.Count("monitor 1024 shown 640x360"), 1u);
     EXPECT_EQ(platform.Count("monitor 1664 closed"), 1u) << "the view that could not show";
     ASSERT_EQ(platform.views.size(), 3u) << "the primary, the 640x360 and the 320x240 one";
-    EXPECT_GT(platform.views[1]->frames, 0) << "drawn frame for frame with the primary's";
+    EXPECT_GT(platform.framesOf["monitor 1024"], 0) << "drawn frame for frame with the primary's";
     EXPECT_EQ(run.OtherCount(), 0u) << "the others close with the run";
 }
 
@@ -399,7 +404,7 @@ TEST(SaverRunTest, AMonitorWhoseWindowGoesIsLeftOutAndTheRunGoesOn)
     EXPECT_LT(std::find(j.begin(), j.end(), "monitor 1024 closed"),
               std::find(j.begin(), j.end(), "primary closed"))
         << "the gone monitor was let go while the run went on";
-    EXPECT_GT(platform.views[0]->frames, primaryFramesAtGone) << "the primary kept going";
+    EXPECT_GT(platform.framesOf["primary"], primaryFramesAtGone) << "the primary kept going";
 }
 
 // A platform whose monitors come and go (a Wayland session's outputs) joins their views itself:
