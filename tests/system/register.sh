@@ -185,8 +185,9 @@ place=$(($(grep -c -- '--root' "$written") + 1))
 saver_command -select "$place" >/dev/null || fail "xscreensaver has no entry $place"
 eventually 10 module_pid fishsaver -u "$saver_uid" >/dev/null ||
     fail "xscreensaver did not start our module from entry $place: $(tail -n 20 "$HOST_TMP/daemon.log")"
-module=$(module_pid fishsaver -u "$saver_uid")
-host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
+# The daemon may start its job again while its window settles: look at the module that runs.
+in_host_window() { module=$(module_pid fishsaver -u "$saver_uid") && [ -n "$module" ] && host_in_host_window "$module"; }
+eventually 10 in_host_window || fail "our module runs without XSCREENSAVER_WINDOW"
 saver_command -deactivate >/dev/null
 eventually 10 process_gone "$module" || fail "our module still runs after xscreensaver was deactivated"
 
