@@ -170,6 +170,28 @@ saver_shown() { xdotool search --onlyvisible --name '^FishSaver$' >/dev/null 2>&
 # "COMMAND --root" by that user or by that parent (a screen-saver host), when one runs.
 module_pid() { pgrep "$2" "$3" -f "^$1 --root" | head -n 1; }
 
+# descendants PID: the process ids of every process below PID (its children, theirs, and so on),
+# one a line. A program that starts its children in sessions of their own keeps them here.
+descendants()
+{
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# descendant_running PID PATTERN: the newest process below PID whose command line matches
+# PATTERN (pgrep -f), when one runs.
+descendant_running()
+{
+  local pid found=
+  for pid in $(descendants "$1"); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -Eq -- "$2" && found=$pid
+  done
+  [ -n "$found" ] && echo "$found"
+}
+
 # type_keys FILE: types a session of keys into the window that has the focus. Each line of FILE
 # is "key KEY..." or "type TEXT"; blank lines, lines starting with "#" and what follows " #" are
 # passed over.

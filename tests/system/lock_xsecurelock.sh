@@ -61,9 +61,17 @@ eventually 5 idle_has_note 1 "the lock is up: ended the saver" || fail "the save
 eventually 5 saver_gone || fail "the saver still shows over the lock"
 # The lock covers the whole screen, and shows the aquarium: the module runs in its window.
 eventually 20 desktop_hidden || fail "$(desktop_pixels) pixels of the desktop show under the lock"
-module=$(pgrep -n -f -- "$FISHSAVER_BIN --root") || fail "the module does not run in the lock"
-window=$(tr '\0' '\n' <"/proc/$module/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-[ -n "$window" ] && xwininfo -id "$window" >/dev/null 2>&1 ||
+# Only the locker's own module counts: other tests run the same program with --root beside this one.
+eventually 10 descendant_running "$locker" "^$FISHSAVER_BIN --root" >/dev/null ||
+  fail "the module does not run in the lock"
+module=$(descendant_running "$locker" "^$FISHSAVER_BIN --root") || fail "the module left the lock"
+# The environment reads empty for the moment the launcher becomes the program proper.
+in_lock_window()
+{
+  window=$(tr '\0' '\n' <"/proc/$module/environ" 2>/dev/null | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+  [ -n "$window" ] && xwininfo -id "$window" >/dev/null 2>&1
+}
+eventually 5 in_lock_window ||
   fail "the module does not draw into a window of xsecurelock's (XSCREENSAVER_WINDOW=$window)"
 eventually 20 lock_shows_scene || fail "the lock shows no scene"
 
