@@ -28,7 +28,9 @@ saver_command -activate >/dev/null
 eventually 10 module_pid "$program" -u "$saver_uid" >/dev/null ||
     fail "xscreensaver did not start our module: $(tail -n 20 "$HOST_TMP/daemon.log")"
 module=$(module_pid "$program" -u "$saver_uid")
-host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
+# The launcher becomes the program proper in the same process: its environment may read empty for
+# the moment of that change.
+eventually 5 host_in_host_window "$module" || fail "our module runs without XSCREENSAVER_WINDOW"
 
 # The screen shows our scene, with fish on it that move.
 eventually 10 host_shows_backdrop ||
