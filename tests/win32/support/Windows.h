@@ -109,22 +109,43 @@ inline Bitmap Part(const Bitmap& picture, std::int32_t x, std::int32_t y, std::i
 
 // Runs `action` once, `after` from now, from inside whatever message loop runs then (a modal box,
 // the preview's waits). Timers of a thread without a window; one at a time.
-inline std::function<void()>& PendingAction()
+//
+// A tick of a timer just killed may still wait in the queue, and it carries the number the
+// system hands the next timer: a RunLater made inside an action would run at once on it. So a
+// tick counts only when it is the pending timer's and comes no earlier than its time (less the
+// tick count's coarseness).
+struct PendingRun {
+    std::function<void()> action;
+    UINT_PTR timer = 0;
+    ULONGLONG due = 0;
+};
+
+inline PendingRun& PendingAction()
 {
-    static std::function<void()> action;
-    return action;
+    static PendingRun pending;
+    return pending;
 }
 
 inline void RunLater(std::chrono::milliseconds after, std::function<void()> action)
 {
-    PendingAction() = std::move(action);
-    SetTimer(nullptr, 0, static_cast<UINT>(after.count()), [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        auto pending = std::move(PendingAction());
-        PendingAction() = nullptr;
-        if (pending)
-            pending();
-    });
+    PendingRun& pending = PendingAction();
+    if (pending.timer != 0)
+        KillTimer(nullptr, pending.timer);
+    pending.action = std::move(action);
+    pending.due = GetTickCount64() + static_cast<ULONGLONG>(after.count());
+    pending.timer = SetTimer(nullptr, 0, static_cast<UINT>(after.count()),
+                             [](HWND, UINT, UINT_PTR timer, DWORD) {
+                                 PendingRun& now = PendingAction();
+                                 constexpr ULONGLONG kCoarseness = 50;
+                                 if (timer != now.timer || GetTickCount64() + kCoarseness < now.due)
+                                     return;
+                                 KillTimer(nullptr, timer);
+                                 now.timer = 0;
+                                 auto run = std::move(now.action);
+                                 now.action = nullptr;
+                                 if (run)
+                                     run();
+                             });
 }
 
 // The message of a message box: the text of its static control that has any (the other holds
