@@ -229,6 +229,11 @@ SaverNews WaylandSaver::Settle()
             return SaverNews::Failed;
         }
     }
+
+    // A frame callback that came, or a buffer released, may let a frame go out now: it shows
+    // the scene as the last frame left it.
+    for (const auto& output : outputs_)
+        output->Present();
     return SaverNews::None;
 }
 
@@ -275,7 +280,10 @@ SaverNews WaylandSaver::Rest(std::chrono::milliseconds pause)
     }
     if (!look())
         return Lost();
-    return Settle();
+    const SaverNews news = Settle();
+    if (news == SaverNews::None && wl_display_flush(display) < 0 && errno != EAGAIN)
+        return Lost();
+    return news;
 }
 
 }

@@ -12,6 +12,9 @@
 // the seats' input to the run's InputRule, and rests between frames reading the compositor's
 // events. The run's frame driver steps the lead output's scene (the first one showing) and
 // draws the others beside it; when the lead's output goes, the next one leads and is heard.
+// A frame of a scene composes nothing by itself: an output's frame is composed when the
+// compositor asks for it (OutputSurface.h), right after the step or, when its frame callback
+// comes during the rest, there and then: the wait for it ends at once, the fish keep their pace.
 //
 // As a backdrop it shows the same scenes, silent, under everything, taking no input.
 //
