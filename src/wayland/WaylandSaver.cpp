@@ -241,9 +241,12 @@ SaverNews WaylandSaver::Rest(std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
     wl_display* display = globals_.display;
-    const Clock::time_point until = Clock::now() + pause;
-    if (restHook_)
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point until = now + pause;
+    if (restHook_ && now >= restHookDue_) {
+        restHookDue_ = now + kRestHookPause;
         restHook_();
+    }
     // The hand-over is looked for before the events: input after it never ends the run.
     const auto look = [this, display] {
         if (rule_ && handedOver_ && !rule_->Held() && handedOver_())
@@ -259,17 +262,18 @@ SaverNews WaylandSaver::Rest(std::chrono::milliseconds pause)
             return SaverNews::None; // the run ends at once
         if (wl_display_flush(display) < 0 && errno != EAGAIN)
             return Lost();
+        // Nothing else reads the socket and every event read is dispatched: the socket is
+        // watched first and read only when it has news, so that a rest without any costs one
+        // wait and nothing more.
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (wl_display_prepare_read(display) != 0)
-            continue; // events came in meanwhile: dispatch them first
         pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd_, POLLIN, 0}};
         const int ready = poll(fds, stopFd_ >= 0 ? 2 : 1, int(std::max<long>(left.count(), 0)));
         if (ready > 0 && (fds[0].revents & POLLIN)) {
+            if (wl_display_prepare_read(display) != 0)
+                continue; // events came in meanwhile: dispatch them first
             if (wl_display_read_events(display) < 0)
                 return Lost();
-        } else {
-            wl_display_cancel_read(display);
         }
         if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP)) && !(fds[0].revents & POLLIN))
             return Lost();

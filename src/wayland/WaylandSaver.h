@@ -55,8 +55,11 @@ public:
     // views.
     SaverEnd Run(SaverRun& run);
 
-    // Called once in every rest, before the wait: the road's own news (another copy asking).
+    // Called in a rest, before the wait, about ten times a second (kRestHookPause): the road's
+    // own news (another copy asking), which can wait that long. Not in every rest: a saver that
+    // rests a hundred times a second would spend more time asking than composing.
     void SetRestHook(std::function<void()> hook) { restHook_ = std::move(hook); }
+    static constexpr std::chrono::milliseconds kRestHookPause{100};
     // Whether a locker has taken over (the idle watcher's hand-over): from then on the run's
     // rule is held (InputRule::Hold), and only a stop signal or the compositor ends the run.
     void SetHandedOver(std::function<bool()> handedOver) { handedOver_ = std::move(handedOver); }
@@ -98,6 +101,7 @@ private:
     bool lost_ = false;
     std::function<bool()> handedOver_;
     std::function<void()> restHook_;
+    std::chrono::steady_clock::time_point restHookDue_{};
 };
 
 }
