@@ -53,9 +53,9 @@ void FishScene::ShowSketch()
     // The next frame starts from the whole background again.
     wholeSceneStale_ = true;
     drawnBeforeCount_ = 0;
-    if (host_) {
+    if (output_) {
         const Rect whole = sceneBmp_.Bounds();
-        host_->ShowScene(sceneBmp_, std::span<const Rect>(&whole, 1));
+        output_->ShowScene(sceneBmp_, std::span<const Rect>(&whole, 1));
     }
 }
 

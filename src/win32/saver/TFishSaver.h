@@ -44,7 +44,7 @@ namespace fish::win32 {
 
 class ApplicationWindow;
 
-class TFishSaver : private SceneOutput, private FramePresenter, private FrameShell {
+class TFishSaver : private SceneOutput, private FramePresenter, private FrameRest {
 public:
     // Plays a wave resource by name; PlayWave by default. A null name stops the sound.
     using SoundCall = std::function<void(const char* name)>;
@@ -98,7 +98,7 @@ private:
     bool AwaitPresented() override;
     void Present() override;
 
-    // FrameShell: the pause, in which every waiting message is handled.
+    // FrameRest: the pause, in which every waiting message is handled.
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
     // Copies an area of a picture to the window, pixel for pixel.
