@@ -96,9 +96,7 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     if (!settings.CustomPicture.empty())
         application = std::make_unique<QGuiApplication>(argc, argv);
     const SceneGeometry geometry = FitScene(size->width, size->height);
-    scene.SetQuickStart(true);
-    scene.PrepareScene(settings, geometry, CustomPictureOf(settings));
-    scene.StartScene();
+    scene.StartQuickly(settings, geometry, CustomPictureOf(settings));
     // The launcher shows the same picture (the same settings and seed) when it can.
     if (sketchedWindow != window)
         x11::ShowFirstPicture(**painter, scene, *size);
