@@ -33,7 +33,7 @@ struct wl_registry;
 
 namespace fish::wayland {
 
-class WaylandSaver final : public FramePresenter, public FrameShell {
+class WaylandSaver final : public FramePresenter, public FrameRest {
 public:
     // Connects to the compositor of WAYLAND_DISPLAY and makes a surface on each output. Fails
     // when no compositor answers or it offers neither layer-shell nor xdg-shell.

@@ -8,16 +8,16 @@
 
 namespace fish {
 
-FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell& shell)
+FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameRest& rest)
     : scene_(&scene)
     , presenter_(presenter)
-    , shell_(shell)
+    , rest_(rest)
 {}
 
-FrameDriver::FrameDriver(FramePresenter& presenter, FrameShell& shell)
+FrameDriver::FrameDriver(FramePresenter& presenter, FrameRest& rest)
     : scene_(nullptr)
     , presenter_(presenter)
-    , shell_(shell)
+    , rest_(rest)
 {}
 
 bool FrameDriver::Step()
@@ -25,7 +25,7 @@ bool FrameDriver::Step()
     if (ended_)
         return false;
     if (!scene_) {
-        if (!shell_.RestAndLook(kFramePause))
+        if (!rest_.RestAndLook(kFramePause))
             ended_ = true;
         return !ended_;
     }
@@ -43,7 +43,7 @@ bool FrameDriver::Step()
         failed_ = true;
         return false;
     }
-    if (!shell_.RestAndLook(kFramePause))
+    if (!rest_.RestAndLook(kFramePause))
         ended_ = true;
     return !ended_;
 }

@@ -137,10 +137,13 @@ bool SaverRun::Open()
     primary->area = primaryArea_;
     FishScene& scene = primary->scene;
     scene.Random() = random_;
-    scene.SetQuickStart(options_.quickStart);
-    scene.PrepareScene(settings_, FitScene(primaryArea_.Width, primaryArea_.Height),
-                       Picture(settings_));
-    scene.StartScene();
+    const SceneGeometry geometry = FitScene(primaryArea_.Width, primaryArea_.Height);
+    if (options_.quickStart) {
+        scene.StartQuickly(settings_, geometry, Picture(settings_));
+    } else {
+        scene.PrepareScene(settings_, geometry, Picture(settings_));
+        scene.StartScene();
+    }
     primaryBg_ = scene.BgIndex();
     primarySeed_ = scene.Random().RandomState();
     primaryMade_ = true;

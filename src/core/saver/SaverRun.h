@@ -54,7 +54,7 @@ enum class SaverEnd {
     Failed,      // the window system went away, or the saver's window could not be made
 };
 
-class SaverRun final : private FramePresenter, private FrameShell {
+class SaverRun final : private FramePresenter, private FrameRest {
 public:
     struct Options {
         // The primary's scene is prepared quickly in Open (its art comes with the first frame),
@@ -117,7 +117,7 @@ private:
     void Drop(std::size_t i);
     void PlaySound(std::string_view name);
 
-    // FramePresenter and FrameShell, for the driver.
+    // FramePresenter and FrameRest, for the driver.
     bool AwaitPresented() override;
     void Present() override;
     bool RestAndLook(std::chrono::milliseconds pause) override;

@@ -28,8 +28,8 @@
 #include "qt/module/FpsOverlay.h"
 #include "qt/module/ModuleSceneOutput.h"
 #include "qt/module/ModuleWindow.h"
-#include "qt/process/Roads.h"
-#include "qt/process/StopSignals.h"
+#include "qt/app/Roads.h"
+#include "qt/app/StopSignals.h"
 #include "qt/sound/SoundPlayer.h"
 #include "x11/window/FirstPicture.h"
 #include "x11/window/WindowConnection.h"
@@ -96,9 +96,7 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     if (!settings.CustomPicture.empty())
         application = std::make_unique<QGuiApplication>(argc, argv);
     const SceneGeometry geometry = FitScene(size->width, size->height);
-    scene.SetQuickStart(true);
-    scene.PrepareScene(settings, geometry, CustomPictureOf(settings));
-    scene.StartScene();
+    scene.StartQuickly(settings, geometry, CustomPictureOf(settings));
     // The launcher shows the same picture (the same settings and seed) when it can.
     if (sketchedWindow != window)
         x11::ShowFirstPicture(**painter, scene, *size);

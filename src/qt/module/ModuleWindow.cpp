@@ -4,7 +4,7 @@
 #include "core/report/Report.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
-#include "qt/process/StopSignals.h"
+#include "qt/app/StopSignals.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
     , painter_(painter)
     , scene_(scene)
     , ticker_(ticker)
-    , host_(host)
+    , output_(host)
     , size_(size)
     , stop_(stop)
 {}
@@ -52,11 +52,11 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
             return WindowFailed("an X error");
         size_ = *news.resized;
         ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
-        host_.Attach(scene_);
+        output_.Attach(scene_);
     } else if (news.exposed) {
         // The last frame composed again, in pieces; they go out now, and the next frame waits
         // for the server to have read them.
-        host_.PutAll();
+        output_.PutAll();
         painter_.FinishFrame();
     }
     return !stop_.WaitFor(pause);

@@ -2,7 +2,7 @@
 #pragma once
 
 // The window the host module paints, as the frame driver sees it: the presenter that sends the
-// frame's puts (the scene's host made them) with the painter's completion wait, and the shell
+// frame's puts (the scene's host made them) with the painter's completion wait, and the platform
 // that rests between frames while it follows the window's news (resized: the scene goes on at the
 // new size; uncovered: the whole frame goes out again; closed, destroyed) and listens for a stop
 // signal.
@@ -17,7 +17,7 @@ class ModuleSceneOutput;
 class StopSignals;
 class TickerPainter;
 
-class ModuleWindow final : public FramePresenter, public FrameShell {
+class ModuleWindow final : public FramePresenter, public FrameRest {
 public:
     // All must outlive this; the host shows `scene` (attached) in the window, which is `size`.
     ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
@@ -40,7 +40,7 @@ private:
     x11::WindowPainter& painter_;
     FishScene& scene_;
     TickerPainter& ticker_;
-    ModuleSceneOutput& host_;
+    ModuleSceneOutput& output_;
     x11::WindowSize size_;
     StopSignals& stop_;
     int exitCode_ = 0;

@@ -3,9 +3,9 @@
 
 #include "core/app/ExitCode.h"
 #include "qt/drawing/SceneImage.h"
-#include "qt/process/LockHandover.h"
-#include "qt/process/Roads.h"
-#include "qt/process/StopSignals.h"
+#include "qt/app/LockHandover.h"
+#include "qt/app/Roads.h"
+#include "qt/app/StopSignals.h"
 #include "qt/saver/InputWatcher.h"
 #include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"

@@ -15,7 +15,7 @@ namespace fish {
 namespace {
 
 // Writes down every call the driver and the scene make, in order, and answers as it is told.
-struct Journal final : SceneOutput, FramePresenter, FrameShell {
+struct Journal final : SceneOutput, FramePresenter, FrameRest {
     std::vector<std::string> calls;
     int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
     int restsLeft = 1000;            // RestAndLook says false once these are used up
@@ -79,7 +79,7 @@ TEST_F(FrameDriverTest, AStepWaitsForTheScreenDrawsPresentsThenRests)
     const std::vector<std::string> expected{
         "await", "scene", "ticker", "present", "rest", // 1
         "await", "scene", "ticker", "present", "rest", // 2
-        "await", "scene", "ticker", "present", "rest", // 3: the shell says the run is over
+        "await", "scene", "ticker", "present", "rest", // 3: the platform says the run is over
     };
     EXPECT_EQ(journal.calls, expected);
     EXPECT_EQ(driver.FramesDrawn(), 3);
@@ -103,7 +103,7 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
          [](Journal& j, FrameDriver&) { j.presentedAnswersLeft = 1; },
          1,
          {"present", "rest", "await"}},
-        {"the shell saw input",
+        {"the platform saw input",
          [](Journal& j, FrameDriver&) { j.restsLeft = 0; },
          1,
          {"scene", "present", "rest"}},
@@ -146,7 +146,7 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
 
 TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
 {
-    // A shell with a message pump of its own calls Step; the scene sees the same frames.
+    // A platform with a message pump of its own calls Step; the scene sees the same frames.
     Start();
     FishScene other{assets};
     Journal otherJournal;

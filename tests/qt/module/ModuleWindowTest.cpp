@@ -3,7 +3,7 @@
 
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
-#include "qt/process/StopSignals.h"
+#include "qt/app/StopSignals.h"
 #include "support/QtApp.h"
 #include "support/SyntheticAssets.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/settings/Settings.h"
 #include "qt/drawing/SceneImage.h"
-#include "qt/process/StopSignals.h"
+#include "qt/app/StopSignals.h"
 #include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 #include "support/QtApp.h"

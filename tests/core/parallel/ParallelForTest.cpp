@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/loop/ParallelFor.h"
+#include "core/parallel/ParallelFor.h"
 
 #include <gtest/gtest.h>
 

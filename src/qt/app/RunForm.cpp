@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/assets/AssetCatalog.h"
 #include "core/report/Report.h"
-#include "qt/process/Roads.h"
-#include "qt/process/SingleInstance.h"
+#include "qt/app/Roads.h"
+#include "qt/app/SingleInstance.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 
 #include <initializer_list>
 

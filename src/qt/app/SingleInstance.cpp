@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/process/SingleInstance.h"
+#include "qt/app/SingleInstance.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/process/SessionBus.h"
+#include "qt/app/AbsentSessionBus.h"
 
 #include <cstdlib>
 

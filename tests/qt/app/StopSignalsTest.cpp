@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/process/StopSignals.h"
+#include "qt/app/StopSignals.h"
 
 #include <gtest/gtest.h>
 

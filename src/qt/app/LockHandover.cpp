@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qt/process/LockHandover.h"
+#include "qt/app/LockHandover.h"
 
 #include <csignal>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
