@@ -513,5 +513,62 @@ TEST(SaverRunTest, ViewsThatJoinAndLeave)
     EXPECT_EQ(run.LeadScene()->Geometry(), FitScene(320, 240));
 }
 
+// One sound for the run: of views that joined, only the lead's bubbles are heard; when it
+// leaves, the next one leads and its bubbles are heard. Each rest counts the bubbles that started
+// again below their scene since the last (the bubble is lower than it was).
+TEST(SaverRunTest, OnlyTheLeadIsHeardAndTheNextOneOnceItLeaves)
+{
+    FakePlatform platform;
+    platform.withModes = false;
+    platform.Settings("Enable Sound=1\n");
+    SaverRun run(platform, {.quickStart = false, .viewsJoin = true});
+    FakePlatform::View first(platform, {}, true);
+    FakePlatform::View second(platform, {1, 0, 0, 0}, false);
+    struct Bubbles {
+        const FishScene* scene = nullptr;
+        std::int32_t lastY = 0;
+        int restarts = 0;
+        void Look()
+        {
+            if (scene && scene->BubbleY() > lastY)
+                ++restarts;
+            if (scene)
+                lastY = scene->BubbleY();
+        }
+    } firstBubbles, secondBubbles;
+    int rests = 0;
+    std::size_t heardWhileFirstLed = 0;
+    int secondRestartsBeforeLeave = 0;
+    platform.restsToGo = 1;
+    platform.atEnd = [&](FakePlatform&) {
+        ++rests;
+        firstBubbles.Look();
+        secondBubbles.Look();
+        if (rests == 1) {
+            firstBubbles.scene = &run.Join(first, FitScene(640, 480));
+            firstBubbles.lastY = firstBubbles.scene->BubbleY();
+        }
+        if (rests == 2) {
+            secondBubbles.scene = &run.Join(second, FitScene(320, 240));
+            secondBubbles.lastY = secondBubbles.scene->BubbleY();
+        }
+        if (rests == 400) {
+            heardWhileFirstLed = platform.Count("sound BUBBLES") - 1; // less the one at the start
+            secondRestartsBeforeLeave = secondBubbles.restarts;
+            run.Leave(first);
+            firstBubbles.scene = nullptr;
+        }
+        return rests < 800 ? SaverNews::None : SaverNews::Ended;
+    };
+    EXPECT_EQ(run.Run(platform), SaverEnd::Ended);
+    ASSERT_GT(firstBubbles.restarts, 1);
+    ASSERT_GT(secondRestartsBeforeLeave, 1) << "the second's bubbles rose meanwhile";
+    EXPECT_EQ(heardWhileFirstLed, std::size_t(firstBubbles.restarts)) << "only the lead is heard";
+    const int secondLed = secondBubbles.restarts - secondRestartsBeforeLeave;
+    ASSERT_GT(secondLed, 1);
+    EXPECT_EQ(platform.Count("sound BUBBLES") - 1 - heardWhileFirstLed, std::size_t(secondLed))
+        << "the second is heard once it leads";
+    EXPECT_EQ(platform.Count("a view was asked to play"), 0u);
+}
 }
 }
