@@ -11,13 +11,16 @@
 // The saver road
 //   SaverSystem      core/saver/SaverPlatform.h  before any window shows: the settings file's
 //                                                place, the user's picture decoded, the modes and
-//                                                their guard, the monitors, the running flag.
+//                                                their guard, the monitors, the running flag,
+//                                                whether the monitors are lit (ScreenPower,
+//                                                core/loop/ScreenPower.h, from a PowerSource).
 //   SaverWindows     core/saver/SaverPlatform.h  the run's windows: a view per monitor, the
 //                                                message box, the pointer, the one sound, the
 //                                                rest in which events become SaverInput for the
 //                                                run's InputRule (core/saver/InputRule.h).
 //   MonitorView      core/saver/SaverPlatform.h  one monitor's window: its ticker text, showing
-//                                                its scene, presenting frames (FramePresenter).
+//                                                its scene, presenting frames (FramePresenter,
+//                                                FrameWanted while any of it can be seen).
 //   SceneOutput      core/scene/SceneOutput.h    where a scene's frames, ticker steps and sound
 //                                                requests go.
 //   SceneAreaSink    core/scene/SceneAreaSink.h  (optional) a frame's changed areas composed in

@@ -9,6 +9,10 @@
 // loop of its own. It implements two small interfaces instead:
 //
 //   FramePresenter   how finished frames reach the screen.
+//     FrameWanted()     Before a frame: whether anything can show it. False while nothing can be
+//                       seen (the window covered whole or unmapped, the panel switched off): no
+//                       frame is composed and the model stands still. True by default; asked
+//                       before every frame, so it must be cheap.
 //     AwaitPresented()  Before a frame: returns once the screen has taken the pixels of the frame
 //                       before (the scene may overwrite them now); normally at once. False when
 //                       frames can no longer reach the screen (the window is gone): the run ends.
@@ -19,8 +23,13 @@
 //     RestAndLook(pause)  Rests for `pause` (less when the run ends meanwhile) while handling
 //                       every input and window event that comes; false when the run must end
 //                       (input that ends a saver, a stop signal, the window closed or gone).
+//                       A dark rest (kDarkRest, while no frame is wanted) must wake as soon as
+//                       the platform's events come, so that input ends the run and a window
+//                       that shows again is drawn at once.
 //
 // Step() is one frame, in this order:
+//   0. presenter.FrameWanted()                 false: the step is only a dark rest,
+//                                              rest.RestAndLook(kDarkRest)
 //   1. presenter.AwaitPresented()              false: the run ends, no frame is drawn
 //   2. scene.DrawFrame()                       the scene calls its SceneOutput: ShowScene, ShowTicker,
 //                                              PlaySound
@@ -52,10 +61,14 @@ namespace fish {
 
 // The rest between two frames.
 inline constexpr std::chrono::milliseconds kFramePause{10};
+// The longest rest while no frame is wanted. A platform's events wake it sooner; it bounds how
+// long a change that sends no event (a panel switched on again) takes to be seen.
+inline constexpr std::chrono::milliseconds kDarkRest{250};
 
 class FramePresenter {
 public:
     virtual ~FramePresenter() = default;
+    virtual bool FrameWanted() { return true; }
     virtual bool AwaitPresented() = 0;
     virtual void Present() = 0;
 };
@@ -96,6 +109,7 @@ private:
     FrameRest& rest_;
     bool ended_ = false;
     bool failed_ = false;
+    bool dark_ = false; // the last step composed nothing: the next frame is drawn whole
     std::int64_t framesDrawn_ = 0;
 };
 
