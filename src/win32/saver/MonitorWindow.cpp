@@ -5,12 +5,15 @@
 #include "win32/app/Application.h"
 #include "win32/drawing/GdiPicture.h"
 #include "win32/saver/AppMessage.h"
+#include "win32/saver/CompositorWait.h"
 
 namespace fish::win32 {
 
-MonitorWindow::MonitorWindow(const ScreenArea& area, bool primary, HWND owner)
+MonitorWindow::MonitorWindow(const ScreenArea& area, bool primary, HWND owner,
+                             CompositorWait* compositor)
     : area_(area)
     , primary_(primary)
+    , compositor_(compositor)
 {
     FormCreate(owner);
 }
@@ -68,7 +71,11 @@ bool MonitorWindow::Show(FishScene& scene)
 bool MonitorWindow::AwaitPresented()
 {
     // GDI has put every pixel by the time the calls return; a window that is gone takes no more.
-    return window_ && IsWindow(window_);
+    if (!window_ || !IsWindow(window_))
+        return false;
+    if (compositor_)
+        compositor_->Await();
+    return true;
 }
 
 void MonitorWindow::Present()

@@ -13,7 +13,8 @@
 //   FormClose   the window is gone (the run closed the view, or the system destroyed it).
 // Each frame's changed areas go to the window as the scene composes them, pixel for pixel
 // (SetDIBitsToDevice into the window's own device context). GDI has put them by the time the
-// calls return, so waiting for the screen is only asking whether the window is still there.
+// calls return; before the next frame the primary's window waits for the compositor to have
+// shown them (CompositorWait.h), so that one frame goes out per refresh.
 //
 // The activation messages are sent to a window, never posted, so the message loop never sees
 // them: the primary's window hands them to the run's input rule itself (AppMessage). A close
@@ -33,6 +34,8 @@
 
 namespace fish::win32 {
 
+class CompositorWait;
+
 class MonitorWindow final : public MonitorView, private SceneOutput {
 public:
     // The window's caption, and the classes of the primary's window and of another monitor's.
@@ -41,8 +44,9 @@ public:
     static constexpr const char* kMonitorClassName = "TFishSaverMonitor";
 
     // Makes the window over `area`, hidden, owned by `owner` (may be null); Handle() is null when
-    // it could not be made.
-    MonitorWindow(const ScreenArea& area, bool primary, HWND owner);
+    // it could not be made. compositor, when given, is waited for before each frame.
+    MonitorWindow(const ScreenArea& area, bool primary, HWND owner,
+                  CompositorWait* compositor = nullptr);
     // Destroys the window: the monitor shows again what it showed before.
     ~MonitorWindow() override;
     MonitorWindow(const MonitorWindow&) = delete;
@@ -86,6 +90,7 @@ private:
     HWND window_ = nullptr;
     HDC dc_ = nullptr; // the window's own device context (CS_OWNDC)
     InputRule* rule_ = nullptr;
+    CompositorWait* compositor_;
     bool frameShown_ = false;
     bool closeAsked_ = false;
 };

@@ -61,7 +61,8 @@ std::unique_ptr<MonitorView> TFishSaver::MakeView(const ScreenArea& area, bool p
 {
     // The other monitors' windows belong to the primary's: they stay in front with it.
     HWND owner = primary || !primary_ ? owner_ : primary_->Handle();
-    auto window = std::make_unique<MonitorWindow>(area, primary, owner);
+    auto window =
+        std::make_unique<MonitorWindow>(area, primary, owner, primary ? &compositor_ : nullptr);
     if (!window->Handle()) {
         if (primary)
             ReportError("could not make the saver's window");
