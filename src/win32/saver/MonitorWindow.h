@@ -16,6 +16,10 @@
 // calls return; before the next frame the primary's window waits for the compositor to have
 // shown them (CompositorWait.h), so that one frame goes out per refresh.
 //
+// No frame is wanted while the system says the display is off (its display-state notification,
+// GUID_CONSOLE_DISPLAY_STATE, which it sends every window that asks, the state in force first).
+// A dimmed display still shows the scene; a state this program does not know changes nothing.
+//
 // The activation messages are sent to a window, never posted, so the message loop never sees
 // them: the primary's window hands them to the run's input rule itself (AppMessage). A close
 // from outside is news: the run ends (the primary's) or goes on without the monitor.
@@ -62,6 +66,7 @@ public:
     std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override;
     bool Show(FishScene& scene) override;
     SceneOutput& Output() override { return *this; }
+    bool FrameWanted() override { return lit_; }
     bool AwaitPresented() override;
     void Present() override;
     bool LookAtNews() override;
@@ -70,6 +75,8 @@ private:
     void FormCreate(HWND owner);
     void FormPaint();
     void FormClose();
+    // A power setting's news (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE).
+    void PowerSettingChanged(const POWERBROADCAST_SETTING& setting);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -91,6 +98,8 @@ private:
     HDC dc_ = nullptr; // the window's own device context (CS_OWNDC)
     InputRule* rule_ = nullptr;
     CompositorWait* compositor_;
+    HPOWERNOTIFY displayState_ = nullptr; // the display-state notification asked for
+    bool lit_ = true;                     // the display shows what the window puts
     bool frameShown_ = false;
     bool closeAsked_ = false;
 };

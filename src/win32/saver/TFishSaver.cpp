@@ -101,6 +101,7 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + pause;
+    const bool wanted = primary_ && primary_->FrameWanted();
     for (;;) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -120,8 +121,11 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        // The run sees the end itself, and the display that comes on again or a close.
         if ((rule_ && rule_->Ended()) || run_.Ended())
-            return SaverNews::None; // the run sees the end itself
+            return SaverNews::None;
+        if (primary_ && (primary_->FrameWanted() != wanted || !primary_->LookAtNews()))
+            return SaverNews::None;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)

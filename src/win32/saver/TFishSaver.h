@@ -16,7 +16,8 @@
 //   - the sound, wave resources through PlaySoundA;
 //   - the rest between frames, a message loop in which every message passes the run's input
 //     rule (AppMessage) before it is dispatched, a pointer over another monitor's window judged
-//     where that window lies. WM_QUIT ends the run and is posted again for the loop outside.
+//     where that window lies. WM_QUIT ends the run and is posted again for the loop outside. A
+//     long rest (while the display is off) ends early once the display is on again.
 
 #include "core/saver/SaverPlatform.h"
 #include "core/saver/SaverRun.h"
