@@ -17,8 +17,8 @@
 namespace fish {
 namespace {
 
-// A shell that presents nothing and does not rest: the benchmark measures composing only.
-struct NoShell final : SceneOutput, FramePresenter, FrameShell {
+// A platform that presents nothing and does not rest: the benchmark measures composing only.
+struct NoPlatform final : SceneOutput, FramePresenter, FrameRest {
     bool AwaitPresented() override { return true; }
     void Present() override {}
     bool RestAndLook(std::chrono::milliseconds) override { return true; }
@@ -51,13 +51,13 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
     p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
     FishScene scene;
     scene.Random().SeedRandomWith(1);
-    NoShell shell;
-    scene.SetOutput(&shell);
+    NoPlatform platform;
+    scene.SetOutput(&platform);
     scene.SetFullRedraw(fullRedraw);
     scene.PrepareScene(p, std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     scene.StartScene();
     scene.DrawFrame();
-    FrameDriver driver(scene, shell, shell);
+    FrameDriver driver(scene, platform, platform);
     const long before = test::AllocationCount();
     if (throughDriver) {
         for (auto _ : state)

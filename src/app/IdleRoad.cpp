@@ -7,7 +7,7 @@
 #include "core/io/BoundedRead.h"
 #include "core/io/ReplaceFile.h"
 #include "core/report/Report.h"
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "OwnCommand.h"
 
 #include "core/commandline/Handoff.h"
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 
 #include <cstdlib>
 #include <filesystem>

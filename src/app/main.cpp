@@ -6,8 +6,8 @@
 #include "SaverRoad.h"
 #include "core/commandline/Handoff.h"
 #include "core/report/Report.h"
-#include "qt/process/Roads.h"
-#include "qt/process/SessionBus.h"
+#include "qt/app/Roads.h"
+#include "qt/app/AbsentSessionBus.h"
 
 #include <cstdio>
 #include <cstdlib>

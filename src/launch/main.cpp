@@ -7,7 +7,7 @@
 #include "core/commandline/Handoff.h"
 #include "core/report/Report.h"
 #include "launch/HostSketch.h"
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 
 #include <cerrno>
 #include <csignal>

@@ -2,7 +2,7 @@
 #include "core/assets/AssetCatalog.h"
 
 #include "core/assets/EmbeddedFiles.h"
-#include "core/loop/ParallelFor.h"
+#include "core/parallel/ParallelFor.h"
 #include "core/picture/PngImage.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The settings dialog as it was designed, the same for every shell: its caption and texts, and
+// The settings dialog as it was designed, the same for every platform: its caption and texts, and
 // the place of every control at 96 dots per inch (left, top, width, height, relative to the
-// control's parent: the window, or the group box named in the comment). A shell scales them for
+// control's parent: the window, or the group box named in the comment). A platform scales them for
 // the screen's density; check boxes may grow to fit their text in the face at hand, labels take
 // the size of their text.
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the settings dialog holds and does, apart from how a shell draws it: the values of its
+// What the settings dialog holds and does, apart from how a platform draws it: the values of its
 // controls, how they are read from the settings file and written back, and which background
-// thumbnail the preview shows. Each shell's dialog is a view of it.
+// thumbnail the preview shows. Each platform's dialog is a view of it.
 //
 // Load, with the file's quirks as the dialog always read them:
 //   - "Speed" (default 2) is clamped to the track bar's 1 .. 10;

@@ -2,11 +2,11 @@
 #pragma once
 
 // The maker's details in the settings dialog's About box, and the addresses behind its links and
-// the donation button, the same for every shell.
+// the donation button, the same for every platform.
 //
 // The targets are composed as plain text, exactly as the desktop's opener should see them: no
 // part is encoded on the way in (the mail subject keeps its space, the donation address keeps its
-// "%40" and "+"). Each shell hands the text to its own opener.
+// "%40" and "+"). Each platform hands the text to its own opener.
 
 #include <string>
 

@@ -8,16 +8,16 @@
 
 namespace fish {
 
-FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameShell& shell)
+FrameDriver::FrameDriver(FishScene& scene, FramePresenter& presenter, FrameRest& rest)
     : scene_(&scene)
     , presenter_(presenter)
-    , shell_(shell)
+    , rest_(rest)
 {}
 
-FrameDriver::FrameDriver(FramePresenter& presenter, FrameShell& shell)
+FrameDriver::FrameDriver(FramePresenter& presenter, FrameRest& rest)
     : scene_(nullptr)
     , presenter_(presenter)
-    , shell_(shell)
+    , rest_(rest)
 {}
 
 bool FrameDriver::Step()
@@ -25,13 +25,27 @@ bool FrameDriver::Step()
     if (ended_)
         return false;
     if (!scene_) {
-        if (!shell_.RestAndLook(kFramePause))
+        if (!rest_.RestAndLook(kFramePause))
+            ended_ = true;
+        return !ended_;
+    }
+    if (!presenter_.FrameWanted()) {
+        // Nothing can be seen: nothing is composed and the model stands still until the
+        // platform's news or the dark rest's end.
+        dark_ = true;
+        if (!rest_.RestAndLook(kDarkRest))
             ended_ = true;
         return !ended_;
     }
     if (!presenter_.AwaitPresented()) {
         ended_ = true;
         return false;
+    }
+    if (dark_) {
+        // Whatever the screen shows after a dark spell (a window uncovered, a panel switched on
+        // again), the first frame puts all of the scene, at once.
+        dark_ = false;
+        scene_->DrawBackground();
     }
     try {
         scene_->DrawFrame();
@@ -43,7 +57,7 @@ bool FrameDriver::Step()
         failed_ = true;
         return false;
     }
-    if (!shell_.RestAndLook(kFramePause))
+    if (!rest_.RestAndLook(kFramePause))
         ended_ = true;
     return !ended_;
 }

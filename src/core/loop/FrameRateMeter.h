@@ -3,7 +3,7 @@
 
 // The figures --fps shows: frames drawn per second and the share of one processor core the
 // program used, both over the last reading's span (about a second), as xscreensaver's modules
-// show theirs. The shell passes each frame's time and the process's processor time so far; the
+// show theirs. The platform passes each frame's time and the process's processor time so far; the
 // meter does no timing of its own, so it is the same on every platform and testable.
 
 #include <chrono>
@@ -25,7 +25,7 @@ public:
     bool Frame(Clock::time_point now, std::chrono::nanoseconds cpu);
 
     // Whether the frame at `now` needs the processor time: the first one and the one that ends
-    // a span. Asking the system for it can cost more than the clock, so a shell asks only then
+    // a span. Asking the system for it can cost more than the clock, so a platform asks only then
     // and passes anything for the others.
     bool NeedsCpuTime(Clock::time_point now) const
     {

@@ -4,7 +4,7 @@
 // A plain 32-bit picture in memory: the scene buffer, the background, sprite frames.
 //
 // Pixels are 0xFFRRGGBB, rows top to bottom, each row exactly Width() pixels long. That is the
-// layout of QImage::Format_RGB32, so a shell can show a Bitmap without copying it. Memory the
+// layout of QImage::Format_RGB32, so a platform can show a Bitmap without copying it. Memory the
 // caller provides may hold longer rows (AdoptMemory with a stride: a piece of a larger picture,
 // such as a display's buffer); the bitmap then draws only into its own Width() of each. A fresh or
 // re-sized bitmap is white, as a fresh platform bitmap is. Every draw clips to the target, and a

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The preview's life in the host's window, the same for every shell.
+// The preview's life in the host's window, the same for every platform.
 //
 // The host names a window of its own. RunPreview waits for it to be shown (asking every
-// kShowPollInterval), opens the shell's painter on it (which takes the window's size once), and
+// kShowPollInterval), opens the platform's painter on it (which takes the window's size once), and
 // then, for as long as the window stays shown, paints the stored picture and rests
 // kRepaintInterval; whatever the host drew over it is painted over again. It ends when the window
 // is hidden or destroyed, even if the host shows it again at once. A window that does not exist
 // ends it at once, one never shown within kShowWait ends it too; both with a message (through
 // Report, the one printing place).
 //
-// A shell implements PreviewWindow: it only translates its system's answers.
+// A platform implements PreviewWindow: it only translates its system's answers.
 //   State()          the host's window now: gone, hidden or shown.
 //   Open()           makes what paints into the window (its size taken now); false when it
 //                    cannot, after saying why if the window still exists.
 //   Paint()          paints the picture into the window at once.
-//   Rest(pause)      rests `pause` while handling the shell's own messages; false when the window
-//                    was hidden or destroyed meanwhile (a shell that cannot tell gives true, and
+//   Rest(pause)      rests `pause` while handling the platform's own messages; false when the window
+//                    was hidden or destroyed meanwhile (a platform that cannot tell gives true, and
 //                    the next State() tells).
 // Everything happens on the caller's thread.
 

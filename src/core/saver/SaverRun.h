@@ -21,9 +21,10 @@
 //                 bubbles once, whatever the sound setting says; then the frames (FrameDriver.h):
 //                 the lead's scene stepped by the driver, every other one drawn beside it, until
 //                 input, a stop signal, a close from outside, a failed frame or the window system
-//                 ends the run. Then, on every end: the mode goes back (before the windows go),
-//                 the views close, the sound stops, the system hears that no saver runs, the
-//                 scenes are freed.
+//                 ends the run. While no monitor can show anything (the panels switched off,
+//                 every view unseen) nothing is composed and every scene stands still. Then, on
+//                 every end: the mode goes back (before the windows go), the views close, the
+//                 sound stops, the system hears that no saver runs, the scenes are freed.
 // Run gives how it ended; core/app/ExitCode.h makes that the exit code.
 //
 // One sound for the run: only the lead's scene is heard. The lead is the primary monitor's; on a
@@ -54,7 +55,7 @@ enum class SaverEnd {
     Failed,      // the window system went away, or the saver's window could not be made
 };
 
-class SaverRun final : private FramePresenter, private FrameShell {
+class SaverRun final : private FramePresenter, private FrameRest {
 public:
     struct Options {
         // The primary's scene is prepared quickly in Open (its art comes with the first frame),
@@ -117,7 +118,8 @@ private:
     void Drop(std::size_t i);
     void PlaySound(std::string_view name);
 
-    // FramePresenter and FrameShell, for the driver.
+    // FramePresenter and FrameRest, for the driver.
+    bool FrameWanted() override;
     bool AwaitPresented() override;
     void Present() override;
     bool RestAndLook(std::chrono::milliseconds pause) override;
@@ -145,6 +147,7 @@ private:
     bool finished_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    bool dark_ = false; // no frame was wanted: the other monitors' next frames are drawn whole
 };
 
 }

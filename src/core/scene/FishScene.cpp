@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/scene/FishScene.h"
 
-#include "core/loop/ParallelFor.h"
+#include "core/parallel/ParallelFor.h"
 #include "core/scene/BackgroundChoice.h"
 
 #include <algorithm>
@@ -429,8 +429,8 @@ void FishScene::DrawFrame()
     std::int32_t y = bubbleY_ - 4 * std::int32_t(speedStep_);
     if (y < -h) {
         y = sceneHeight_ + h;
-        if (enableSound_ && host_)
-            host_->PlaySound("BUBBLES");
+        if (enableSound_ && output_)
+            output_->PlaySound("BUBBLES");
         bubbleX_ = std::int32_t(random_.RandomBelow(std::uint32_t(screenWidth_ - 150)) + 100u);
     }
     bubbleY_ = y;
@@ -473,8 +473,8 @@ void FishScene::DrawFrame()
         for (std::size_t i = 0; i < changedCount; ++i)
             ComposeArea(changed_[i]);
         areaSink_->FrameComposed();
-    } else if (host_) {
-        host_->ShowScene(sceneBmp_, std::span<const Rect>(changed_.data(), changedCount));
+    } else if (output_) {
+        output_->ShowScene(sceneBmp_, std::span<const Rect>(changed_.data(), changedCount));
     }
 
     // 8. Ticker.
@@ -485,8 +485,8 @@ void FishScene::DrawFrame()
 void FishScene::ScrollMessage()
 {
     tickerX_ -= 1;
-    if (host_)
-        host_->ShowTicker(geometry_.ToWindow(tickerX_));
+    if (output_)
+        output_->ShowTicker(geometry_.ToWindow(tickerX_));
     if (tickerX_ < -messageWidth_)
         tickerX_ = screenWidth_;
 }

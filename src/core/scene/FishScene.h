@@ -4,13 +4,13 @@
 // The underwater scene of the saver: a background, eleven fish, a submarine and a diver, a
 // rising bubble column and an optional message ticker along the bottom.
 //
-// A shell uses it in three steps, in this order:
+// A platform uses it in three steps, in this order:
 //   1. PrepareScene, once, with the settings and the screen size: it picks and scales the
 //      background and makes the buffers (seeding the scene's generator before, from the clock
 //      or with a chosen seed, is the caller's business);
 //   2. StartScene, once, when the scene first shows: start positions, ticker at the right edge;
 //   3. DrawFrame, once a frame: every sprite takes one step and the finished frame goes to the
-//      shell through SceneOutput (a FrameDriver calls it at the saver's pace).
+//      platform through SceneOutput (a FrameDriver calls it at the saver's pace).
 // Everything is counted in pixels per frame; nothing depends on time. The same settings, screen
 // size and generator state give the same frames, pixel for pixel.
 //
@@ -75,7 +75,7 @@ public:
     explicit FishScene(const AssetCatalog& assets, const AssetCatalog* doubleSize = nullptr);
 
     // Where finished frames, ticker steps and sounds go; may be null (nothing is shown).
-    void SetOutput(SceneOutput* host) { host_ = host; }
+    void SetOutput(SceneOutput* output) { output_ = output; }
 
     // The generator of this scene's run; seed it before PrepareScene.
     RandomGenerator& Random() { return random_; }
@@ -85,11 +85,11 @@ public:
     // - SceneHeight is the screen height, less kTickerStripHeight when parameters.Message is set;
     // - the background is built-in picture 1, 2 or 3 for the low 8 bits of parameters.Background
     //   being 0, 1 or 2, and 1 + RandomBelow(3) for any other value;
-    // - when parameters.CustomPicture is set, customPicture (the shell's decoding of that file)
+    // - when parameters.CustomPicture is set, customPicture (the platform's decoding of that file)
     //   replaces it; a file that did not load (nullopt or empty) gives built-in picture 1,
     //   whatever was chosen;
     // - the background is stretched once to screen width x SceneHeight, proportions not kept.
-    // messageWidth is the message's width in the ticker font, as the shell measures it. The
+    // messageWidth is the message's width in the ticker font, as the platform measures it. The
     // scene keeps what it needs of the settings; the record itself is not kept.
     void PrepareScene(const Parametertype& parameters, std::int32_t screenWidth,
                       std::int32_t screenHeight, std::optional<Bitmap> customPicture = std::nullopt,
@@ -107,10 +107,14 @@ public:
     // next frame drawn whole). The scene buffer is made anew, in memory of its own.
     void Resize(const SceneGeometry& geometry, std::int32_t messageWidth);
 
-    // Quick start, for a shell that wants a picture on screen at once: from now on the scene
+    // Quick start, for a platform that wants a picture on screen at once: from now on the scene
     // prepares its art and background for a size only when FinishPreparing (or the first
     // DrawFrame) asks, and ShowSketch can show it before. Off unless set.
     void SetQuickStart(bool on) { quickStart_ = on; }
+    // The quick start in one step: SetQuickStart(true), PrepareScene and StartScene. The scene
+    // stands at its start places, ready for ShowSketch; its art comes with the first frame.
+    void StartQuickly(const Parametertype& parameters, const SceneGeometry& geometry,
+                      std::optional<Bitmap> customPicture = std::nullopt);
     // Whether the art and the background for the size wait to be prepared.
     bool Preparing() const { return preparing_; }
     // Prepares the art and the background now, on every core; the next frame is drawn whole.
@@ -122,9 +126,9 @@ public:
     // in areas, the sketch goes to the sink in bands.
     void ShowSketch();
     // The sketch's rows from `top` down, as many as `band` is high (it is the scene's width): for
-    // a shell that sends the first picture in bands, without the scene's buffer.
+    // a platform that sends the first picture in bands, without the scene's buffer.
     void SketchRows(Bitmap& band, std::int32_t top) const;
-    // The message's width in the ticker font, in design pixels, measured once the shell can.
+    // The message's width in the ticker font, in design pixels, measured once the platform can.
     void SetMessageWidth(std::int32_t width) { messageWidth_ = width; }
 
     // The scene's part of the window being shown: InitSprites, and the message just beyond the
@@ -143,7 +147,7 @@ public:
     void MoveDiverSub(Spritetype& sprite, const ImageStrip& strip);
 
     // One frame: background, Fish1 .. Fish11, submarine and diver when shown, bubble motion (made
-    // whether or not bubbles are shown), bubble drawing, the frame to the shell, then a ticker
+    // whether or not bubbles are shown), bubble drawing, the frame to the platform, then a ticker
     // step when a message is set. Allocates nothing.
     void DrawFrame();
 
@@ -277,7 +281,7 @@ private:
     std::optional<Bitmap> builtInBackground_; // that background, decoded
     // Each sprite's strip in the catalogue, fish 1 to 11, the submarine, the diver.
     std::array<const ImageStrip*, kSpriteCount> strips_{};
-    SceneOutput* host_ = nullptr;
+    SceneOutput* output_ = nullptr;
     RandomGenerator random_;
 
     std::array<Spritetype, kSpriteCount> sprites_{};
@@ -309,7 +313,7 @@ private:
     bool fullRedraw_ = false;
 
     // Areas drawn on this frame and the last, in drawing order (the same sprites every frame),
-    // and the changed areas handed to the shell.
+    // and the changed areas handed to the platform.
     static constexpr std::size_t kMaxDrawn = 16;
     std::array<Rect, kMaxDrawn> drawnNow_{};
     std::array<Rect, kMaxDrawn> drawnBefore_{};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/scene/SceneArt.h"
 
-#include "core/loop/ParallelFor.h"
+#include "core/parallel/ParallelFor.h"
 
 namespace fish {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the scene asks of the shell that shows it. The scene composes every pixel itself; sound
+// What the scene asks of the platform that shows it. The scene composes every pixel itself; sound
 // and putting pixels on screen are requests to this interface, so the scene runs the same under
 // a window, a screen-saver host, a file writer or a test.
 
@@ -18,13 +18,13 @@ public:
     virtual ~SceneOutput() = default;
 
     // Starts the named wave ("BUBBLES") in the background and returns at once; a sound still
-    // playing is cut off. What becomes of the request is the shell's affair.
+    // playing is cut off. What becomes of the request is the platform's affair.
     virtual void PlaySound(std::string_view name) = 0;
 
     // The finished frame, in the window's pixels: scene is the window's width x the rows the
     // scene takes (screen width x SceneHeight when unscaled), to be shown at (0, 0). Only the
     // areas in `changed` differ from the frame shown before (the first frame lists the whole
-    // scene), so a shell may copy just those; copying all of scene gives the same picture.
+    // scene), so a platform may copy just those; copying all of scene gives the same picture.
     // Not called while the scene composes in areas: the pieces go to its SceneAreaSink.
     virtual void ShowScene(const Bitmap& scene, std::span<const Rect> changed) = 0;
 

@@ -62,7 +62,7 @@ std::string IniFileName();
 // file, and the status says why, for a message. A missing file is no failure.
 Result<void> ReadSettings(Parametertype& into);
 
-// The same from the settings file at fileName, for a shell that keeps the file elsewhere.
+// The same from the settings file at fileName, for a platform that keeps the file elsewhere.
 Result<void> ReadSettings(Parametertype& into, const std::string& fileName);
 
 }

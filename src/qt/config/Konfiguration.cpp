@@ -9,7 +9,7 @@
 #include "qt/config/Glyph.h"
 #include "qt/config/LinkLabel.h"
 #include "qt/config/RadioGroup.h"
-#include "qt/process/Roads.h"
+#include "qt/app/Roads.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,8 +2,8 @@
 // The configuration road: the settings dialog is the process's one window; closing it ends the
 // process.
 #include "qt/config/Konfiguration.h"
-#include "qt/process/Roads.h"
-#include "qt/process/SingleInstance.h"
+#include "qt/app/Roads.h"
+#include "qt/app/SingleInstance.h"
 
 #include <QApplication>
 

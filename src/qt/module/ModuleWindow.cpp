@@ -2,9 +2,9 @@
 #include "qt/module/ModuleWindow.h"
 
 #include "core/report/Report.h"
+#include "qt/app/StopSignals.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
-#include "qt/process/StopSignals.h"
 
 #include <string>
 
@@ -12,16 +12,24 @@ namespace fish {
 
 ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
                            x11::WindowPainter& painter, FishScene& scene, TickerPainter& ticker,
-                           ModuleSceneOutput& host, x11::WindowSize size, StopSignals& stop)
+                           ModuleSceneOutput& host, x11::WindowSize size, StopSignals& stop,
+                           PowerSource* power)
     : display_(display)
     , window_(window)
     , painter_(painter)
     , scene_(scene)
     , ticker_(ticker)
-    , host_(host)
+    , output_(host)
     , size_(size)
     , stop_(stop)
+    , power_(power)
 {}
+
+bool ModuleWindow::FrameWanted()
+{
+    dark_ = !(seen_ && power_.Lit());
+    return !dark_;
+}
 
 bool ModuleWindow::AwaitPresented()
 {
@@ -39,6 +47,21 @@ void ModuleWindow::Present()
 
 bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
 {
+    if (!LookAtNews())
+        return false;
+    if (!dark_)
+        return !stop_.WaitFor(pause);
+    // Dark: drawn at once when the window shows again meanwhile; else the rest sleeps until the
+    // window's news, a stop signal or the pause's end, whichever comes first.
+    if (seen_ && power_.Lit())
+        return !stop_.Received();
+    if (display_.AwaitEvent(pause, stop_.WakeFd()) && !LookAtNews())
+        return false;
+    return !stop_.Received();
+}
+
+bool ModuleWindow::LookAtNews()
+{
     const x11::WindowNews news = display_.TakeNews(window_);
     if (news.destroyed || news.closeRequested)
         return false;
@@ -52,14 +75,16 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
             return WindowFailed("an X error");
         size_ = *news.resized;
         ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
-        host_.Attach(scene_);
+        output_.Attach(scene_);
     } else if (news.exposed) {
         // The last frame composed again, in pieces; they go out now, and the next frame waits
         // for the server to have read them.
-        host_.PutAll();
+        output_.PutAll();
         painter_.FinishFrame();
     }
-    return !stop_.WaitFor(pause);
+    if (news.seen)
+        seen_ = *news.seen;
+    return true;
 }
 
 bool ModuleWindow::WindowFailed(const std::string& error)

@@ -19,7 +19,7 @@
 #include "core/preview/PreviewRun.h"
 #include "core/report/Report.h"
 #include "qt/preview/PreviewHandle.h"
-#include "qt/process/Roads.h"
+#include "qt/app/Roads.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
 

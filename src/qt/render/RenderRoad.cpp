@@ -12,7 +12,7 @@
 #include "qt/drawing/SceneImage.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/drawing/TickerPainter.h"
-#include "qt/process/Roads.h"
+#include "qt/app/Roads.h"
 
 #include <QGuiApplication>
 #include <QImage>

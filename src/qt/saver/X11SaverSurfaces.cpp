@@ -78,18 +78,18 @@ public:
         : display_(std::move(display))
         , window_(window)
         , painter_(std::move(painter))
-        , host_(*painter_, ticker)
+        , output_(*painter_, ticker)
     {
-        host_.Attach(scene);
+        output_.Attach(scene);
     }
     ~X11MonitorSurface() override
     {
-        host_.Detach(); // the scene leaves the painter's memory first
+        output_.Detach(); // the scene leaves the painter's memory first
         painter_.reset();
         x11::DestroyCoverWindow(*display_, window_);
     }
 
-    SceneOutput& Output() override { return host_; }
+    SceneOutput& Output() override { return output_; }
     bool AwaitPresented() override { return painter_->AwaitServer(); }
     void Present() override { painter_->FinishFrame(); }
     bool LookAtNews() override
@@ -98,7 +98,7 @@ public:
         if (news.destroyed || !news.error.empty())
             return false;
         if (news.exposed)
-            host_.PutAll();
+            output_.PutAll();
         return true;
     }
 
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<x11::WindowConnection> display_;
     x11::WindowId window_;
     std::unique_ptr<x11::WindowPainter> painter_;
-    ModuleSceneOutput host_;
+    ModuleSceneOutput output_;
 };
 
 }

@@ -2,7 +2,7 @@
 #include "x11/modes/GuardProgram.h"
 
 #include "core/report/Report.h"
-#include "x11/programs/ProgramBeside.h"
+#include "unix/ProgramBeside.h"
 
 #include <atomic>
 #include <cerrno>

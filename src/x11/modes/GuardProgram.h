@@ -2,7 +2,7 @@
 #pragma once
 
 // The saver's side of the display guard's program. The guard is a small process (the program
-// fishsaver-display-guard, src/watchdog/) that holds the mode in force before the saver's switch
+// fishsaver-display-guard, src/guard/) that holds the mode in force before the saver's switch
 // and puts it back when the saver ends without having done so itself, however it ends: a crash,
 // a signal, even SIGKILL.
 //

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 namespace fish::x11 {
 
 struct WindowConnection::Impl {
@@ -75,7 +77,8 @@ bool WindowConnection::Watch(WindowId window)
     }
     // your_event_mask is this connection's own selection on the window.
     XSelectInput(impl_->display, window,
-                 attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+                 attributes.your_event_mask | StructureNotifyMask | ExposureMask |
+                     VisibilityChangeMask);
     return Sync().Ok();
 }
 
@@ -100,7 +103,7 @@ WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& t
     classHint.res_class = className;
     XSetClassHint(display, window, &classHint);
     XSetWMProtocols(display, window, &impl_->wmDeleteWindow, 1);
-    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
     XMapWindow(display, window);
     XSync(display, False);
     return window;
@@ -120,8 +123,20 @@ WindowNews WindowConnection::TakeNews(WindowId window)
                 news.destroyed = true;
             break;
         case UnmapNotify:
-            if (event.xunmap.window == window)
+            if (event.xunmap.window == window) {
                 news.unmapped = true;
+                news.seen = false;
+            }
+            break;
+        case MapNotify:
+            // A window mapped under another is told so by the visibility event that follows.
+            if (event.xmap.window == window)
+                news.seen = true;
+            break;
+        case VisibilityNotify:
+            // The server tells this only while the window is mapped; an unmap says nothing more.
+            if (event.xvisibility.window == window)
+                news.seen = event.xvisibility.state != VisibilityFullyObscured;
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == window)
@@ -150,6 +165,18 @@ WindowNews WindowConnection::TakeNews(WindowId window)
             news.error = error->text;
     }
     return news;
+}
+
+bool WindowConnection::AwaitEvent(std::chrono::milliseconds timeout, int alsoFd)
+{
+    Display* display = impl_->display;
+    // Events Xlib has read already never make the socket readable again; requests still in its
+    // buffer must reach the server before we sleep on its answers.
+    if (XEventsQueued(display, QueuedAfterFlush) > 0)
+        return true;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoFd, POLLIN, 0}};
+    const int ready = poll(fds, alsoFd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
+    return ready > 0;
 }
 
 Result<void> WindowConnection::Sync()

@@ -12,6 +12,7 @@
 
 #include "core/report/Result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ struct WindowNews {
     bool unmapped = false;       // the window was hidden (shown again since, perhaps)
     bool closeRequested = false; // the window manager asks our own window to close
     bool exposed = false;        // part of the window was uncovered: its pixels must come again
+    // Whether any of the window can be seen, when that changed: false once another window covers
+    // it whole or it was unmapped, true once part of it shows again (the last news counts).
+    std::optional<bool> seen;
     std::optional<WindowSize> resized;
     std::string error; // an X error about a window that still exists (cannot draw)
 };
@@ -57,7 +61,8 @@ public:
     // The window's inside size, or nothing when the window is gone.
     std::optional<WindowSize> SizeOf(WindowId window);
 
-    // Asks to be told when the window is resized, hidden, uncovered or destroyed (see TakeNews).
+    // Asks to be told when the window is resized, hidden, covered, uncovered or destroyed (see
+    // TakeNews).
     // Every client selects its own events: the owner's stay as they are. Events also tell apart
     // a window that was destroyed and a new one that got the same id.
     bool Watch(WindowId window);
@@ -67,6 +72,11 @@ public:
     // Waits for the server to handle every request sent so far, then reads every event and error
     // that came: what happened to the watched window since the last call.
     WindowNews TakeNews(WindowId window);
+
+    // Sleeps until an event comes (or one waits already), `alsoFd` becomes readable (-1: none)
+    // or `timeout` is over: a wait on the connection itself, for a caller with nothing to draw.
+    // True when woken before the timeout; TakeNews then tells what came.
+    bool AwaitEvent(std::chrono::milliseconds timeout, int alsoFd = -1);
 
     // Waits for all requests sent so far to be handled. Fails when an X error came back since the
     // last call (the error is forgotten then), with Xlib's description of it.

@@ -6,7 +6,7 @@
 namespace fish {
 namespace {
 
-// The texts every shell opens: joined as they stand, nothing encoded.
+// The texts every platform opens: joined as they stand, nothing encoded.
 TEST(MakerLinksTest, TargetsAreJoinedWithoutEncoding)
 {
     EXPECT_EQ(MailLinkTarget("me@example.org"), "mailto:me@example.org?subject=No subject");

@@ -15,11 +15,15 @@ namespace fish {
 namespace {
 
 // Writes down every call the driver and the scene make, in order, and answers as it is told.
-struct Journal final : SceneOutput, FramePresenter, FrameShell {
+struct Journal final : SceneOutput, FramePresenter, FrameRest {
     std::vector<std::string> calls;
     int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
     int restsLeft = 1000;            // RestAndLook says false once these are used up
     int throwAtFrame = 0;            // ShowScene throws at this frame (1-based); 0: never
+    // Whether each step's frame can be seen, one letter a step: 'd' dark, '.' lit; lit beyond.
+    std::string sight;
+    std::size_t sightAsked = 0;
+    std::vector<Rect> changed; // the last frame's changed areas
     int frames = 0;
     std::vector<std::chrono::milliseconds> pauses;
     std::function<void()> duringRest;
@@ -28,14 +32,20 @@ struct Journal final : SceneOutput, FramePresenter, FrameShell {
     {
         calls.push_back("sound " + std::string(name));
     }
-    void ShowScene(const Bitmap&, std::span<const Rect>) override
+    void ShowScene(const Bitmap&, std::span<const Rect> areas) override
     {
         if (++frames == throwAtFrame)
             throw std::runtime_error("no memory for the picture");
         calls.push_back("scene");
+        changed.assign(areas.begin(), areas.end());
     }
     void ShowTicker(std::int32_t) override { calls.push_back("ticker"); }
 
+    bool FrameWanted() override
+    {
+        const std::size_t step = sightAsked++;
+        return step >= sight.size() || sight[step] != 'd';
+    }
     bool AwaitPresented() override
     {
         calls.push_back("await");
@@ -79,7 +89,7 @@ TEST_F(FrameDriverTest, AStepWaitsForTheScreenDrawsPresentsThenRests)
     const std::vector<std::string> expected{
         "await", "scene", "ticker", "present", "rest", // 1
         "await", "scene", "ticker", "present", "rest", // 2
-        "await", "scene", "ticker", "present", "rest", // 3: the shell says the run is over
+        "await", "scene", "ticker", "present", "rest", // 3: the platform says the run is over
     };
     EXPECT_EQ(journal.calls, expected);
     EXPECT_EQ(driver.FramesDrawn(), 3);
@@ -103,7 +113,7 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
          [](Journal& j, FrameDriver&) { j.presentedAnswersLeft = 1; },
          1,
          {"present", "rest", "await"}},
-        {"the shell saw input",
+        {"the platform saw input",
          [](Journal& j, FrameDriver&) { j.restsLeft = 0; },
          1,
          {"scene", "present", "rest"}},
@@ -124,6 +134,27 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
          [](Journal& j, FrameDriver&) { j.throwAtFrame = 2; },
          1,
          {"present", "rest", "await"}},
+        {"input during a dark rest ends the run with nothing drawn",
+         [](Journal& j, FrameDriver&) {
+             j.sight = "ddddd";
+             j.restsLeft = 2;
+         },
+         0,
+         {"rest", "rest", "rest"}},
+        {"an end asked for during a dark rest ends after it",
+         [](Journal& j, FrameDriver& d) {
+             j.sight = "ddddd";
+             j.duringRest = [&d] { d.RequestEnd(); };
+         },
+         0,
+         {"rest"}},
+        {"a window gone while dark ends the run at the first frame wanted",
+         [](Journal& j, FrameDriver&) {
+             j.sight = "dd";
+             j.presentedAnswersLeft = 0;
+         },
+         0,
+         {"rest", "rest", "await"}},
     };
     for (const Case& c : cases) {
         FishScene fresh{assets};
@@ -144,9 +175,64 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
     }
 }
 
+// While nothing can be seen the driver composes nothing and the model stands still; each step is
+// only the dark rest. The first frame wanted again is drawn at once, and whole.
+TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsStill)
+{
+    Start("Hello");
+    journal.sight = "..ddd..";
+    driver.Step();
+    driver.Step();
+    const Spritetype fish = scene.Fish1();
+    const std::int32_t tickerX = scene.TickerX();
+    journal.calls.clear();
+    journal.pauses.clear();
+
+    for (int step = 0; step < 3; ++step)
+        EXPECT_TRUE(driver.Step());
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"rest", "rest", "rest"}))
+        << "nothing composed, presented or waited for while dark";
+    EXPECT_EQ(journal.pauses, (std::vector<std::chrono::milliseconds>(3, kDarkRest)));
+    EXPECT_EQ(driver.FramesDrawn(), 2);
+    EXPECT_EQ(scene.Fish1(), fish);
+    EXPECT_EQ(scene.TickerX(), tickerX) << "the message stood still too";
+
+    journal.calls.clear();
+    journal.pauses.clear();
+    EXPECT_TRUE(driver.Step());
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string>{"await", "scene", "ticker", "present", "rest"}))
+        << "the step after the last dark rest draws";
+    EXPECT_EQ(journal.pauses, (std::vector<std::chrono::milliseconds>{kFramePause}));
+    EXPECT_EQ(journal.changed, (std::vector<Rect>{scene.SceneBmp().Bounds()}))
+        << "the first frame after a dark spell is drawn whole";
+
+    EXPECT_TRUE(driver.Step());
+    ASSERT_FALSE(journal.changed.empty());
+    EXPECT_NE(journal.changed, (std::vector<Rect>{scene.SceneBmp().Bounds()}))
+        << "and the next one only where it changed";
+    EXPECT_EQ(driver.FramesDrawn(), 4);
+
+    // The run goes on from where it stood: the same as four frames that never went dark.
+    FishScene lit{assets};
+    Journal litJournal;
+    Parametertype p;
+    p.Speed = 2;
+    p.Message = "Hello";
+    lit.PrepareScene(p, 800, 600, std::nullopt, 40);
+    lit.SetOutput(&litJournal);
+    lit.StartScene();
+    FrameDriver litDriver{lit, litJournal, litJournal};
+    for (int step = 0; step < 4; ++step)
+        litDriver.Step();
+    EXPECT_EQ(lit.SceneBmp(), scene.SceneBmp());
+    EXPECT_EQ(lit.TickerX(), scene.TickerX());
+    EXPECT_EQ(lit.Random().RandomState(), scene.Random().RandomState());
+}
+
 TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
 {
-    // A shell with a message pump of its own calls Step; the scene sees the same frames.
+    // A platform with a message pump of its own calls Step; the scene sees the same frames.
     Start();
     FishScene other{assets};
     Journal otherJournal;
@@ -167,7 +253,6 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     EXPECT_EQ(other.SceneBmp(), scene.SceneBmp());
     EXPECT_EQ(other.Fish1(), scene.Fish1());
 }
-
 
 // The scene a step draws may change between steps (the output it shows on went), or be none for
 // a while (no output shows one yet): a step is then only the rest.

@@ -47,15 +47,18 @@ public:
             return true;
         }
         SceneOutput& Output() override { return *this; }
+        bool FrameWanted() override { return !platform_.IsUnseen(name_); }
         bool AwaitPresented() override { return !platform_.IsGone(name_); }
         void Present() override {}
         bool LookAtNews() override { return !platform_.IsGone(name_); }
 
         void PlaySound(std::string_view) override { platform_.Note("a view was asked to play"); }
-        void ShowScene(const Bitmap&, std::span<const Rect>) override
+        void ShowScene(const Bitmap& frame, std::span<const Rect> changed) override
         {
             ++frames;
             platform_.framesOf[name_] = frames;
+            if (changed.size() == 1 && changed[0] == frame.Bounds())
+                ++platform_.wholeFramesOf[name_];
             if (platform_.failingFrame && name_ == "primary" && frames == platform_.failingFrame)
                 throw std::runtime_error("no memory for the picture");
         }
@@ -83,16 +86,22 @@ public:
     std::vector<ScreenArea> monitors; // none told apart: the whole screen
     // The windows
     bool noPrimaryView = false;
-    std::string unshowable;        // the view that cannot be shown
-    std::vector<std::string> gone; // views gone since
-    int failingFrame = 0;          // the primary's frame that throws (1-based); 0: none
-    int restsToGo = 3;             // rests before `atEnd` happens
+    std::string unshowable;          // the view that cannot be shown
+    std::vector<std::string> gone;   // views gone since
+    std::vector<std::string> unseen; // views nothing of which can be seen now
+    // Whether the monitors are lit, asked before each frame; given the rests so far.
+    std::function<bool(int)> lit = [](int) { return true; };
+    int rests = 0;
+    std::vector<std::chrono::milliseconds> pauses;
+    int failingFrame = 0; // the primary's frame that throws (1-based); 0: none
+    int restsToGo = 3;    // rests before `atEnd` happens
     std::function<SaverNews(FakePlatform&)> atEnd = [](FakePlatform&) { return SaverNews::Ended; };
     std::vector<SaverInput> inputs; // handed to the rule one per rest, before `atEnd`
     // The views the run made; they live only as long as the run keeps them. Their frame counts
     // stay after them, by name.
     std::vector<View*> views;
     std::map<std::string, int> framesOf;
+    std::map<std::string, int> wholeFramesOf; // frames that changed all of the view
     InputRule* rule = nullptr;
 
     void Note(const std::string& what) { journal.push_back(what); }
@@ -103,6 +112,10 @@ public:
     void Settings(const std::string& body)
     {
         test::WriteText(dir.File("settings.ini"), "[Settings]\n" + body);
+    }
+    bool IsUnseen(const std::string& name) const
+    {
+        return std::find(unseen.begin(), unseen.end(), name) != unseen.end();
     }
     std::size_t Count(const std::string& what) const
     {
@@ -122,6 +135,7 @@ public:
     std::int32_t ScreenWidth() override { return current.Width; }
     std::int32_t ScreenHeight() override { return current.Height; }
     void SetSaverRunning(bool running) override { Note(running ? "running" : "not running"); }
+    bool ScreensLit() override { return lit(rests); }
 
     // ModeBackend
     std::optional<ModeDescription> DescribeMode(std::uint32_t number) override
@@ -170,8 +184,10 @@ public:
     {
         Note(std::string("sound ") + (name ? name : "off"));
     }
-    SaverNews Rest(std::chrono::milliseconds) override
+    SaverNews Rest(std::chrono::milliseconds pause) override
     {
+        ++rests;
+        pauses.push_back(pause);
         if (!inputs.empty()) {
             rule->Take(inputs.front());
             inputs.erase(inputs.begin());
@@ -303,6 +319,58 @@ TEST(SaverRunTest, EveryEndPutsTheModeBackFirst)
                                                    "primary closed", "sound off", "not running"}))
             << c.what;
         EXPECT_TRUE(run.LeadScene()->SceneBmp().Empty()) << c.what << ": the scene is freed";
+    }
+}
+
+// Nothing is composed while no monitor can show it: the panels switched off, or every view
+// unseen. Each step is then a dark rest; input ends the run as it does while lit, and once a
+// monitor shows again every scene goes on from where it stood, drawn whole.
+TEST(SaverRunTest, WhileNoMonitorCanShowAFrameNothingIsComposed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakePlatform&)> set;
+        bool drawn;      // frames were drawn at all
+        int wholeFrames; // of each monitor: the first frame, and one after each dark spell
+    };
+    const Case cases[] = {
+        {"the panels off the whole run; a key ends it",
+         [](FakePlatform& p) {
+             p.lit = [](int) { return false; };
+             p.inputs = {{InputKind::Other, {}}, {InputKind::KeyPress, {}}};
+             p.restsToGo = 1000;
+         },
+         false, 0},
+        {"every view unseen",
+         [](FakePlatform& p) {
+             p.unseen = {"primary", "monitor 1024"};
+         },
+         false, 0},
+        {"one view seen: frames for both", [](FakePlatform& p) { p.unseen = {"primary"}; }, true,
+         1},
+        {"the panels off for a while, then on again",
+         [](FakePlatform& p) {
+             p.lit = [](int rests) { return rests < 3 || rests > 6; };
+             p.restsToGo = 10;
+         },
+         true, 2},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.Settings("Switch display mode=0\n");
+        platform.monitors = {{0, 0, 1024, 768}, {1024, 0, 640, 360}};
+        c.set(platform);
+        SaverRun run(platform);
+        EXPECT_EQ(run.Run(platform), SaverEnd::Ended) << c.what;
+        EXPECT_EQ(platform.framesOf["primary"] > 0, c.drawn) << c.what;
+        EXPECT_EQ(platform.framesOf["monitor 1024"], platform.framesOf["primary"]) << c.what;
+        EXPECT_EQ(platform.wholeFramesOf["primary"], c.wholeFrames) << c.what;
+        EXPECT_EQ(platform.wholeFramesOf["monitor 1024"], c.wholeFrames) << c.what;
+        const auto darkRests =
+            std::count(platform.pauses.begin(), platform.pauses.end(), kDarkRest);
+        EXPECT_EQ(darkRests + platform.framesOf["primary"], platform.rests)
+            << c.what << ": a dark rest for each step without a frame";
+        EXPECT_EQ(platform.Count("not running"), 1u) << c.what << ": the run ended in order";
     }
 }
 

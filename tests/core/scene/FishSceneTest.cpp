@@ -14,7 +14,7 @@ using test::FrameColour;
 using test::kBackgroundColours;
 using test::kBubbleColour;
 
-// Counts what the scene asks of its shell.
+// Counts what the scene asks of its platform.
 struct Recorder final : SceneOutput {
     int shown = 0;                // frames shown so far
     std::vector<int> soundFrames; // the frame (1-based) of each "BUBBLES" request
