@@ -366,11 +366,20 @@ bool SaverRun::AwaitPresented()
 void SaverRun::Present()
 {
     monitors_.front()->view->Present();
-    // The other monitors' frames, drawn after the lead's and sent the same way.
+    // The other monitors' frames, drawn after the lead's at its pace and sent the same way.
+    const FramePacer::Pace& pace = driver_.Pace();
     for (std::size_t i = 1; i < monitors_.size(); ++i) {
-        monitors_[i]->scene.DrawFrame();
+        for (std::int32_t step = 0; step < pace.steps; ++step)
+            monitors_[i]->scene.Advance();
+        monitors_[i]->scene.Compose(pace.between);
         monitors_[i]->view->Present();
     }
+}
+
+std::optional<std::chrono::steady_clock::time_point> SaverRun::LastShown()
+{
+    // The lead's screen paces the frames.
+    return monitors_.empty() ? std::nullopt : monitors_.front()->view->LastShown();
 }
 
 bool SaverRun::RestAndLook(std::chrono::milliseconds pause)

@@ -120,6 +120,7 @@ private:
     // FramePresenter and FrameRest, for the driver.
     bool AwaitPresented() override;
     void Present() override;
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override;
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
     SaverSystem& system_;

@@ -370,6 +370,8 @@ TEST(SaverRunTest, EveryOtherMonitorShowsASceneOfItsOwn)
             EXPECT_EQ(other.BgIndex(), run.LeadScene()->BgIndex()) << "the primary's backdrop";
             EXPECT_NE(other.Random().RandomState(), run.LeadScene()->Random().RandomState())
                 << "a generator of its own";
+            EXPECT_EQ(other.Fish1().Frame, run.LeadScene()->Fish1().Frame)
+                << "as many steps as the primary's, at its pace";
         }
         return SaverNews::Ended;
     };
@@ -378,7 +380,9 @@ TEST(SaverRunTest, EveryOtherMonitorShowsASceneOfItsOwn)
     EXPECT_EQ(platform.Count("monitor 1024 shown 640x360"), 1u);
     EXPECT_EQ(platform.Count("monitor 1664 closed"), 1u) << "the view that could not show";
     ASSERT_EQ(platform.views.size(), 3u) << "the primary, the 640x360 and the 320x240 one";
-    EXPECT_GT(platform.framesOf["monitor 1024"], 0) << "drawn frame for frame with the primary's";
+    EXPECT_GT(platform.framesOf["monitor 1024"], 0);
+    EXPECT_EQ(platform.framesOf["monitor 1024"], platform.framesOf["primary"])
+        << "drawn frame for frame with the primary's";
     EXPECT_EQ(run.OtherCount(), 0u) << "the others close with the run";
 }
 
