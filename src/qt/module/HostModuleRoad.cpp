@@ -22,14 +22,14 @@
 #include "core/report/Report.h"
 #include "core/scene/FishScene.h"
 #include "core/settings/Settings.h"
+#include "qt/app/Roads.h"
+#include "qt/app/StopSignals.h"
 #include "qt/drawing/SceneImage.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/module/FpsOverlay.h"
 #include "qt/module/ModuleSceneOutput.h"
 #include "qt/module/ModuleWindow.h"
-#include "qt/app/Roads.h"
-#include "qt/app/StopSignals.h"
 #include "qt/sound/SoundPlayer.h"
 #include "x11/window/FirstPicture.h"
 #include "x11/window/WindowConnection.h"
@@ -102,6 +102,9 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     // The launcher shows the same picture (the same settings and seed) when it can.
     if (sketchedWindow != window)
         x11::ShowFirstPicture(**painter, scene, *size);
+    // From the first frame on, frames go out at the screen's refresh where the server can (the
+    // Present extension): never half drawn, one a refresh. Elsewhere at the driver's own pace.
+    (*painter)->PresentAtRefresh();
 
     if (!application)
         application = std::make_unique<QGuiApplication>(argc, argv);

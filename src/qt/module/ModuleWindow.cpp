@@ -2,9 +2,9 @@
 #include "qt/module/ModuleWindow.h"
 
 #include "core/report/Report.h"
+#include "qt/app/StopSignals.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
-#include "qt/app/StopSignals.h"
 
 #include <string>
 
@@ -37,6 +37,11 @@ void ModuleWindow::Present()
     painter_.FinishFrame();
 }
 
+std::optional<std::chrono::steady_clock::time_point> ModuleWindow::LastShown()
+{
+    return painter_.LastShown();
+}
+
 bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
 {
     const x11::WindowNews news = display_.TakeNews(window_);
@@ -50,6 +55,7 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
         // read it.
         if (!painter_.AwaitServer())
             return WindowFailed("an X error");
+        painter_.WindowResized();
         size_ = *news.resized;
         ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
         output_.Attach(scene_);

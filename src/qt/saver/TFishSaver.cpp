@@ -2,10 +2,10 @@
 #include "qt/saver/TFishSaver.h"
 
 #include "core/app/ExitCode.h"
-#include "qt/drawing/SceneImage.h"
 #include "qt/app/LockHandover.h"
 #include "qt/app/Roads.h"
 #include "qt/app/StopSignals.h"
+#include "qt/drawing/SceneImage.h"
 #include "qt/saver/InputWatcher.h"
 #include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
@@ -81,6 +81,10 @@ public:
     SceneOutput& Output() override { return window_; }
     bool AwaitPresented() override { return window_.AwaitFrame(); }
     void Present() override { window_.PresentFrame(); }
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override
+    {
+        return window_.presenter_ ? window_.presenter_->LastShown() : std::nullopt;
+    }
 
 private:
     TFishSaver& window_;
