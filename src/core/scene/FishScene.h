@@ -254,7 +254,7 @@ public:
 
     std::int32_t BubbleX() const { return bubbleX_; }
     std::int32_t BubbleY() const { return bubbleY_; }
-    // Pixels per frame factor, the settings' Speed.
+    // Pixels per step factor, the settings' Speed.
     std::uint8_t SpeedStep() const { return speedStep_; }
     // The built-in background chosen, 1 to 3.
     std::uint8_t BgIndex() const { return bgIndex_; }
