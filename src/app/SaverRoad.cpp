@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "SaverRoad.h"
 
+#include "core/app/ExitCode.h"
 #include "core/report/Report.h"
-#include "core/saver/MonitorPlan.h"
-#include "core/scene/Random.h"
-#include "qt/drawing/SceneSetup.h"
+#include "core/saver/SaverPlatform.h"
+#include "core/saver/SaverRun.h"
+#include "core/settings/Settings.h"
+#include "qt/drawing/SceneImage.h"
 #include "qt/drawing/TickerPainter.h"
 #include "qt/app/LockHandover.h"
 #include "qt/app/Roads.h"
@@ -17,12 +19,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <wayland-client.h>
 
@@ -30,55 +33,63 @@ namespace fish {
 
 namespace {
 
-// One output's scene with its own ticker (each output has its own scale).
-class RoadScene final : public wayland::OutputScene {
+// The Wayland session's system for the core's run: the settings file and the user's picture as
+// on X11; no display modes (a Wayland client cannot switch them), no monitors listed up front
+// (the outputs join the run themselves), and no flag of the system's to set.
+class WaylandSaverSystem final : public SaverSystem {
 public:
-    FishScene& Scene() override { return scene_; }
-    void Resize(const SceneGeometry& geometry) override { ResizeScene(scene_, ticker_, geometry); }
-    void PaintTicker(Bitmap& frame, std::int32_t top, std::int32_t tickerX) override
-    {
-        ticker_.PaintInto(frame, top, tickerX);
-    }
-
-    FishScene scene_;
-    TickerPainter ticker_;
+    std::string SettingsFile() override { return IniFileName(); }
+    Result<Bitmap> LoadPicture(const std::string& path) override { return LoadCustomPicture(path); }
+    ModeBackend* Modes() override { return nullptr; }
+    DisplayGuard* Guard() override { return nullptr; }
+    bool SwitchWouldHideMonitors() override { return false; }
+    std::vector<ScreenArea> Monitors() override { return {}; }
+    std::int32_t ScreenWidth() override { return 0; }
+    std::int32_t ScreenHeight() override { return 0; }
+    void SetSaverRunning(bool) override {}
 };
 
-// The settings and the generator of the whole run: every output's scene shows the first one's
-// backdrop, each with a generator of its own, so the outputs do not show the same lanes.
-class RoadSceneMaker final : public wayland::SceneMaker {
+// One output's message strip in the ticker's font, at that output's scale.
+class RoadStrip final : public wayland::TickerStrip {
 public:
-    // sound may be null: silent scenes.
-    RoadSceneMaker(const Parametertype& settings, SoundPlayer* sound)
-        : settings_(settings)
-        , sound_(sound)
+    std::int32_t Set(const SceneGeometry& geometry, const std::string& message) override
     {
-        RandomGenerator clock;
-        clock.SeedRandom();
-        seed_ = clock.RandomState();
+        ticker_.SetScale(geometry);
+        ticker_.SetMessage(message);
+        return ticker_.MessageWidth(message);
     }
-
-    std::unique_ptr<wayland::OutputScene> Make(const SceneGeometry& geometry) override
+    void PaintRows(Pixel* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+                   std::int32_t tickerX) const override
     {
-        auto made = std::make_unique<RoadScene>();
-        made->scene_.Random().SeedRandomWith(OtherMonitorSeed(seed_, made_++));
-        PrepareSceneFromSettings(made->scene_, made->ticker_, settings_, geometry);
-        if (made_ == 1)
-            settings_.Background = std::int32_t(made->scene_.BgIndex()) - 1;
-        return made;
-    }
-
-    void PlaySound(std::string_view name) override
-    {
-        if (sound_)
-            sound_->Play(name);
+        ticker_.PaintRows(pixels, width, height, stride, 0, tickerX);
     }
 
 private:
-    Parametertype settings_;
+    TickerPainter ticker_;
+};
+
+// The strips and the one sound; sound may be null: silent.
+class RoadSaverParts final : public wayland::RoadParts {
+public:
+    explicit RoadSaverParts(SoundPlayer* sound)
+        : sound_(sound)
+    {}
+    std::unique_ptr<wayland::TickerStrip> MakeStrip() override
+    {
+        return std::make_unique<RoadStrip>();
+    }
+    void StartSound(const char* name) override
+    {
+        if (!sound_)
+            return;
+        if (name)
+            sound_->Play(name);
+        else
+            sound_->Stop();
+    }
+
+private:
     SoundPlayer* sound_;
-    std::uint32_t seed_ = 0;
-    std::uint32_t made_ = 0;
 };
 
 bool WaylandReachable()
@@ -116,22 +127,21 @@ int RunWaylandSaver(int& argc, char** argv)
     StopSignals stop;
     // Before any thread starts: each takes the signal mask this leaves.
     LockHandover handover;
-    // Qt only lays out the message's text (the ticker's font); it shows no window.
+    // Qt only lays out the message's text (the ticker's font) and reads the user's picture; it
+    // shows no window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication fonts(argc, argv);
 
-    Parametertype settings;
-    ReadSettingsWithReport(settings);
-    SoundPlayer sound;
-    RoadSceneMaker maker(settings, backdrop ? nullptr : &sound);
+    std::optional<SoundPlayer> sound;
+    if (!backdrop)
+        sound.emplace();
+    RoadSaverParts parts(sound ? &*sound : nullptr);
     Result<std::unique_ptr<wayland::WaylandSaver>> saver =
-        wayland::WaylandSaver::Connect(maker, stop.WakeFd(), backdrop);
+        wayland::WaylandSaver::Connect(parts, stop.WakeFd(), backdrop);
     if (!saver) {
         ReportError(saver.Error());
         return 1;
     }
-    if (!backdrop)
-        sound.Play("BUBBLES"); // once at the start, whatever the sound setting says
     // Another copy that asks is answered at once (there is no window to raise: the scenes are
     // over everything already), so it need not wait for an answer before it ends.
     std::optional<SingleInstanceListener> listener;
@@ -140,10 +150,14 @@ int RunWaylandSaver(int& argc, char** argv)
         (*saver)->SetRestHook([] { QCoreApplication::processEvents(); });
         (*saver)->SetHandedOver([&handover] { return handover.Received(); });
     }
-    const int code = (*saver)->Run();
-    saver->reset(); // the outputs show what they showed before at once, before the sound's end
-    sound.Stop();
-    return code;
+    WaylandSaverSystem system;
+    SaverEnd end = SaverEnd::Ended;
+    {
+        SaverRun run(system, SaverRun::Options{.viewsJoin = true});
+        end = (*saver)->Run(run);
+    }
+    saver->reset(); // the outputs show what they showed before at once
+    return ExitCodeOf(end);
 }
 
 }

@@ -52,9 +52,7 @@ std::optional<ShownSketch> ShowSketchForHost(const LaunchRequest& request)
         shown.seed = scene.Random().RandomState();
     }
     scene.Random().SeedRandomWith(shown.seed);
-    scene.SetQuickStart(true);
-    scene.PrepareScene(settings, FitScene(size->width, size->height));
-    scene.StartScene();
+    scene.StartQuickly(settings, FitScene(size->width, size->height));
     x11::ShowFirstPicture(**painter, scene, *size);
     shown.painter = std::move(*painter);
     shown.display = std::move(display);

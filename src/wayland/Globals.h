@@ -4,7 +4,6 @@
 // The compositor's globals the saver binds, shared by its outputs.
 
 #include <cstdint>
-#include <string>
 
 struct wl_compositor;
 struct wl_display;
@@ -15,8 +14,6 @@ struct zwlr_layer_shell_v1;
 
 namespace fish::wayland {
 
-class SceneMaker;
-
 struct Globals {
     wl_display* display = nullptr;
     wl_compositor* compositor = nullptr;
@@ -25,13 +22,9 @@ struct Globals {
     zwlr_layer_shell_v1* layerShell = nullptr; // null: full-screen toplevels instead
     xdg_wm_base* wmBase = nullptr;
     wp_viewporter* viewporter = nullptr; // null: whole buffer scales only
-    SceneMaker* maker = nullptr;
     // The scene as a moving backdrop (a desktop's or a lock screen's) rather than a saver: on
     // the background layer, taking no input, never ended by it.
     bool backdrop = false;
-    // Set when an output's scene could not be prepared (out of memory): the run ends with it.
-    // (An exception must not cross the C library's frames between a listener and us.)
-    std::string fatal;
 };
 
 }

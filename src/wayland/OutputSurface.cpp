@@ -2,7 +2,6 @@
 #include "wayland/OutputSurface.h"
 
 #include "core/scene/FishScene.h"
-#include "core/scene/SceneGeometry.h"
 #include "wayland/Globals.h"
 
 #include "viewporter-client-protocol.h"
@@ -11,7 +10,7 @@
 #include <wayland-client.h>
 
 #include <climits>
-#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -50,17 +49,19 @@ const wl_callback_listener kFrameListener = {
 
 }
 
-OutputSurface::OutputSurface(Globals& globals, std::uint32_t name, wl_output* output)
+OutputSurface::OutputSurface(Globals& globals, std::uint32_t name, wl_output* output,
+                             std::unique_ptr<TickerStrip> strip)
     : globals_(globals)
     , name_(name)
     , output_(output)
+    , strip_(std::move(strip))
 {
     wl_output_add_listener(output_, &kOutputListener, this);
 }
 
 OutputSurface::~OutputSurface()
 {
-    scene_.reset(); // the scene composes in picture_ and calls this host: it goes first
+    // The run has let go of the scene by now (it left, or the run ended): it is not touched.
     buffers_.clear();
     if (frame_)
         wl_callback_destroy(frame_);
@@ -109,7 +110,7 @@ void OutputSurface::OnDone(void* data, wl_output*)
         self->outputDone_ = true;
         self->MakeSurface();
     } else if (self->configured_) {
-        self->Fit(); // another scale or mode: the same surface at another density
+        self->fitDue_ = true; // another scale or mode: the same surface at another density
     }
 }
 
@@ -164,7 +165,7 @@ void OutputSurface::OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, s
     self->configuredWidth_ = std::int32_t(width);
     self->configuredHeight_ = std::int32_t(height);
     self->configured_ = true;
-    self->Fit();
+    self->fitDue_ = true;
 }
 
 void OutputSurface::OnLayerClosed(void* data, zwlr_layer_surface_v1*)
@@ -190,11 +191,13 @@ void OutputSurface::OnXdgConfigure(void* data, xdg_surface* surface, std::uint32
     auto* self = static_cast<OutputSurface*>(data);
     xdg_surface_ack_configure(surface, serial);
     self->configured_ = true;
-    self->Fit();
+    self->fitDue_ = true;
 }
 
-void OutputSurface::Fit()
+std::optional<SurfacePixels> OutputSurface::Pixels()
 {
+    if (!configured_)
+        return std::nullopt;
     facts_.logicalWidth = configuredWidth_;
     facts_.logicalHeight = configuredHeight_;
     if (facts_.logicalWidth <= 0 || facts_.logicalHeight <= 0) {
@@ -205,59 +208,68 @@ void OutputSurface::Fit()
         facts_.logicalHeight = (turned ? facts_.modeWidth : facts_.modeHeight) / scale;
     }
     if (facts_.logicalWidth <= 0 || facts_.logicalHeight <= 0)
-        return; // nothing known yet; a later configure says
+        return std::nullopt; // nothing known yet; a later configure says
     facts_.viewporter = globals_.viewporter != nullptr;
-    const SurfacePixels pixels = ChooseSurfacePixels(facts_);
+    return ChooseSurfacePixels(facts_);
+}
 
-    wl_surface_set_buffer_scale(surface_, pixels.bufferScale);
-    if (pixels.viewport && !viewport_)
+bool OutputSurface::NeedsFit() const
+{
+    return fitDue_ && !closed_;
+}
+
+bool OutputSurface::Fit()
+{
+    fitDue_ = false;
+    const std::optional<SurfacePixels> pixels = Pixels();
+    if (!pixels)
+        return false;
+    wl_surface_set_buffer_scale(surface_, pixels->bufferScale);
+    if (pixels->viewport && !viewport_)
         viewport_ = wp_viewporter_get_viewport(globals_.viewporter, surface_);
     if (viewport_) {
-        if (pixels.viewport)
+        if (pixels->viewport)
             wp_viewport_set_destination(viewport_, facts_.logicalWidth, facts_.logicalHeight);
         else
             wp_viewport_set_destination(viewport_, -1, -1);
     }
 
     const bool sameSize =
-        scene_ && pixels.width == pixels_.width && pixels.height == pixels_.height;
-    pixels_ = pixels;
-    if (sameSize) {
+        fitted_ && pixels->width == pixels_.width && pixels->height == pixels_.height;
+    pixels_ = *pixels;
+    fitted_ = true;
+    if (sameSize && scene_) {
         pool_.ChangedWhole(); // the surface's state changed: send the whole picture again
-        return;
+        return false;
     }
 
     // The buffers and the picture are made anew at the new size; the scene leaves the old
-    // picture first and goes on where it was.
-    try {
-        const SceneGeometry geometry = FitScene(pixels.width, pixels.height);
-        if (scene_)
-            scene_->Scene().ComposeInOwnMemory();
-        buffers_.clear();
-        pool_.Reset(pixels.width, pixels.height);
-        picture_.SetSize(pixels.width, pixels.height);
-        picture_.Fill(Rgb(0, 0, 0));
-        if (!scene_) {
-            scene_ = globals_.maker->Make(geometry);
-            scene_->Scene().SetOutput(this);
-            scene_->Scene().StartScene();
-        } else {
-            scene_->Resize(geometry);
-        }
-        sceneRows_ = scene_->Scene().WindowSceneHeight();
-        scene_->Scene().ComposeInMemory(picture_.Pixels());
-        pool_.ChangedWhole();
-    } catch (const std::exception& error) {
-        globals_.fatal = std::string("cannot prepare the scene for a ") +
-                         std::to_string(pixels.width) + "x" + std::to_string(pixels.height) +
-                         " output: " + error.what();
-    }
+    // picture first, and is fitted to the new one by the run.
+    if (scene_)
+        scene_->ComposeInOwnMemory();
+    buffers_.clear();
+    pool_.Reset(pixels_.width, pixels_.height);
+    picture_.SetSize(pixels_.width, pixels_.height);
+    picture_.Fill(Rgb(0, 0, 0));
+    return true;
 }
 
-void OutputSurface::PlaySound(std::string_view name)
+SceneGeometry OutputSurface::Geometry() const
 {
-    if (soundful_)
-        globals_.maker->PlaySound(name);
+    return FitScene(pixels_.width, pixels_.height);
+}
+
+void OutputSurface::Attach(FishScene& scene)
+{
+    scene_ = &scene;
+    sceneRows_ = scene.WindowSceneHeight();
+    scene.ComposeInMemory(picture_.Pixels());
+    pool_.ChangedWhole();
+}
+
+std::int32_t OutputSurface::SetTicker(const SceneGeometry& geometry, const std::string& message)
+{
+    return strip_->Set(geometry, message);
 }
 
 void OutputSurface::ShowScene(const Bitmap&, std::span<const Rect> changed)
@@ -270,14 +282,14 @@ void OutputSurface::ShowTicker(std::int32_t tickerX)
 {
     if (sceneRows_ >= picture_.Height())
         return;
-    scene_->PaintTicker(picture_, sceneRows_, tickerX);
     const Rect strip{0, sceneRows_, picture_.Width(), picture_.Height() - sceneRows_};
+    strip_->PaintRows(picture_.Row(sceneRows_), strip.W, strip.H, picture_.Width(), tickerX);
     pool_.Changed(std::span<const Rect>(&strip, 1));
 }
 
 void OutputSurface::Present()
 {
-    if (!Showing() || !configured_ || closed_ || frame_ || !pool_.HasDamage())
+    if (!scene_ || !configured_ || closed_ || !failed_.empty() || frame_ || !pool_.HasDamage())
         return;
     const std::optional<std::size_t> slot = pool_.Acquire();
     if (!slot)

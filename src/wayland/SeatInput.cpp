@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <cmath>
+#include <utility>
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ const wl_seat_listener kSeatListener = {
 
 const wl_pointer_listener kPointerListener = {
     .enter = &SeatInput::OnPointerEnter,
-    .leave = [](void*, wl_pointer*, std::uint32_t, wl_surface*) { Ignore(); },
+    .leave = &SeatInput::OnPointerLeave,
     .motion = &SeatInput::OnPointerMotion,
     // A click without a move leaves the saver running.
     .button = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t,
@@ -71,10 +72,10 @@ void Let(Device*& device, void (*release)(Device*), void (*destroy)(Device*),
 
 }
 
-SeatInput::SeatInput(wl_seat* seat, std::uint32_t name, bool& ended)
+SeatInput::SeatInput(wl_seat* seat, std::uint32_t name, Take take)
     : seat_(seat)
     , name_(name)
-    , ended_(ended)
+    , take_(std::move(take))
 {
     wl_seat_add_listener(seat_, &kSeatListener, this);
 }
@@ -109,7 +110,7 @@ void SeatInput::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabili
     } else if (!pointer) {
         Let(self->pointer_, wl_pointer_release, wl_pointer_destroy,
             WL_POINTER_RELEASE_SINCE_VERSION);
-        self->pointerSurface_ = nullptr;
+        self->pointerSurface_ = 0;
     }
     if (touch && !self->touch_) {
         self->touch_ = wl_seat_get_touch(seat);
@@ -119,44 +120,43 @@ void SeatInput::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabili
     }
 }
 
+SaverInput SeatInput::PointerAt(InputKind kind, std::uint32_t surface, std::int32_t fixedX,
+                                std::int32_t fixedY)
+{
+    return {kind,
+            {std::lround(wl_fixed_to_double(fixedX)), std::lround(wl_fixed_to_double(fixedY))},
+            surface};
+}
+
 void SeatInput::OnPointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
                                wl_surface* surface, std::int32_t x, std::int32_t y)
 {
     auto* self = static_cast<SeatInput*>(data);
     wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0); // no pointer over the scene
-    self->pointerSurface_ = surface;
-    self->Moved(surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    // A surface gone meanwhile arrives as null.
+    self->pointerSurface_ = surface ? wl_proxy_get_id(reinterpret_cast<wl_proxy*>(surface)) : 0;
+    if (self->pointerSurface_ != 0)
+        self->take_(PointerAt(InputKind::PointerEnter, self->pointerSurface_, x, y));
+}
+
+void SeatInput::OnPointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*)
+{
+    static_cast<SeatInput*>(data)->pointerSurface_ = 0;
 }
 
 void SeatInput::OnPointerMotion(void* data, wl_pointer*, std::uint32_t, std::int32_t x,
                                 std::int32_t y)
 {
     auto* self = static_cast<SeatInput*>(data);
-    self->Moved(self->pointerSurface_, wl_fixed_to_double(x), wl_fixed_to_double(y));
-}
-
-void SeatInput::Moved(wl_surface* surface, double x, double y)
-{
-    if (!surface)
-        return;
-    if (!startSurface_) {
-        startSurface_ = surface;
-        startX_ = x;
-        startY_ = y;
-        return;
-    }
-    // Onto another output is further than any slack. Positions here are fractions of a pixel;
-    // the slack is the one every platform's saver allows.
-    if (surface != startSurface_ || std::fabs(x - startX_) > double(kPointerSlack) ||
-        std::fabs(y - startY_) > double(kPointerSlack))
-        ended_ = true;
+    if (self->pointerSurface_ != 0)
+        self->take_(PointerAt(InputKind::PointerMove, self->pointerSurface_, x, y));
 }
 
 void SeatInput::OnKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
                       std::uint32_t state)
 {
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
-        static_cast<SeatInput*>(data)->ended_ = true;
+        static_cast<SeatInput*>(data)->take_({InputKind::KeyPress, {}});
 }
 
 void SeatInput::OnKeymap(void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t)
@@ -167,7 +167,7 @@ void SeatInput::OnKeymap(void*, wl_keyboard*, std::uint32_t, int fd, std::uint32
 void SeatInput::OnTouchDown(void* data, wl_touch*, std::uint32_t, std::uint32_t, wl_surface*,
                             std::int32_t, std::int32_t, std::int32_t)
 {
-    static_cast<SeatInput*>(data)->ended_ = true;
+    static_cast<SeatInput*>(data)->take_({InputKind::Touch, {}});
 }
 
 }

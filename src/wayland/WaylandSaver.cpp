@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include <poll.h>
@@ -37,19 +39,18 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface
 
 }
 
-WaylandSaver::WaylandSaver(SceneMaker& maker, int stopFd)
-    : stopFd_(stopFd)
-{
-    globals_.maker = &maker;
-}
+WaylandSaver::WaylandSaver(RoadParts& parts, int stopFd)
+    : parts_(parts)
+    , stopFd_(stopFd)
+{}
 
-Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, int stopFd,
+Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(RoadParts& parts, int stopFd,
                                                             bool backdrop)
 {
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return Fail("cannot reach the Wayland compositor (is WAYLAND_DISPLAY right?)");
-    std::unique_ptr<WaylandSaver> self(new WaylandSaver(maker, stopFd));
+    std::unique_ptr<WaylandSaver> self(new WaylandSaver(parts, stopFd));
     self->globals_.display = display;
     self->globals_.backdrop = backdrop;
     self->registry_ = wl_display_get_registry(display);
@@ -60,8 +61,6 @@ Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, i
         if (wl_display_roundtrip(display) < 0)
             return Fail("the Wayland compositor went away at the start");
     }
-    if (!self->globals_.fatal.empty())
-        return Fail(self->globals_.fatal);
     const Globals& g = self->globals_;
     if (!g.compositor || !g.shm)
         return Fail("the Wayland compositor offers no shared-memory surfaces");
@@ -74,7 +73,6 @@ Result<std::unique_ptr<WaylandSaver>> WaylandSaver::Connect(SceneMaker& maker, i
 
 WaylandSaver::~WaylandSaver()
 {
-    lead_ = nullptr;
     outputs_.clear();
     seats_.clear();
     if (globals_.viewporter)
@@ -120,136 +118,140 @@ void WaylandSaver::OnGlobal(void* data, wl_registry* registry, std::uint32_t nam
         g.viewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (which == wl_output_interface.name) {
         auto* output = Bind<wl_output>(registry, name, wl_output_interface, version, 3);
-        self->outputs_.push_back(std::make_unique<OutputSurface>(g, name, output));
+        self->outputs_.push_back(
+            std::make_unique<OutputSurface>(g, name, output, self->parts_.MakeStrip()));
     } else if (which == wl_seat_interface.name && !g.backdrop) {
         auto* seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
-        self->seats_.push_back(std::make_unique<SeatInput>(seat, name, self->inputEnded_));
+        // Input before the run watches it (before its views show) is let go.
+        self->seats_.push_back(
+            std::make_unique<SeatInput>(seat, name, [self](const SaverInput& in) {
+                if (self->rule_)
+                    self->rule_->Take(in);
+            }));
     }
 }
 
 void WaylandSaver::OnGlobalRemove(void* data, wl_registry*, std::uint32_t name)
 {
     auto* self = static_cast<WaylandSaver*>(data);
-    // An output's scene may be the one the driver steps: it goes between two steps (Tidy).
+    // An output's scene may be the one the driver steps: it leaves the run between two frames
+    // (Settle).
     for (const auto& output : self->outputs_) {
-        if (output->GlobalName() == name) {
+        if (output->GlobalName() == name)
             self->removedOutputs_.push_back(name);
-            self->tidyNeeded_ = true;
-        }
     }
     std::erase_if(self->seats_, [name](const auto& seat) { return seat->GlobalName() == name; });
 }
 
-bool WaylandSaver::Lost()
+SaverEnd WaylandSaver::Run(SaverRun& run)
 {
-    if (!ended_) {
+    run_ = &run;
+    const SaverEnd end = run.Run(*this);
+    run_ = nullptr;
+    rule_ = nullptr;
+    return end;
+}
+
+void WaylandSaver::ShowMessage(const std::string& text)
+{
+    // Never asked: a Wayland session has no display modes, so there is no mode to be missing.
+    ReportError(text);
+}
+
+void WaylandSaver::StartSound(const char* name)
+{
+    if (!globals_.backdrop)
+        parts_.StartSound(name);
+}
+
+SaverNews WaylandSaver::Lost()
+{
+    if (!lost_) {
         const int error = wl_display_get_error(globals_.display);
         ReportError(std::string("the Wayland compositor went away (") + std::strerror(error) + ")");
-        exitCode_ = 1;
     }
-    ended_ = true;
-    return false;
+    lost_ = true;
+    return SaverNews::Failed;
 }
 
-void WaylandSaver::Tidy()
+bool WaylandSaver::ClosedForGood()
 {
-    tidyNeeded_ = false;
-    std::erase_if(outputs_, [this](const std::unique_ptr<OutputSurface>& output) {
+    const auto closedHere = [this](const std::unique_ptr<OutputSurface>& output) {
+        return output->Closed() &&
+               std::ranges::find(removedOutputs_, output->GlobalName()) == removedOutputs_.end();
+    };
+    if (std::ranges::none_of(outputs_, closedHere))
+        return false;
+    if (wl_display_roundtrip(globals_.display) < 0)
+        return false; // the loss shows at the next dispatch
+    return std::ranges::any_of(outputs_, closedHere);
+}
+
+SaverNews WaylandSaver::Settle()
+{
+    if (ClosedForGood())
+        return SaverNews::Ended;
+    // Outputs that went, and those that cannot be drawn, leave the run.
+    for (auto it = outputs_.begin(); it != outputs_.end();) {
+        OutputSurface& output = **it;
         const bool removed =
-            std::ranges::find(removedOutputs_, output->GlobalName()) != removedOutputs_.end();
-        if (!removed && !output->Failed().empty())
-            ReportError("cannot draw on an output (" + output->Failed() + "); it is left as it is");
-        const bool drop = removed || output->Closed() || !output->Failed().empty();
-        if (drop && lead_ == output.get())
-            lead_ = nullptr;
-        return drop;
-    });
-    removedOutputs_.clear();
-}
-
-OutputSurface* WaylandSaver::Lead()
-{
-    for (const auto& output : outputs_) {
-        if (output->Showing() && !output->Closed())
-            return output.get();
-    }
-    return nullptr;
-}
-
-int WaylandSaver::Run()
-{
-    while (!ended_) {
-        Tidy();
-        lead_ = Lead();
-        if (!lead_) {
-            // No output shows a scene (none yet, or all gone): wait for one.
-            if (!RestAndLook(kFramePause))
-                break;
+            std::ranges::find(removedOutputs_, output.GlobalName()) != removedOutputs_.end();
+        if (!removed && !output.Failed().empty())
+            ReportError("cannot draw on an output (" + output.Failed() + "); it is left as it is");
+        if (removed || output.Closed() || !output.Failed().empty()) {
+            if (output.Attached())
+                run_->Leave(output);
+            it = outputs_.erase(it);
             continue;
         }
-        for (const auto& output : outputs_)
-            output->SetSoundful(output.get() == lead_);
-        FrameDriver driver(lead_->Scene(), *this, *this);
-        while (driver.Step()) {
-            // A new lead (its output went) needs a new driver; a new output joins by itself.
-            if (tidyNeeded_)
-                break;
-        }
-        if (driver.Ended()) {
-            if (!ended_)
-                exitCode_ = 1; // a frame failed: the driver has said why
-            break;
-        }
+        ++it;
     }
-    return exitCode_;
-}
+    removedOutputs_.clear();
 
-bool WaylandSaver::Fatal()
-{
-    if (globals_.fatal.empty())
-        return false;
-    if (!ended_)
-        ReportError(globals_.fatal);
-    exitCode_ = 1;
-    ended_ = true;
-    return true;
-}
-
-bool WaylandSaver::AwaitPresented()
-{
-    // Frames are composed in each output's own picture, never in memory the compositor reads:
-    // there is nothing to wait for, only news to take.
-    if (wl_display_dispatch_pending(globals_.display) < 0)
-        return Lost();
-    return !Fatal() && !ended_;
-}
-
-void WaylandSaver::Present()
-{
+    // Outputs the compositor described anew: their scenes are made or fitted to them.
     for (const auto& output : outputs_) {
-        if (output.get() != lead_ && output->Showing() && !output->Closed())
-            output->Scene().DrawFrame();
-        output->Present();
-        if (!output->Failed().empty())
-            tidyNeeded_ = true;
+        if (!output->NeedsFit())
+            continue;
+        try {
+            if (!output->Fit())
+                continue;
+            const SceneGeometry geometry = output->Geometry();
+            if (!output->Attached()) {
+                output->Attach(run_->Join(*output, geometry));
+            } else {
+                run_->Refit(*output, geometry);
+                output->Attach(output->AttachedScene());
+            }
+        } catch (const std::exception& error) {
+            const SceneGeometry geometry = output->Geometry();
+            ReportError("cannot prepare the scene for a " + std::to_string(geometry.WindowWidth) +
+                        "x" + std::to_string(geometry.WindowHeight) + " output: " + error.what());
+            return SaverNews::Failed;
+        }
     }
-    wl_display_flush(globals_.display);
+    return SaverNews::None;
 }
 
-bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
+SaverNews WaylandSaver::Rest(std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
     wl_display* display = globals_.display;
     const Clock::time_point until = Clock::now() + pause;
     if (restHook_)
         restHook_();
+    // The hand-over is looked for before the events: input after it never ends the run.
+    const auto look = [this, display] {
+        if (rule_ && handedOver_ && !rule_->Held() && handedOver_())
+            rule_->Hold();
+        return wl_display_dispatch_pending(display) >= 0;
+    };
     for (;;) {
-        if (wl_display_dispatch_pending(display) < 0)
+        if (!look())
             return Lost();
-        if (inputEnded_ && !(handedOver_ && handedOver_()))
-            ended_ = true;
-        if (Fatal() || ended_)
-            return false;
+        if (const SaverNews news = Settle(); news != SaverNews::None)
+            return news;
+        if (rule_ && rule_->Ended())
+            return SaverNews::None; // the run ends at once
         if (wl_display_flush(display) < 0 && errno != EAGAIN)
             return Lost();
         const auto left =
@@ -266,34 +268,14 @@ bool WaylandSaver::RestAndLook(std::chrono::milliseconds pause)
         }
         if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP)) && !(fds[0].revents & POLLIN))
             return Lost();
-        if (ready > 0 && stopFd_ >= 0 && (fds[1].revents & POLLIN)) {
-            ended_ = true; // SIGTERM, SIGINT or SIGHUP: an ordinary end
-            return false;
-        }
+        if (ready > 0 && stopFd_ >= 0 && (fds[1].revents & POLLIN))
+            return SaverNews::Ended; // SIGTERM, SIGINT or SIGHUP: an ordinary end
         if (ready == 0 || left.count() <= 0)
             break;
     }
-    if (wl_display_dispatch_pending(display) < 0)
+    if (!look())
         return Lost();
-    if (inputEnded_ && !(handedOver_ && handedOver_()))
-        ended_ = true;
-    if (Fatal())
-        return false;
-
-    // A surface the compositor closed ends the run, unless its output went: then the output's
-    // removal (which may come in the same breath) only takes that scene away.
-    const bool closed = std::ranges::any_of(outputs_, [](const auto& o) { return o->Closed(); });
-    if (closed) {
-        if (wl_display_roundtrip(display) < 0)
-            return Lost();
-        for (const auto& output : outputs_) {
-            if (output->Closed() &&
-                std::ranges::find(removedOutputs_, output->GlobalName()) == removedOutputs_.end())
-                ended_ = true;
-        }
-        tidyNeeded_ = true;
-    }
-    return !ended_;
+    return Settle();
 }
 
 }

@@ -3,24 +3,28 @@
 
 // The saver as a native Wayland client: a scene on every output, above everything.
 //
-// It binds the compositor's globals, gives every output (those there at the start and those that
-// come later) an OutputSurface with a scene of its own, and runs the one frame driver over them:
-// the driver steps the lead output's scene (the first one showing), and each step draws the other
-// outputs' scenes beside it, so every output moves at the same design pace. Frames reach the
-// screen at the compositor's pace (see OutputSurface.h). Only the lead scene's bubble sound is
-// heard; when its output goes, the next one leads and takes the sound over.
+// The run is the core's (core/saver/SaverRun.h), with views that join it by themselves: the
+// settings, every output's scene (the first one's the run's own, every later one planned from
+// it), the sounds, the frames and the end are decided there, as on every platform. This is the
+// Wayland side of it (SaverWindows): it binds the compositor's globals, gives every output
+// (those there at the start and those that come later) an OutputSurface, which joins the run
+// as soon as the compositor has said how large it is and leaves it when the output goes, hands
+// the seats' input to the run's InputRule, and rests between frames reading the compositor's
+// events. The run's frame driver steps the lead output's scene (the first one showing) and
+// draws the others beside it; when the lead's output goes, the next one leads and is heard.
 //
 // As a backdrop it shows the same scenes, silent, under everything, taking no input.
 //
-// The run ends on input (SeatInput.h), a stop signal (its descriptor becomes readable), the
-// compositor closing one of our surfaces while its output stays, or the compositor going away.
-// An output that goes takes its scene with it; with no output at all the saver waits for one.
+// The run ends on input (the rule's), a stop signal (its descriptor becomes readable), the
+// compositor closing one of our surfaces while its output stays, or the compositor going away
+// (an end that fails). With no output at all the saver waits for one.
 
-#include "core/loop/FrameDriver.h"
 #include "core/report/Result.h"
+#include "core/saver/SaverPlatform.h"
+#include "core/saver/SaverRun.h"
 #include "wayland/Globals.h"
 #include "wayland/OutputSurface.h"
-#include "wayland/SceneMaker.h"
+#include "wayland/RoadParts.h"
 #include "wayland/SeatInput.h"
 
 #include <chrono>
@@ -33,57 +37,63 @@ struct wl_registry;
 
 namespace fish::wayland {
 
-class WaylandSaver final : public FramePresenter, public FrameRest {
+class WaylandSaver final : public SaverWindows {
 public:
     // Connects to the compositor of WAYLAND_DISPLAY and makes a surface on each output. Fails
     // when no compositor answers or it offers neither layer-shell nor xdg-shell.
     // As a backdrop (see Globals.h) it needs layer-shell, and no seat is taken.
-    static Result<std::unique_ptr<WaylandSaver>> Connect(SceneMaker& maker, int stopFd,
+    static Result<std::unique_ptr<WaylandSaver>> Connect(RoadParts& parts, int stopFd,
                                                          bool backdrop = false);
     ~WaylandSaver() override;
     WaylandSaver(const WaylandSaver&) = delete;
     WaylandSaver& operator=(const WaylandSaver&) = delete;
 
-    // Runs until the run ends; the process's exit code (0, or 1 when the compositor went away).
-    int Run();
+    // The run (made with Options::viewsJoin), to its end, with this session's outputs as its
+    // views.
+    SaverEnd Run(SaverRun& run);
 
     // Called once in every rest, before the wait: the road's own news (another copy asking).
     void SetRestHook(std::function<void()> hook) { restHook_ = std::move(hook); }
-    // Whether a locker has taken over (the idle watcher's hand-over): from then on no input ends
-    // the run, only a stop signal or the compositor.
+    // Whether a locker has taken over (the idle watcher's hand-over): from then on the run's
+    // rule is held (InputRule::Hold), and only a stop signal or the compositor ends the run.
     void SetHandedOver(std::function<bool()> handedOver) { handedOver_ = std::move(handedOver); }
 
-    bool AwaitPresented() override;
-    void Present() override;
-    bool RestAndLook(std::chrono::milliseconds pause) override;
-
-    // The callbacks of the registry and the shell's ping.
+    // The callbacks of the registry.
     static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
                          const char* interface, std::uint32_t version);
     static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
 
 private:
-    WaylandSaver(SceneMaker& maker, int stopFd);
-    // The compositor went away: the run ends with an error.
-    bool Lost();
-    // An output's scene could not be prepared: the run ends with an error.
-    bool Fatal();
-    // Drops the outputs that went or failed; ends the run when one was closed by the compositor.
-    void Tidy();
-    OutputSurface* Lead();
+    WaylandSaver(RoadParts& parts, int stopFd);
+
+    // SaverWindows
+    void ShowMessage(const std::string& text) override;
+    std::unique_ptr<MonitorView> MakeView(const ScreenArea&, bool) override { return nullptr; }
+    std::optional<ScreenPoint> TakePointer() override { return std::nullopt; }
+    void WatchInput(InputRule& rule) override { rule_ = &rule; }
+    void StartSound(const char* name) override;
+    SaverNews Rest(std::chrono::milliseconds pause) override;
+
+    // The compositor went away: the run ends with an error, said once.
+    SaverNews Lost();
+    // The outputs' news since the last look: those gone leave the run, those the compositor
+    // described join it or are fitted anew, and frames that can go out now go.
+    SaverNews Settle();
+    // Whether a surface the compositor closed ends the run: not when its output went (the
+    // removal may come in the same breath; a round trip brings it).
+    bool ClosedForGood();
 
     Globals globals_;
+    RoadParts& parts_;
     int stopFd_;
     wl_registry* registry_ = nullptr;
+    SaverRun* run_ = nullptr;
+    InputRule* rule_ = nullptr;
     std::vector<std::unique_ptr<OutputSurface>> outputs_;
     std::vector<std::unique_ptr<SeatInput>> seats_;
     std::vector<std::uint32_t> removedOutputs_;
-    OutputSurface* lead_ = nullptr;
-    bool ended_ = false;      // set by a signal, a close or input (inputEnded_) not handed over
-    bool inputEnded_ = false; // set by the seats
+    bool lost_ = false;
     std::function<bool()> handedOver_;
-    bool tidyNeeded_ = false;
-    int exitCode_ = 0;
     std::function<void()> restHook_;
 };
 

@@ -45,12 +45,19 @@ light_second_output 1024x768_75
 xss_start "$work/daemon.log"
 
 saver_command -activate >/dev/null
-for _ in $(seq 1 100); do [ "$(modules | wc -l)" -ge 2 ] && break; sleep 0.1; done
+two_modules() { [ "$(modules | wc -l)" -ge 2 ]; }
+eventually 10 two_modules || true
 pids=$(modules)
 [ "$(echo "$pids" | wc -w)" = 2 ] || fail "expected one module per monitor, found: $pids
 $(grep -A3 'screens in use' "$work/daemon.log")"
-windows=$(for pid in $pids; do tr '\0' '\n' <"/proc/$pid/environ" | grep '^XSCREENSAVER_WINDOW='; done | sort -u)
-[ "$(echo "$windows" | wc -l)" = 2 ] || fail "the two modules do not draw into two windows: $windows"
+# Each launcher becomes the program proper in the same process: for the moment of that change its
+# environment reads empty.
+two_windows()
+{
+  windows=$(for pid in $pids; do tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep '^XSCREENSAVER_WINDOW='; done | sort -u)
+  [ "$(echo "$windows" | grep -c .)" = 2 ]
+}
+eventually 5 two_windows || fail "the two modules do not draw into two windows: $windows"
 
 # Both monitors show the scene, and it moves on both.
 both_show() {

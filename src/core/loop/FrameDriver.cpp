@@ -29,9 +29,25 @@ bool FrameDriver::Step()
             ended_ = true;
         return !ended_;
     }
+    if (!presenter_.FrameWanted()) {
+        // Nothing can be seen: nothing is composed and the model stands still until the
+        // platform's news or the dark rest's end.
+        dark_ = true;
+        if (!rest_.RestAndLook(kDarkRest))
+            ended_ = true;
+        return !ended_;
+    }
     if (!presenter_.AwaitPresented()) {
         ended_ = true;
         return false;
+    }
+    if (dark_) {
+        // Whatever the screen shows after a dark spell (a window uncovered, a panel switched on
+        // again), the first frame puts all of the scene, at once; the model stood still, and
+        // goes on from there as at the first frame.
+        dark_ = false;
+        scene_->DrawBackground();
+        pacer_.Restart();
     }
     // A refresh newer than the last frame's is this frame's time: the frames then follow the
     // screen. Otherwise (no such presenter, or the screen showed nothing new) the clock's.

@@ -10,6 +10,10 @@
 // small interfaces instead:
 //
 //   FramePresenter   how finished frames reach the screen.
+//     FrameWanted()     Before a frame: whether anything can show it. False while nothing can be
+//                       seen (the window covered whole or unmapped, the panel switched off): no
+//                       frame is composed and the model stands still. True by default; asked
+//                       before every frame, so it must be cheap.
 //     AwaitPresented()  Before a frame: returns once the screen has taken the pixels of the frame
 //                       before (the scene may overwrite them now); at once for most platforms,
 //                       at the next refresh for one that shows frames at the screen's refresh.
@@ -25,8 +29,13 @@
 //     RestAndLook(pause)  Rests for `pause` (less when the run ends meanwhile) while handling
 //                       every input and window event that comes; false when the run must end
 //                       (input that ends a saver, a stop signal, the window closed or gone).
+//                       A dark rest (kDarkRest, while no frame is wanted) must wake as soon as
+//                       the platform's events come, so that input ends the run and a window
+//                       that shows again is drawn at once.
 //
 // Step() is one frame, in this order:
+//   0. presenter.FrameWanted()                 false: the step is only a dark rest,
+//                                              rest.RestAndLook(kDarkRest)
 //   1. presenter.AwaitPresented()              false: the run ends, no frame is drawn
 //   2. the pacer (FramePacer.h) at the frame's time: so many scene.Advance() (model steps, at the
 //      design's pace whatever the refresh), then scene.Compose(between): the scene as it stands
@@ -72,10 +81,14 @@ namespace fish {
 
 // The rest while there is no scene to step.
 inline constexpr std::chrono::milliseconds kFramePause{10};
+// The longest rest while no frame is wanted. A platform's events wake it sooner; it bounds how
+// long a change that sends no event (a panel switched on again) takes to be seen.
+inline constexpr std::chrono::milliseconds kDarkRest{250};
 
 class FramePresenter {
 public:
     virtual ~FramePresenter() = default;
+    virtual bool FrameWanted() { return true; }
     virtual bool AwaitPresented() = 0;
     virtual void Present() = 0;
     virtual std::optional<std::chrono::steady_clock::time_point> LastShown()
@@ -130,6 +143,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastShown_;
     bool ended_ = false;
     bool failed_ = false;
+    bool dark_ = false; // the last step composed nothing: the next frame is drawn whole
     std::int64_t framesDrawn_ = 0;
 };
 

@@ -47,6 +47,10 @@ public:
     // the first frame).
     Clock::duration UntilNextStep(Clock::time_point now) const;
 
+    // The model stood still (nothing could be seen): the next frame starts the count again, as
+    // the first one did, and no time passed meanwhile counts.
+    void Restart() { started_ = false; }
+
     // Steps taken so far, the ones let go after pauses included.
     std::int64_t StepsDue() const { return due_; }
 

@@ -43,6 +43,8 @@ bool InputRule::Take(const SaverInput& input)
 {
     if (ended_)
         return true;
+    if (held_)
+        return false;
     if (input.Kind == InputKind::PointerEnter) {
         if (!start_)
             entered_ = Place{input.Surface, input.At};

@@ -9,7 +9,9 @@
 //     or moved onto another of the saver's surfaces where positions are the surface's own;
 //   - the saver losing activation to another window or program.
 // Mouse clicks without movement and everything else let it run. Once a run has seen such input
-// it ends; nothing takes that back.
+// it ends; nothing takes that back. A run handed over to a locker (Hold) is ended by no input at
+// all from then on: the locker takes the keyboard and the pointer, and the saver keeps the screen
+// covered until it is told to end some other way.
 //
 // Where the pointer was when the saver appeared is a position it really had. X11 and Windows
 // say where it is when the saver shows (InputRule's start). A Wayland client cannot ask: it hears
@@ -69,6 +71,10 @@ public:
 
     bool Ended() const { return ended_; }
 
+    // From now on no input ends the run (a locker has taken over); a run already ended stays so.
+    void Hold() { held_ = true; }
+    bool Held() const { return held_; }
+
     // Where the pointer started, once known, and on which surface.
     std::optional<ScreenPoint> StartPoint() const;
 
@@ -80,6 +86,7 @@ private:
     std::optional<Place> start_;
     std::optional<Place> entered_; // an enter not yet confirmed by a move
     bool ended_ = false;
+    bool held_ = false;
 };
 
 }

@@ -66,6 +66,11 @@ public:
     // Tells the system whether a screen saver runs (the X server's own blanking held off; the
     // flag Windows keeps).
     virtual void SetSaverRunning(bool running) = 0;
+
+    // Whether the monitors show anything now: false while the display's power management has
+    // switched them off, and nothing is composed then. Asked before every frame: it must be
+    // cheap.
+    virtual bool ScreensLit() { return true; }
 };
 
 class MonitorView : public FramePresenter {
@@ -83,7 +88,9 @@ public:
     virtual SceneOutput& Output() = 0;
 
     // The view's news since the last look (uncovered: the whole frame goes out again); false once
-    // the view is gone. FramePresenter: AwaitPresented is false once frames cannot reach it.
+    // the view is gone. FramePresenter: AwaitPresented is false once frames cannot reach it;
+    // FrameWanted is false while nothing of the view can be seen (frames are composed for every
+    // monitor while any of them can be).
     // Destroying a view takes it off the screen, its scene out of any memory of the view's first.
     virtual bool LookAtNews() { return true; }
 };

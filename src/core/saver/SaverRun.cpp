@@ -71,7 +71,10 @@ SaverRun::SaverRun(SaverSystem& system)
 SaverRun::SaverRun(SaverSystem& system, Options options)
     : system_(system)
     , options_(options)
-{}
+{
+    if (options_.clock)
+        driver_.SetClock(*options_.clock);
+}
 
 SaverRun::~SaverRun()
 {
@@ -137,10 +140,13 @@ bool SaverRun::Open()
     primary->area = primaryArea_;
     FishScene& scene = primary->scene;
     scene.Random() = random_;
-    scene.SetQuickStart(options_.quickStart);
-    scene.PrepareScene(settings_, FitScene(primaryArea_.Width, primaryArea_.Height),
-                       Picture(settings_));
-    scene.StartScene();
+    const SceneGeometry geometry = FitScene(primaryArea_.Width, primaryArea_.Height);
+    if (options_.quickStart) {
+        scene.StartQuickly(settings_, geometry, Picture(settings_));
+    } else {
+        scene.PrepareScene(settings_, geometry, Picture(settings_));
+        scene.StartScene();
+    }
     primaryBg_ = scene.BgIndex();
     primarySeed_ = scene.Random().RandomState();
     primaryMade_ = true;
@@ -349,6 +355,19 @@ MonitorView& SaverRun::OtherView(std::size_t i) const
     return *monitors_[i + 1]->view;
 }
 
+bool SaverRun::FrameWanted()
+{
+    // Frames are composed while any monitor can show them.
+    if (system_.ScreensLit()) {
+        for (const auto& monitor : monitors_) {
+            if (monitor->view && monitor->view->FrameWanted())
+                return true;
+        }
+    }
+    dark_ = true;
+    return false;
+}
+
 bool SaverRun::AwaitPresented()
 {
     // The other monitors' pictures are written only once their screens have read the last ones;
@@ -366,14 +385,18 @@ bool SaverRun::AwaitPresented()
 void SaverRun::Present()
 {
     monitors_.front()->view->Present();
-    // The other monitors' frames, drawn after the lead's at its pace and sent the same way.
+    // The other monitors' frames, drawn after the lead's at its pace and sent the same way;
+    // after a dark spell whole, as the driver draws the lead's.
     const FramePacer::Pace& pace = driver_.Pace();
     for (std::size_t i = 1; i < monitors_.size(); ++i) {
+        if (dark_)
+            monitors_[i]->scene.DrawBackground();
         for (std::int32_t step = 0; step < pace.steps; ++step)
             monitors_[i]->scene.Advance();
         monitors_[i]->scene.Compose(pace.between);
         monitors_[i]->view->Present();
     }
+    dark_ = false;
 }
 
 std::optional<std::chrono::steady_clock::time_point> SaverRun::LastShown()

@@ -21,9 +21,10 @@
 //                 bubbles once, whatever the sound setting says; then the frames (FrameDriver.h):
 //                 the lead's scene stepped by the driver, every other one drawn beside it, until
 //                 input, a stop signal, a close from outside, a failed frame or the window system
-//                 ends the run. Then, on every end: the mode goes back (before the windows go),
-//                 the views close, the sound stops, the system hears that no saver runs, the
-//                 scenes are freed.
+//                 ends the run. While no monitor can show anything (the panels switched off,
+//                 every view unseen) nothing is composed and every scene stands still. Then, on
+//                 every end: the mode goes back (before the windows go), the views close, the
+//                 sound stops, the system hears that no saver runs, the scenes are freed.
 // Run gives how it ended; core/app/ExitCode.h makes that the exit code.
 //
 // One sound for the run: only the lead's scene is heard. The lead is the primary monitor's; on a
@@ -63,6 +64,9 @@ public:
         // The platform's views come and go by themselves (Join, Leave): no monitor is listed or
         // planned up front, and MakeView is never asked.
         bool viewsJoin = false;
+        // Where the frames take their time from (FrameDriver::SetClock); null: the steady clock.
+        // It must outlive the run.
+        FrameClock* clock = nullptr;
     };
 
     explicit SaverRun(SaverSystem& system);
@@ -118,6 +122,7 @@ private:
     void PlaySound(std::string_view name);
 
     // FramePresenter and FrameRest, for the driver.
+    bool FrameWanted() override;
     bool AwaitPresented() override;
     void Present() override;
     std::optional<std::chrono::steady_clock::time_point> LastShown() override;
@@ -146,6 +151,7 @@ private:
     bool finished_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    bool dark_ = false; // no frame was wanted: the other monitors' next frames are drawn whole
 };
 
 }

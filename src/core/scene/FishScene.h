@@ -127,6 +127,10 @@ public:
     // prepares its art and background for a size only when FinishPreparing (or the first
     // DrawFrame) asks, and ShowSketch can show it before. Off unless set.
     void SetQuickStart(bool on) { quickStart_ = on; }
+    // The quick start in one step: SetQuickStart(true), PrepareScene and StartScene. The scene
+    // stands at its start places, ready for ShowSketch; its art comes with the first frame.
+    void StartQuickly(const Parametertype& parameters, const SceneGeometry& geometry,
+                      std::optional<Bitmap> customPicture = std::nullopt);
     // Whether the art and the background for the size wait to be prepared.
     bool Preparing() const { return preparing_; }
     // Prepares the art and the background now, on every core; the next frame is drawn whole.

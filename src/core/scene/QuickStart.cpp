@@ -6,6 +6,8 @@
 
 #include "core/picture/Resample.h"
 
+#include <utility>
+
 namespace fish {
 
 namespace {
@@ -18,6 +20,14 @@ std::int32_t ShownImage(double frame)
     return std::int32_t(frame);
 }
 
+}
+
+void FishScene::StartQuickly(const Parametertype& parameters, const SceneGeometry& geometry,
+                             std::optional<Bitmap> customPicture)
+{
+    SetQuickStart(true);
+    PrepareScene(parameters, geometry, std::move(customPicture));
+    StartScene();
 }
 
 void FishScene::FinishPreparing()

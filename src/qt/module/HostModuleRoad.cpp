@@ -13,6 +13,9 @@
 // starts and each time the bubble column starts again; with it off the audio device is not even
 // opened.
 //
+// While nothing of the window can be seen (covered whole, unmapped, the monitors switched off)
+// nothing is composed and the scene stands still; it goes on as soon as the window shows again.
+//
 // The module ends cleanly, with exit code 0, on SIGTERM, SIGINT or SIGHUP, when its window is
 // destroyed (a settings dialog's preview pane just vanishes, without a signal), and when its own
 // window is closed.
@@ -31,6 +34,7 @@
 #include "qt/module/ModuleSceneOutput.h"
 #include "qt/module/ModuleWindow.h"
 #include "qt/sound/SoundPlayer.h"
+#include "x11/blanking/DpmsPower.h"
 #include "x11/window/FirstPicture.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
@@ -96,9 +100,7 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     if (!settings.CustomPicture.empty())
         application = std::make_unique<QGuiApplication>(argc, argv);
     const SceneGeometry geometry = FitScene(size->width, size->height);
-    scene.SetQuickStart(true);
-    scene.PrepareScene(settings, geometry, CustomPictureOf(settings));
-    scene.StartScene();
+    scene.StartQuickly(settings, geometry, CustomPictureOf(settings));
     // The launcher shows the same picture (the same settings and seed) when it can.
     if (sketchedWindow != window)
         x11::ShowFirstPicture(**painter, scene, *size);
@@ -127,7 +129,10 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     scene.SetOutput(&host);
     host.PlaySound("BUBBLES");
 
-    ModuleWindow shown(*display, window, **painter, scene, ticker, host, *size, stop);
+    // Nothing is composed while nobody can see it: the window covered or unmapped, or the
+    // monitors switched off by their power management (which a screen-saver host turns on).
+    x11::DpmsPower power(static_cast<_XDisplay*>(display->Native()));
+    ModuleWindow shown(*display, window, **painter, scene, ticker, host, *size, stop, &power);
     FrameDriver driver(scene, shown, shown);
     if (!stop.Received())
         driver.Run();

@@ -6,13 +6,15 @@
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
 
+#include <chrono>
 #include <string>
 
 namespace fish {
 
 ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
                            x11::WindowPainter& painter, FishScene& scene, TickerPainter& ticker,
-                           ModuleSceneOutput& host, x11::WindowSize size, StopSignals& stop)
+                           ModuleSceneOutput& host, x11::WindowSize size, StopSignals& stop,
+                           PowerSource* power)
     : display_(display)
     , window_(window)
     , painter_(painter)
@@ -21,7 +23,14 @@ ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
     , output_(host)
     , size_(size)
     , stop_(stop)
+    , power_(power)
 {}
+
+bool ModuleWindow::FrameWanted()
+{
+    dark_ = !(seen_ && power_.Lit());
+    return !dark_;
+}
 
 bool ModuleWindow::AwaitPresented()
 {
@@ -44,6 +53,28 @@ std::optional<std::chrono::steady_clock::time_point> ModuleWindow::LastShown()
 
 bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
 {
+    if (!LookAtNews())
+        return false;
+    if (!dark_)
+        return !stop_.WaitFor(pause);
+    // Dark: drawn at once when the window shows again meanwhile; else the rest sleeps until the
+    // window shows, a stop signal or the pause's end, whichever comes first. Other news (the
+    // screen's word that the last frame was shown, say) only wakes it to look.
+    const auto until = std::chrono::steady_clock::now() + pause;
+    while (!(seen_ && power_.Lit()) && !stop_.Received()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until ||
+            !display_.AwaitEvent(std::chrono::ceil<std::chrono::milliseconds>(until - now),
+                                 stop_.WakeFd()))
+            break;
+        if (!LookAtNews())
+            return false;
+    }
+    return !stop_.Received();
+}
+
+bool ModuleWindow::LookAtNews()
+{
     const x11::WindowNews news = display_.TakeNews(window_);
     if (news.destroyed || news.closeRequested)
         return false;
@@ -65,7 +96,9 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
         output_.PutAll();
         painter_.FinishFrame();
     }
-    return !stop_.WaitFor(pause);
+    if (news.seen)
+        seen_ = *news.seen;
+    return true;
 }
 
 bool ModuleWindow::WindowFailed(const std::string& error)

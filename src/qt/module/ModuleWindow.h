@@ -6,8 +6,15 @@
 // refresh when the painter presents at the refresh), and the platform that rests between frames
 // while it follows the window's news (resized: the scene goes on at the new size; uncovered: the
 // whole frame goes out again; closed, destroyed) and listens for a stop signal.
+//
+// No frame is wanted while nothing of the window can be seen: another window covers it whole, it
+// is unmapped, or the monitors' power management has switched them off (asked about once a
+// second). A dark rest then sleeps on the X connection and the stop signals, not on a timer, so
+// the window is drawn as soon as part of it shows again, and the module costs next to nothing
+// while nobody watches.
 
 #include "core/loop/FrameDriver.h"
+#include "core/loop/ScreenPower.h"
 #include "x11/window/WindowConnection.h"
 #include "x11/window/WindowPainter.h"
 
@@ -20,10 +27,12 @@ class TickerPainter;
 class ModuleWindow final : public FramePresenter, public FrameRest {
 public:
     // All must outlive this; the host shows `scene` (attached) in the window, which is `size`.
+    // power: the monitors' power level (null: always on).
     ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
                  FishScene& scene, TickerPainter& ticker, ModuleSceneOutput& host,
-                 x11::WindowSize size, StopSignals& stop);
+                 x11::WindowSize size, StopSignals& stop, PowerSource* power = nullptr);
 
+    bool FrameWanted() override;
     bool AwaitPresented() override;
     void Present() override;
     std::optional<std::chrono::steady_clock::time_point> LastShown() override;
@@ -33,6 +42,8 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
+    // Handles the window's news; false when the run must end.
+    bool LookAtNews();
     // After an X error: false, and the exit code and message when the window still exists.
     bool WindowFailed(const std::string& error);
 
@@ -44,6 +55,9 @@ private:
     ModuleSceneOutput& output_;
     x11::WindowSize size_;
     StopSignals& stop_;
+    ScreenPower power_;
+    bool seen_ = true;  // part of the window shows, as far as its news have told
+    bool dark_ = false; // the driver was told that no frame is wanted
     int exitCode_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "qt/app/Roads.h"
 #include "qt/app/StopSignals.h"
 #include "qt/drawing/SceneImage.h"
+#include "qt/saver/EventRest.h"
 #include "qt/saver/InputWatcher.h"
 #include "qt/saver/SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
@@ -226,9 +227,13 @@ void TFishSaver::StartSound(const char* name)
 
 SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
-    // A stop signal cuts the pause short and ends the run in order.
+    // A stop signal cuts the pause short and ends the run in order. The short rest between
+    // frames sleeps (it is the frames' pace); a longer one, while no frame is wanted, handles
+    // Qt's events as they come, so that input ends the run at once.
     bool stopped = false;
-    if (stop_)
+    if (pause > kFramePause)
+        stopped = RestOnEvents(pause, stop_, [this] { return Done() || closedOutside_; });
+    else if (stop_)
         stopped = stop_->WaitFor(pause);
     else
         QThread::msleep(static_cast<unsigned long>(pause.count()));

@@ -24,6 +24,7 @@ NoModes noModes;
 
 X11SaverSystem::X11SaverSystem(const std::string& displayName, const std::string& guardProgram)
     : modes_(x11::RandrModes::Open(displayName.empty() ? nullptr : displayName.c_str()))
+    , dpms_(displayName)
 {
     if (modes_)
         guard_.emplace(*modes_, guardProgram);
@@ -77,6 +78,11 @@ std::int32_t X11SaverSystem::ScreenHeight()
 void X11SaverSystem::SetSaverRunning(bool running)
 {
     flag_.Set(running);
+}
+
+bool X11SaverSystem::ScreensLit()
+{
+    return power_.Lit();
 }
 
 }

@@ -19,7 +19,7 @@ enum class FormKind { FishSaver, Konfiguration };
 // the main window. owner is the window that owns the dialog ("/c:HWND"), or null.
 int RunForm(FormKind kind, const std::string& previewWindow = {}, HWND owner = nullptr);
 
-// The full-screen saver and its main loop.
+// The full-screen saver, to its end; the exit code of its run (core/app/ExitCode.h).
 int RunFishSaver(ApplicationWindow& application);
 
 // The settings dialog, owned by owner when it is given.

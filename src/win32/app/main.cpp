@@ -7,7 +7,7 @@
 
 #include "core/commandline/CommandLine.h"
 #include "win32/app/Roads.h"
-#include "win32/display/DisplayGuard.h"
+#include "win32/modes/DisplayGuard.h"
 
 #include <windows.h>
 

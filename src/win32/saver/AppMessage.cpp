@@ -25,9 +25,9 @@ SaverInput SaverInputOf(UINT message, WPARAM wParam, LPARAM lParam, POINT origin
     }
 }
 
-bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos, POINT origin)
+bool AppMessage(InputRule& rule, UINT message, WPARAM wParam, LPARAM lParam, POINT origin)
 {
-    return EndsRun(SaverInputOf(message, wParam, lParam, origin), {StartPos.x, StartPos.y});
+    return rule.Take(SaverInputOf(message, wParam, lParam, origin));
 }
 
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The window messages that end the saver, read for the core's input rule
+// The window messages that may end the saver, read for the run's input rule
 // (core/saver/InputRule.h):
 //   - WM_MOUSEMOVE: the pointer at the low and high 16 bits of lParam, read as unsigned numbers
 //     (client coordinates), moved to the screen by the window's origin on it (0, 0 for the
@@ -20,7 +20,7 @@ namespace fish::win32 {
 
 SaverInput SaverInputOf(UINT message, WPARAM wParam, LPARAM lParam, POINT origin = {0, 0});
 
-// Whether the message ends the saver whose pointer was at StartPos (screen coordinates).
-bool AppMessage(UINT message, WPARAM wParam, LPARAM lParam, POINT StartPos, POINT origin = {0, 0});
+// Hands the message to the run's rule; true when it ends the run.
+bool AppMessage(InputRule& rule, UINT message, WPARAM wParam, LPARAM lParam, POINT origin = {0, 0});
 
 }

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The saver road: the full-screen window and its main loop, until input ends it.
+// The saver road: the core's saver run (core/saver/SaverRun.h) with the windows of Win32, until
+// input ends it.
 
 #include "win32/app/Roads.h"
-#include "win32/display/DisplayGuard.h"
-#include "win32/display/WinDisplay.h"
+#include "win32/modes/DisplayGuard.h"
+#include "win32/modes/WinModes.h"
 #include "win32/saver/TFishSaver.h"
+#include "win32/saver/WinSaverSystem.h"
 
 namespace fish::win32 {
 
 int RunFishSaver(ApplicationWindow& application)
 {
-    WinDisplay display;
+    WinModes modes;
     DisplayGuard guard;
-    TFishSaver window(display, &application, &guard);
-    window.Run();
-    return 0;
+    WinSaverSystem system(modes, &guard);
+    TFishSaver saver(system, &application);
+    return saver.Run();
 }
 
 }

@@ -8,7 +8,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xpresent.h>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -116,7 +115,8 @@ bool WindowConnection::Watch(WindowId window)
     }
     // your_event_mask is this connection's own selection on the window.
     XSelectInput(impl_->display, window,
-                 attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+                 attributes.your_event_mask | StructureNotifyMask | ExposureMask |
+                     VisibilityChangeMask);
     return Sync().Ok();
 }
 
@@ -141,7 +141,7 @@ WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& t
     classHint.res_class = className;
     XSetClassHint(display, window, &classHint);
     XSetWMProtocols(display, window, &impl_->wmDeleteWindow, 1);
-    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
     XMapWindow(display, window);
     XSync(display, False);
     return window;
@@ -161,8 +161,20 @@ WindowNews WindowConnection::TakeNews(WindowId window)
                 news.destroyed = true;
             break;
         case UnmapNotify:
-            if (event.xunmap.window == window)
+            if (event.xunmap.window == window) {
                 news.unmapped = true;
+                news.seen = false;
+            }
+            break;
+        case MapNotify:
+            // A window mapped under another is told so by the visibility event that follows.
+            if (event.xmap.window == window)
+                news.seen = true;
+            break;
+        case VisibilityNotify:
+            // The server tells this only while the window is mapped; an unmap says nothing more.
+            if (event.xvisibility.window == window)
+                news.seen = event.xvisibility.state != VisibilityFullyObscured;
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == window)
@@ -233,13 +245,16 @@ std::optional<PresentCompletion> WindowConnection::LastPresented(WindowId window
     return std::nullopt;
 }
 
-bool WindowConnection::WaitForServer(std::chrono::milliseconds timeout)
+bool WindowConnection::AwaitEvent(std::chrono::milliseconds timeout, int alsoFd)
 {
     Display* display = impl_->display;
+    // Events Xlib has read already never make the socket readable again; requests still in its
+    // buffer must reach the server before we sleep on its answers.
     if (XEventsQueued(display, QueuedAfterFlush) > 0)
         return true;
-    pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    return poll(&fd, 1, static_cast<int>(std::max<long long>(timeout.count(), 0))) > 0;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoFd, POLLIN, 0}};
+    const int ready = poll(fds, alsoFd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
+    return ready > 0;
 }
 
 Result<void> WindowConnection::Sync()

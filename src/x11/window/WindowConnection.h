@@ -41,6 +41,9 @@ struct WindowNews {
     bool unmapped = false;       // the window was hidden (shown again since, perhaps)
     bool closeRequested = false; // the window manager asks our own window to close
     bool exposed = false;        // part of the window was uncovered: its pixels must come again
+    // Whether any of the window can be seen, when that changed: false once another window covers
+    // it whole or it was unmapped, true once part of it shows again (the last news counts).
+    std::optional<bool> seen;
     std::optional<WindowSize> resized;
     std::string error; // an X error about a window that still exists (cannot draw)
 };
@@ -68,7 +71,8 @@ public:
     // The window's inside size, or nothing when the window is gone.
     std::optional<WindowSize> SizeOf(WindowId window);
 
-    // Asks to be told when the window is resized, hidden, uncovered or destroyed (see TakeNews).
+    // Asks to be told when the window is resized, hidden, covered, uncovered or destroyed (see
+    // TakeNews).
     // Every client selects its own events: the owner's stay as they are. Events also tell apart
     // a window that was destroyed and a new one that got the same id.
     bool Watch(WindowId window);
@@ -89,9 +93,10 @@ public:
     // TakeNews as well) and those that have come since, which this reads without taking any
     // other event from the queue.
     std::optional<PresentCompletion> LastPresented(WindowId window);
-    // Waits up to `timeout` for the server to send something (an event, an error, a reply); true
-    // when something has come.
-    bool WaitForServer(std::chrono::milliseconds timeout);
+    // Sleeps until an event comes (or one waits already), `alsoFd` becomes readable (-1: none)
+    // or `timeout` is over: a wait on the connection itself, for a caller with nothing to draw.
+    // True when woken before the timeout; TakeNews then tells what came.
+    bool AwaitEvent(std::chrono::milliseconds timeout, int alsoFd = -1);
 
     // Waits for all requests sent so far to be handled. Fails when an X error came back since the
     // last call (the error is forgotten then), with Xlib's description of it.

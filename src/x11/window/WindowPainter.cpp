@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -609,7 +610,10 @@ void WindowPainter::AwaitRefresh()
         const Clock::time_point now = Clock::now();
         if (now >= until)
             break; // the screen shows nothing of the window now: on without the refresh
-        display_.WaitForServer(std::chrono::ceil<std::chrono::milliseconds>(until - now));
+        // The look above read all that had come, so the connection is readable only once more
+        // comes: other events it left in the queue do not wake this.
+        pollfd fd{display_.ConnectionFd(), POLLIN, 0};
+        poll(&fd, 1, int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
     }
     presentDue_ = false;
 }

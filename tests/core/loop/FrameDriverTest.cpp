@@ -33,6 +33,10 @@ struct Journal final : SceneOutput, FramePresenter, FrameRest {
     int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
     int restsLeft = 1000;            // RestAndLook says false once these are used up
     int throwAtFrame = 0;            // ShowScene throws at this frame (1-based); 0: never
+    // Whether each step's frame can be seen, one letter a step: 'd' dark, '.' lit; lit beyond.
+    std::string sight;
+    std::size_t sightAsked = 0;
+    std::vector<Rect> changed; // the last frame's changed areas
     int frames = 0;
     std::vector<std::chrono::milliseconds> pauses;
     std::function<void()> duringRest;
@@ -41,14 +45,20 @@ struct Journal final : SceneOutput, FramePresenter, FrameRest {
     {
         calls.push_back("sound " + std::string(name));
     }
-    void ShowScene(const Bitmap&, std::span<const Rect>) override
+    void ShowScene(const Bitmap&, std::span<const Rect> areas) override
     {
         if (++frames == throwAtFrame)
             throw std::runtime_error("no memory for the picture");
         calls.push_back("scene");
+        changed.assign(areas.begin(), areas.end());
     }
     void ShowTicker(std::int32_t) override { calls.push_back("ticker"); }
 
+    bool FrameWanted() override
+    {
+        const std::size_t step = sightAsked++;
+        return step >= sight.size() || sight[step] != 'd';
+    }
     bool AwaitPresented() override
     {
         calls.push_back("await");
@@ -137,6 +147,27 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
          [](Journal& j, FrameDriver&) { j.throwAtFrame = 2; },
          1,
          {"present", "rest", "await"}},
+        {"input during a dark rest ends the run with nothing drawn",
+         [](Journal& j, FrameDriver&) {
+             j.sight = "ddddd";
+             j.restsLeft = 2;
+         },
+         0,
+         {"rest", "rest", "rest"}},
+        {"an end asked for during a dark rest ends after it",
+         [](Journal& j, FrameDriver& d) {
+             j.sight = "ddddd";
+             j.duringRest = [&d] { d.RequestEnd(); };
+         },
+         0,
+         {"rest"}},
+        {"a window gone while dark ends the run at the first frame wanted",
+         [](Journal& j, FrameDriver&) {
+             j.sight = "dd";
+             j.presentedAnswersLeft = 0;
+         },
+         0,
+         {"rest", "rest", "await"}},
     };
     for (const Case& c : cases) {
         FishScene fresh{assets};
@@ -174,6 +205,67 @@ TEST_F(FrameDriverTest, WithoutARefreshToFollowTheRestLastsUntilTheNextStep)
     EXPECT_EQ(scene.TickerX(), 800 - 200);
     EXPECT_EQ(journal.clock.now - Clock::time_point(std::chrono::hours(7)),
               std::chrono::milliseconds(2128));
+}
+
+// While nothing can be seen the driver composes nothing and the model stands still; each step is
+// only the dark rest. The first frame wanted again is drawn at once, and whole.
+TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsStill)
+{
+    Start("Hello");
+    journal.sight = "..ddd..";
+    driver.Step();
+    driver.Step();
+    const Spritetype fish = scene.Fish1();
+    const std::int32_t tickerX = scene.TickerX();
+    journal.calls.clear();
+    journal.pauses.clear();
+
+    for (int step = 0; step < 3; ++step)
+        EXPECT_TRUE(driver.Step());
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"rest", "rest", "rest"}))
+        << "nothing composed, presented or waited for while dark";
+    EXPECT_EQ(journal.pauses, (std::vector<std::chrono::milliseconds>(3, kDarkRest)));
+    EXPECT_EQ(driver.FramesDrawn(), 2);
+    EXPECT_EQ(scene.Fish1(), fish);
+    EXPECT_EQ(scene.TickerX(), tickerX) << "the message stood still too";
+
+    journal.calls.clear();
+    journal.pauses.clear();
+    EXPECT_TRUE(driver.Step());
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string>{"await", "scene", "ticker", "present", "rest"}))
+        << "the step after the last dark rest draws";
+    ASSERT_EQ(journal.pauses.size(), 1u);
+    EXPECT_EQ(journal.pauses[0], std::chrono::milliseconds(11)) << "until the next step is due";
+    EXPECT_EQ(journal.changed, (std::vector<Rect>{scene.SceneBmp().Bounds()}))
+        << "the first frame after a dark spell is drawn whole";
+
+    EXPECT_TRUE(driver.Step());
+    ASSERT_FALSE(journal.changed.empty());
+    EXPECT_NE(journal.changed, (std::vector<Rect>{scene.SceneBmp().Bounds()}))
+        << "and the next one only where it changed";
+    EXPECT_EQ(driver.FramesDrawn(), 4);
+
+    // The run goes on from where it stood: the same four steps as a run that never went dark,
+    // the same scene at their end (the dark spell's time counted as none).
+    FishScene lit{assets};
+    Journal litJournal;
+    Parametertype p;
+    p.Speed = 2;
+    p.Message = "Hello";
+    lit.PrepareScene(p, 800, 600, std::nullopt, 40);
+    lit.SetOutput(&litJournal);
+    lit.StartScene();
+    FrameDriver litDriver{lit, litJournal, litJournal};
+    litDriver.SetClock(litJournal.clock);
+    for (int step = 0; step < 4; ++step)
+        litDriver.Step();
+    lit.Compose(1.0);
+    scene.Compose(1.0);
+    EXPECT_EQ(lit.SceneBmp(), scene.SceneBmp());
+    EXPECT_EQ(lit.Fish1(), scene.Fish1());
+    EXPECT_EQ(lit.TickerX(), scene.TickerX());
+    EXPECT_EQ(lit.Random().RandomState(), scene.Random().RandomState());
 }
 
 TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)

@@ -46,11 +46,11 @@ TEST(InputRuleTest, TheSlackIsFivePixelsOnEachAxis)
     EXPECT_TRUE(PointerStrayed({0, 0}, {0, -kPointerSlack - 1}));
 }
 
-
 // A run's rule over a stream of input: where its pointer started, and when it ends. Where the
 // platform says where the pointer was (X11, Windows) that is the start; where it cannot
 // (Wayland), the first place the pointer really had: an enter confirmed by the move after it, or
-// that move. Each case lists its input and whether the run has ended after each.
+// that move. Each case lists its input and whether the run has ended after each; some are handed
+// over to a locker (Hold) before one of their inputs.
 TEST(InputRuleTest, ARunsRuleOverItsInput)
 {
     const auto enter = [](std::uint32_t surface, std::int64_t x, std::int64_t y) {
@@ -64,6 +64,7 @@ TEST(InputRuleTest, ARunsRuleOverItsInput)
         std::optional<ScreenPoint> start;
         std::vector<SaverInput> input;
         std::vector<bool> ended;
+        std::optional<std::size_t> holdBefore = std::nullopt; // the input the hand-over precedes
     };
     const Case cases[] = {
         {"the pointer as it showed: 5 pixels leave it running, 6 end it",
@@ -101,11 +102,32 @@ TEST(InputRuleTest, ARunsRuleOverItsInput)
          ScreenPoint{0, 0},
          {{InputKind::Deactivation, {}}, move(0, 0, 0), {InputKind::Other, {}}},
          {true, true, true}},
+        {"handed over to a locker: no key, touch, move or deactivation ends it any more",
+         ScreenPoint{400, 300},
+         {move(0, 402, 300),
+          {InputKind::KeyPress, {}},
+          {InputKind::Touch, {}},
+          move(0, 900, 900),
+          {InputKind::Deactivation, {}}},
+         {false, false, false, false, false},
+         1},
+        {"handed over on Wayland: neither an enter, a first move nor another output's end it",
+         std::nullopt,
+         {enter(7, 10, 10), move(7, 10, 10), move(8, 0, 0), {InputKind::KeyPress, {}}},
+         {false, false, false, false},
+         0},
+        {"a hand-over after the input that ended the run does not take the end back",
+         ScreenPoint{400, 300},
+         {{InputKind::KeyPress, {}}, move(0, 400, 300)},
+         {true, true},
+         1},
     };
     for (const Case& c : cases) {
         InputRule rule;
         rule.Start(c.start);
         for (std::size_t i = 0; i < c.input.size(); ++i) {
+            if (c.holdBefore == i)
+                rule.Hold();
             EXPECT_EQ(rule.Take(c.input[i]), c.ended[i]) << c.what << ", input " << i;
             EXPECT_EQ(rule.Ended(), c.ended[i]) << c.what << ", input " << i;
         }

@@ -47,15 +47,18 @@ public:
             return true;
         }
         SceneOutput& Output() override { return *this; }
+        bool FrameWanted() override { return !platform_.IsUnseen(name_); }
         bool AwaitPresented() override { return !platform_.IsGone(name_); }
         void Present() override {}
         bool LookAtNews() override { return !platform_.IsGone(name_); }
 
         void PlaySound(std::string_view) override { platform_.Note("a view was asked to play"); }
-        void ShowScene(const Bitmap&, std::span<const Rect>) override
+        void ShowScene(const Bitmap& frame, std::span<const Rect> changed) override
         {
             ++frames;
             platform_.framesOf[name_] = frames;
+            if (changed.size() == 1 && changed[0] == frame.Bounds())
+                ++platform_.wholeFramesOf[name_];
             if (platform_.failingFrame && name_ == "primary" && frames == platform_.failingFrame)
                 throw std::runtime_error("no memory for the picture");
         }
@@ -83,17 +86,29 @@ public:
     std::vector<ScreenArea> monitors; // none told apart: the whole screen
     // The windows
     bool noPrimaryView = false;
-    std::string unshowable;        // the view that cannot be shown
-    std::vector<std::string> gone; // views gone since
-    int failingFrame = 0;          // the primary's frame that throws (1-based); 0: none
-    int restsToGo = 3;             // rests before `atEnd` happens
+    std::string unshowable;          // the view that cannot be shown
+    std::vector<std::string> gone;   // views gone since
+    std::vector<std::string> unseen; // views nothing of which can be seen now
+    // Whether the monitors are lit, asked before each frame; given the rests so far.
+    std::function<bool(int)> lit = [](int) { return true; };
+    int rests = 0;
+    std::vector<std::chrono::milliseconds> pauses;
+    int failingFrame = 0; // the primary's frame that throws (1-based); 0: none
+    int restsToGo = 3;    // rests before `atEnd` happens
     std::function<SaverNews(FakePlatform&)> atEnd = [](FakePlatform&) { return SaverNews::Ended; };
     std::vector<SaverInput> inputs; // handed to the rule one per rest, before `atEnd`
     // The views the run made; they live only as long as the run keeps them. Their frame counts
     // stay after them, by name.
     std::vector<View*> views;
     std::map<std::string, int> framesOf;
+    std::map<std::string, int> wholeFramesOf; // frames that changed all of the view
     InputRule* rule = nullptr;
+    // The run's time, for a run that takes it from here: rests take as long as asked, and no
+    // real time passes.
+    struct RestClock final : FrameClock {
+        Clock::time_point now{};
+        Clock::time_point Now() override { return now; }
+    } clock;
 
     void Note(const std::string& what) { journal.push_back(what); }
     bool IsGone(const std::string& name) const
@@ -103,6 +118,10 @@ public:
     void Settings(const std::string& body)
     {
         test::WriteText(dir.File("settings.ini"), "[Settings]\n" + body);
+    }
+    bool IsUnseen(const std::string& name) const
+    {
+        return std::find(unseen.begin(), unseen.end(), name) != unseen.end();
     }
     std::size_t Count(const std::string& what) const
     {
@@ -122,6 +141,7 @@ public:
     std::int32_t ScreenWidth() override { return current.Width; }
     std::int32_t ScreenHeight() override { return current.Height; }
     void SetSaverRunning(bool running) override { Note(running ? "running" : "not running"); }
+    bool ScreensLit() override { return lit(rests); }
 
     // ModeBackend
     std::optional<ModeDescription> DescribeMode(std::uint32_t number) override
@@ -170,8 +190,11 @@ public:
     {
         Note(std::string("sound ") + (name ? name : "off"));
     }
-    SaverNews Rest(std::chrono::milliseconds) override
+    SaverNews Rest(std::chrono::milliseconds pause) override
     {
+        ++rests;
+        pauses.push_back(pause);
+        clock.now += pause;
         if (!inputs.empty()) {
             rule->Take(inputs.front());
             inputs.erase(inputs.begin());
@@ -303,6 +326,58 @@ TEST(SaverRunTest, EveryEndPutsTheModeBackFirst)
                                                    "primary closed", "sound off", "not running"}))
             << c.what;
         EXPECT_TRUE(run.LeadScene()->SceneBmp().Empty()) << c.what << ": the scene is freed";
+    }
+}
+
+// Nothing is composed while no monitor can show it: the panels switched off, or every view
+// unseen. Each step is then a dark rest; input ends the run as it does while lit, and once a
+// monitor shows again every scene goes on from where it stood, drawn whole.
+TEST(SaverRunTest, WhileNoMonitorCanShowAFrameNothingIsComposed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakePlatform&)> set;
+        bool drawn;      // frames were drawn at all
+        int wholeFrames; // of each monitor: the first frame, and one after each dark spell
+    };
+    const Case cases[] = {
+        {"the panels off the whole run; a key ends it",
+         [](FakePlatform& p) {
+             p.lit = [](int) { return false; };
+             p.inputs = {{InputKind::Other, {}}, {InputKind::KeyPress, {}}};
+             p.restsToGo = 1000;
+         },
+         false, 0},
+        {"every view unseen",
+         [](FakePlatform& p) {
+             p.unseen = {"primary", "monitor 1024"};
+         },
+         false, 0},
+        {"one view seen: frames for both", [](FakePlatform& p) { p.unseen = {"primary"}; }, true,
+         1},
+        {"the panels off for a while, then on again",
+         [](FakePlatform& p) {
+             p.lit = [](int rests) { return rests < 3 || rests > 6; };
+             p.restsToGo = 10;
+         },
+         true, 2},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.Settings("Switch display mode=0\n");
+        platform.monitors = {{0, 0, 1024, 768}, {1024, 0, 640, 360}};
+        c.set(platform);
+        SaverRun run(platform);
+        EXPECT_EQ(run.Run(platform), SaverEnd::Ended) << c.what;
+        EXPECT_EQ(platform.framesOf["primary"] > 0, c.drawn) << c.what;
+        EXPECT_EQ(platform.framesOf["monitor 1024"], platform.framesOf["primary"]) << c.what;
+        EXPECT_EQ(platform.wholeFramesOf["primary"], c.wholeFrames) << c.what;
+        EXPECT_EQ(platform.wholeFramesOf["monitor 1024"], c.wholeFrames) << c.what;
+        const auto darkRests =
+            std::count(platform.pauses.begin(), platform.pauses.end(), kDarkRest);
+        EXPECT_EQ(darkRests + platform.framesOf["primary"], platform.rests)
+            << c.what << ": a dark rest for each step without a frame";
+        EXPECT_EQ(platform.Count("not running"), 1u) << c.what << ": the run ended in order";
     }
 }
 
@@ -449,5 +524,63 @@ TEST(SaverRunTest, ViewsThatJoinAndLeave)
     EXPECT_EQ(run.LeadScene()->Geometry(), FitScene(320, 240));
 }
 
+// One sound for the run: of views that joined, only the lead's bubbles are heard; when it
+// leaves, the next one leads and its bubbles are heard. Each rest counts the bubbles that started
+// again below their scene since the last (the bubble is lower than it was).
+TEST(SaverRunTest, OnlyTheLeadIsHeardAndTheNextOneOnceItLeaves)
+{
+    FakePlatform platform;
+    platform.withModes = false;
+    platform.Settings("Enable Sound=1\n");
+    // A step a frame, as the rests take the time of a step each.
+    SaverRun run(platform, {.quickStart = false, .viewsJoin = true, .clock = &platform.clock});
+    FakePlatform::View first(platform, {}, true);
+    FakePlatform::View second(platform, {1, 0, 0, 0}, false);
+    struct Bubbles {
+        const FishScene* scene = nullptr;
+        std::int32_t lastY = 0;
+        int restarts = 0;
+        void Look()
+        {
+            if (scene && scene->BubbleY() > lastY)
+                ++restarts;
+            if (scene)
+                lastY = scene->BubbleY();
+        }
+    } firstBubbles, secondBubbles;
+    int rests = 0;
+    std::size_t heardWhileFirstLed = 0;
+    int secondRestartsBeforeLeave = 0;
+    platform.restsToGo = 1;
+    platform.atEnd = [&](FakePlatform&) {
+        ++rests;
+        firstBubbles.Look();
+        secondBubbles.Look();
+        if (rests == 1) {
+            firstBubbles.scene = &run.Join(first, FitScene(640, 480));
+            firstBubbles.lastY = firstBubbles.scene->BubbleY();
+        }
+        if (rests == 2) {
+            secondBubbles.scene = &run.Join(second, FitScene(320, 240));
+            secondBubbles.lastY = secondBubbles.scene->BubbleY();
+        }
+        if (rests == 400) {
+            heardWhileFirstLed = platform.Count("sound BUBBLES") - 1; // less the one at the start
+            secondRestartsBeforeLeave = secondBubbles.restarts;
+            run.Leave(first);
+            firstBubbles.scene = nullptr;
+        }
+        return rests < 800 ? SaverNews::None : SaverNews::Ended;
+    };
+    EXPECT_EQ(run.Run(platform), SaverEnd::Ended);
+    ASSERT_GT(firstBubbles.restarts, 1);
+    ASSERT_GT(secondRestartsBeforeLeave, 1) << "the second's bubbles rose meanwhile";
+    EXPECT_EQ(heardWhileFirstLed, std::size_t(firstBubbles.restarts)) << "only the lead is heard";
+    const int secondLed = secondBubbles.restarts - secondRestartsBeforeLeave;
+    ASSERT_GT(secondLed, 1);
+    EXPECT_EQ(platform.Count("sound BUBBLES") - 1 - heardWhileFirstLed, std::size_t(secondLed))
+        << "the second is heard once it leads";
+    EXPECT_EQ(platform.Count("a view was asked to play"), 0u);
+}
 }
 }

@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/PrivateXServer.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace fish {
 namespace {
@@ -97,6 +101,83 @@ TEST_P(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFo
         EXPECT_FALSE(painter_->AwaitingServer());
         ExpectCornerShown(200, 150);
         EXPECT_EQ(host_.PixelAt(window_, 0, 0), twin_->SceneBmp().At(0, 0) & 0xFFFFFFu);
+    }
+}
+
+// The monitors' power level as the test sets it.
+struct FakePower final : PowerSource {
+    std::optional<PowerLevel> level = PowerLevel::On;
+    std::optional<PowerLevel> Level() override { return level; }
+};
+
+TEST_P(ModuleWindowTest, NoFrameIsWantedWhileNothingOfTheWindowCanBeSeen)
+{
+    using namespace std::chrono_literals;
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
+                        stop_);
+    ASSERT_TRUE(window.FrameWanted());
+    ASSERT_TRUE(window.AwaitPresented());
+    DrawFrames();
+    window.Present();
+    ASSERT_TRUE(window.RestAndLook(1ms));
+
+    // Another window covers it whole: dark from the next frame on.
+    const Window cover = host_.MakeWindow(260, 200, 0x00FF00);
+    ASSERT_TRUE(window.RestAndLook(1ms));
+    EXPECT_FALSE(window.FrameWanted()) << "covered whole";
+
+    // The dark rest sleeps on the connection: the cover going wakes it long before its end, the
+    // window's pixels come back at once and the next frame is wanted.
+    std::thread host([this, cover] {
+        std::this_thread::sleep_for(100ms);
+        XUnmapWindow(host_.X(), cover);
+        XSync(host_.X(), False);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool goesOn = window.RestAndLook(30s);
+    const auto slept = std::chrono::steady_clock::now() - start;
+    host.join();
+    EXPECT_TRUE(goesOn);
+    EXPECT_LT(slept, 15s) << "the dark rest did not wake on the window's news";
+    EXPECT_TRUE(window.FrameWanted()) << "uncovered";
+    ASSERT_TRUE(window.AwaitPresented());
+    ExpectCornerShown(200, 150);
+
+    // Unmapped by its owner: dark; mapped again: drawn again.
+    XUnmapWindow(host_.X(), window_);
+    XSync(host_.X(), False);
+    ASSERT_TRUE(window.RestAndLook(1ms));
+    EXPECT_FALSE(window.FrameWanted()) << "unmapped";
+    XMapWindow(host_.X(), window_);
+    XSync(host_.X(), False);
+    ASSERT_TRUE(window.RestAndLook(30s));
+    EXPECT_TRUE(window.FrameWanted()) << "mapped again";
+
+    // A stop signal ends a dark rest as it ends a lit one.
+    XMapWindow(host_.X(), cover);
+    XSync(host_.X(), False);
+    ASSERT_TRUE(window.RestAndLook(1ms));
+    ASSERT_FALSE(window.FrameWanted());
+    std::raise(SIGTERM);
+    EXPECT_FALSE(window.RestAndLook(30s));
+}
+
+TEST_P(ModuleWindowTest, NoFrameIsWantedWhileTheMonitorsAreSwitchedOff)
+{
+    const struct {
+        std::optional<PowerLevel> level;
+        bool wanted;
+        const char* what;
+    } cases[] = {{PowerLevel::On, true, "on"},
+                 {PowerLevel::Standby, false, "standby"},
+                 {PowerLevel::Off, false, "off"},
+                 {std::nullopt, true, "cannot tell"}};
+    for (const auto& c : cases) {
+        FakePower power;
+        power.level = c.level;
+        ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_,
+                            {200, 150}, stop_, &power);
+        EXPECT_EQ(window.FrameWanted(), c.wanted) << c.what;
     }
 }
 

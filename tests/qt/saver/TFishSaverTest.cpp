@@ -2,17 +2,20 @@
 #include "qt/saver/TFishSaver.h"
 
 #include "core/settings/Settings.h"
-#include "qt/drawing/SceneImage.h"
 #include "qt/app/StopSignals.h"
+#include "qt/drawing/SceneImage.h"
 #include "qt/saver/X11SaverSurfaces.h"
 #include "qt/sound/SoundPlayer.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 // Xlib's headers after Qt's, whose names its macros would clash with.
 #include "support/PrivateXServer.h"
+// QEvent::KeyPress below, not Xlib's event number.
+#undef KeyPress
 
 #include <algorithm>
 #include <csignal>
@@ -34,6 +37,8 @@ public:
     bool refuse = false;
     std::vector<ScreenArea> monitors; // none told apart: the whole screen
     bool sharedOutput = false;        // the primary output shows more than one monitor
+    bool lit = true;                  // the monitors' power management has them on
+    int litAsked = 0;
 
     std::string SettingsFile() override { return IniFileName(); }
     Result<Bitmap> LoadPicture(const std::string& path) override { return LoadCustomPicture(path); }
@@ -75,6 +80,11 @@ public:
     void SetSaverRunning(bool running) override
     {
         calls.push_back(running ? "running" : "not running");
+    }
+    bool ScreensLit() override
+    {
+        ++litAsked;
+        return lit;
     }
 
 private:
@@ -219,6 +229,38 @@ TEST_F(TFishSaverTest, WithoutSurfacesFramesGoThroughQtAndUncoveredMonitorsAreLe
     const std::vector<std::string> asked{"window 800x600", "monitor 640x360+800 scene 640x360"};
     EXPECT_EQ(none.asked, asked);
     EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
+}
+
+TEST_F(TFishSaverTest, WhileTheMonitorsAreOffNothingIsComposedAndAKeyStillEndsTheRun)
+{
+    display.lit = false;
+    TFishSaver saver(display, surfaces, sound);
+    QTimer::singleShot(150, &saver, [&saver] {
+        QCoreApplication::postEvent(&saver,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    });
+    EXPECT_EQ(saver.Run(), 0);
+    EXPECT_GT(display.litAsked, 0);
+    EXPECT_EQ(saver.FramesDrawn(), 0) << "nothing composed in the dark";
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
+    EXPECT_EQ(display.calls.back(), "not running");
+}
+
+TEST_F(TFishSaverTest, FramesGoOnOnceTheMonitorsAreOnAgain)
+{
+    display.lit = false;
+    TFishSaver saver(display, surfaces, sound);
+    QTimer::singleShot(100, &saver, [this] { display.lit = true; });
+    // The run ends once frames have been drawn again (or, failing that, after 20 s).
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &saver, [&saver] {
+        if (saver.FramesDrawn() >= 3)
+            saver.RequestEnd();
+    });
+    watch.start(10);
+    QTimer::singleShot(20000, &saver, [&saver] { saver.RequestEnd(); });
+    saver.Run();
+    EXPECT_GE(saver.FramesDrawn(), 3);
 }
 
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)

@@ -13,6 +13,7 @@
 //   unmap    hide it
 //   clear    paint it magenta again, as a host repainting its window would
 //   resize W H  give it a new size
+//   move X Y    put its top-left corner there
 //   destroy  destroy it (the tool keeps running)
 //   quit     end (so does the end of input)
 //
@@ -115,6 +116,14 @@ int main(int argc, char** argv)
                 continue;
             }
             XResizeWindow(display, window, newWidth, newHeight);
+            WaitForEvent(display, window, ConfigureNotify);
+        } else if (exists && command.rfind("move ", 0) == 0) {
+            int x = 0, y = 0;
+            if (std::sscanf(command.c_str(), "move %d %d", &x, &y) != 2) {
+                std::cout << "bad place: " << command << std::endl;
+                continue;
+            }
+            XMoveWindow(display, window, x, y);
             WaitForEvent(display, window, ConfigureNotify);
         } else if (exists && command == "clear") {
             XClearWindow(display, window);

@@ -11,6 +11,16 @@ LPARAM At(int x, int y)
     return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
 
+// Whether the message ends a run whose pointer was at `start` when the saver showed.
+bool Ends(UINT message, WPARAM wParam, LPARAM lParam, POINT start, POINT origin = {0, 0})
+{
+    InputRule rule;
+    rule.Start(ScreenPoint{start.x, start.y});
+    const bool ends = AppMessage(rule, message, wParam, lParam, origin);
+    EXPECT_EQ(rule.Ended(), ends) << "the rule holds what AppMessage says";
+    return ends;
+}
+
 TEST(AppMessageTest, TheInputThatEndsTheSaver)
 {
     const POINT start{400, 300};
@@ -41,16 +51,16 @@ TEST(AppMessageTest, TheInputThatEndsTheSaver)
         {WM_TIMER, 1, 0, false, "anything else"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AppMessage(c.message, c.wParam, c.lParam, start), c.ends) << c.what;
+        EXPECT_EQ(Ends(c.message, c.wParam, c.lParam, start), c.ends) << c.what;
 }
 
 TEST(AppMessageTest, AMoveOverAnotherMonitorsWindowCountsInScreenCoordinates)
 {
     // The second monitor's window starts at x = 1024: its client point 0 is screen point 1024.
     const POINT second{1024, 0};
-    EXPECT_FALSE(AppMessage(WM_MOUSEMOVE, 0, At(2, 300), POINT{1024, 300}, second))
+    EXPECT_FALSE(Ends(WM_MOUSEMOVE, 0, At(2, 300), POINT{1024, 300}, second))
         << "2 pixels right of where the pointer was, on the second monitor";
-    EXPECT_TRUE(AppMessage(WM_MOUSEMOVE, 0, At(400, 300), POINT{400, 300}, second))
+    EXPECT_TRUE(Ends(WM_MOUSEMOVE, 0, At(400, 300), POINT{400, 300}, second))
         << "client 400 there is screen 1424";
 }
 

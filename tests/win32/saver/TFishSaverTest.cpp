@@ -8,6 +8,7 @@
 #include "support/Windows.h"
 #include "win32/app/Application.h"
 #include "win32/drawing/TickerText.h"
+#include "win32/saver/WinSaverSystem.h"
 #include "win32/settings/SettingsLocation.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST_F(TFishSaverTest, FramesReachTheWindowExactlyAsTheSceneComposedThem)
 {
     WriteSettings("Message=Hello, fish!\n");
     RecordingModes modes(kUsualModes);
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     Bitmap shown;
     Bitmap composed;
     Bitmap strip;
@@ -138,7 +140,8 @@ TEST_F(TFishSaverTest, FramesReachTheWindowExactlyAsTheSceneComposedThem)
 TEST_F(TFishSaverTest, TheDisplayIsSwitchedAtTheHighestRateAndPutBack)
 {
     RecordingModes modes(kUsualModes);
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     std::size_t requestsDuring = 0;
     RunSaver(saver, 200ms, [&](TFishSaver&) { requestsDuring = modes.requests.size(); });
     EXPECT_EQ(requestsDuring, 1u);
@@ -160,7 +163,8 @@ TEST_F(TFishSaverTest, TheDisplayIsSwitchedAtTheHighestRateAndPutBack)
 TEST_F(TFishSaverTest, WithoutAn800x600ModeTheMessageShowsAndNothingIsSwitched)
 {
     RecordingModes modes({{1024, 768, 32, 60}, {640, 480, 32, 60}});
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     std::string said;
     test::RunLater(300ms, [&] {
         HWND box = test::FindOwnWindow("#32770", kApplicationTitle);
@@ -179,7 +183,8 @@ TEST_F(TFishSaverTest, WithoutAn800x600ModeTheMessageShowsAndNothingIsSwitched)
 TEST_F(TFishSaverTest, ACloseFromOutsideEndsTheRunAndPutsTheDisplayBack)
 {
     RecordingModes modes(kUsualModes);
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     test::RunLater(300ms, [&] { PostMessageA(saver.Handle(), WM_CLOSE, 0, 0); });
     saver.Run();
     ASSERT_EQ(modes.requests.size(), 2u);
@@ -193,7 +198,8 @@ TEST_F(TFishSaverTest, WithSwitchingOffTheModeIsKeptAndTheSceneFillsTheWholeScre
     WriteSettings("Switch display mode=0\n");
     // Not even an 800 x 600 mode: with switching off none is needed, and no box shows.
     RecordingModes modes({{1024, 768, 32, 60}});
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     Bitmap shown;
     Bitmap composed;
     RunSaver(saver, 600ms, [&](TFishSaver& running) {
@@ -217,7 +223,8 @@ TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwn)
     WriteSettings("Switch display mode=0\nBackground=3\n");
     RecordingModes modes(kUsualModes);
     const std::vector<ScreenArea> areas{{0, 0, 640, 480}, {640, 0, 384, 288}};
-    TFishSaver saver(modes, nullptr, nullptr, recordSound, [&] { return areas; });
+    WinSaverSystem system(modes, nullptr, [&] { return areas; });
+    TFishSaver saver(system, nullptr, recordSound);
     SetCursorPos(700, 100); // over the second monitor: a move there has client coordinates >= 0
     Bitmap shownSecond;
     Bitmap composedSecond;
@@ -267,13 +274,55 @@ TEST_F(TFishSaverTest, EveryOtherMonitorShowsAFittedSceneOfItsOwn)
     EXPECT_EQ(saver.OtherMonitors().Count(), 0u) << "the other windows close with the run";
 }
 
+// Another monitor's window closed from outside: the run leaves that monitor out and goes on on
+// the primary's.
+TEST_F(TFishSaverTest, AMonitorsWindowClosedFromOutsideIsLeftOut)
+{
+    WriteSettings("Switch display mode=0\n");
+    RecordingModes modes(kUsualModes);
+    const std::vector<ScreenArea> areas{{0, 0, 640, 480}, {640, 0, 384, 288}};
+    WinSaverSystem system(modes, nullptr, [&] { return areas; });
+    TFishSaver saver(system, nullptr, recordSound);
+    HWND second = nullptr;
+    std::int64_t framesAtClose = 0;
+    bool leftOut = false;
+    bool wentOn = false;
+    // Once the monitor has gone (or after a few seconds): is its window gone and does the
+    // primary still draw? Then a key ends the run.
+    std::function<void(int)> look = [&](int triesLeft) {
+        leftOut = saver.OtherMonitors().Count() == 0 && !IsWindow(second);
+        wentOn = saver.Handle() != nullptr && saver.FramesDrawn() > framesAtClose + 2;
+        if ((!leftOut || !wentOn) && triesLeft > 0) {
+            test::RunLater(100ms, [&look, triesLeft] { look(triesLeft - 1); });
+            return;
+        }
+        PostMessageA(saver.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    };
+    auto close = [&](TFishSaver& running) {
+        if (running.OtherMonitors().Count() != 1) {
+            PostMessageA(running.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+            return;
+        }
+        second = running.OtherMonitors().Window(0);
+        framesAtClose = running.FramesDrawn();
+        PostMessageA(second, WM_CLOSE, 0, 0);
+        test::RunLater(100ms, [&look] { look(50); });
+    };
+    test::RunLater(300ms, [&saver, close] { WhenRunning(saver, close, 100, false); });
+    saver.Run();
+    ASSERT_NE(second, nullptr) << "the second monitor was never covered";
+    EXPECT_TRUE(leftOut) << "the closed monitor's window stayed in the run";
+    EXPECT_TRUE(wentOn) << "the run did not go on on the primary";
+}
+
 // The bubbles play once when the loop starts, whatever the sound setting says; the request for
 // "NIX" when the window shows names no wave; the sound stops when the window closes.
 TEST_F(TFishSaverTest, TheSoundRequestsOfARun)
 {
     WriteSettings("Enable Sound=0\n");
     RecordingModes modes(kUsualModes);
-    TFishSaver saver(modes, nullptr, nullptr, recordSound);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
     RunSaver(saver, 200ms, nullptr);
     EXPECT_EQ(sounds, (std::vector<std::string>{"NIX", "BUBBLES", "(stop)"}));
 }

@@ -96,6 +96,70 @@ TEST_F(WindowConnectionTest, AWatchedWindowReportsResizeExposureAndDestruction)
     EXPECT_EQ(news.error, "");
 }
 
+TEST_F(WindowConnectionTest, AWatchedWindowTellsWhetherAnyOfItCanBeSeen)
+{
+    const Window window = host_.MakeWindow(100, 80);
+    ASSERT_TRUE(display_->Watch(window));
+    EXPECT_EQ(display_->TakeNews(window).seen, std::nullopt) << "nothing changed yet";
+
+    // Another window over all of it, then over part of it, then taken away.
+    const Window cover = host_.MakeWindow(120, 100, 0x00FF00);
+    EXPECT_EQ(display_->TakeNews(window).seen, false) << "covered whole";
+    XMoveWindow(host_.X(), cover, 60, 0);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, true) << "part of it shows";
+    XMoveWindow(host_.X(), cover, 0, 0);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, false);
+    XUnmapWindow(host_.X(), cover);
+    XSync(host_.X(), False);
+    WindowNews news = display_->TakeNews(window);
+    EXPECT_EQ(news.seen, true) << "uncovered";
+    EXPECT_TRUE(news.exposed);
+
+    // Unmapped, it cannot be seen; mapped again under a window that covers it, still not.
+    XUnmapWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, false) << "unmapped";
+    XMapWindow(host_.X(), cover);
+    XMapWindow(host_.X(), window);
+    XLowerWindow(host_.X(), window);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, false) << "mapped under the cover";
+    XDestroyWindow(host_.X(), cover);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, true) << "the cover destroyed";
+}
+
+TEST_F(WindowConnectionTest, AwaitEventWakesOnTheWindowsNewsOrTheOtherDescriptor)
+{
+    using std::chrono::milliseconds;
+    const Window window = host_.MakeWindow(100, 80);
+    ASSERT_TRUE(display_->Watch(window));
+    display_->TakeNews(window);
+    EXPECT_FALSE(display_->AwaitEvent(milliseconds(20))) << "no news: the time runs out";
+
+    // Another client covers the window: the wait ends with the news, long before its time.
+    host_.MakeWindow(120, 100, 0x00FF00);
+    ASSERT_TRUE(display_->AwaitEvent(milliseconds(20000)));
+    EXPECT_EQ(display_->TakeNews(window).seen, false);
+
+    // An event already read by Xlib (during a round trip of ours) counts at once.
+    XMoveWindow(host_.X(), window, 5, 5);
+    XSync(host_.X(), False);
+    display_->Sync();
+    EXPECT_TRUE(display_->AwaitEvent(milliseconds(20000)));
+    EXPECT_TRUE(display_->TakeNews(window).resized);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_FALSE(display_->AwaitEvent(milliseconds(20), fds[0]));
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_TRUE(display_->AwaitEvent(milliseconds(20000), fds[0])) << "the other descriptor";
+    close(fds[0]);
+    close(fds[1]);
+}
+
 TEST_F(WindowConnectionTest, DrawingIntoAVanishedWindowEndsQuietlyAsGone)
 {
     // The window is destroyed without any event reaching us (not watched): the requests fail
@@ -152,7 +216,7 @@ TEST_F(WindowConnectionTest, PresentsWordThatAFrameWasShownOutlivesALookAtTheNew
     // Whatever comes is read by a look at the news first, as the module does between frames.
     std::optional<PresentCompletion> shown;
     for (int looks = 0; looks < 500 && !shown; ++looks) {
-        display_->WaitForServer(std::chrono::milliseconds(10));
+        display_->AwaitEvent(std::chrono::milliseconds(10));
         const WindowNews news = display_->TakeNews(window);
         ASSERT_FALSE(news.destroyed);
         shown = display_->LastPresented(window);

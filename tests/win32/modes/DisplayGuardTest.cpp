@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "win32/display/DisplayGuard.h"
+#include "win32/modes/DisplayGuard.h"
 
 #include "core/modes/ModeChoice.h"
-#include "win32/display/WinDisplay.h"
+#include "win32/modes/WinModes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ class DisplayGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        before = display.CurrentMode();
-        ASSERT_TRUE(SetDisplayMode(display, 800, 600, 60, saved));
+        before = modes.CurrentMode();
+        ASSERT_TRUE(SetDisplayMode(modes, 800, 600, 60, saved));
         saverEnds = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         dismiss = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         saver = CreateThread(
@@ -39,7 +39,7 @@ protected:
             guard.join();
         for (HANDLE handle : {saver, saverEnds, dismiss})
             CloseHandle(handle);
-        SetDisplayMode(display, before.Width, before.Height, before.Frequency, saved);
+        SetDisplayMode(modes, before.Width, before.Height, before.Frequency, saved);
     }
 
     void StartGuard()
@@ -56,7 +56,7 @@ protected:
         });
     }
 
-    WinDisplay display;
+    WinModes modes;
     Displaymodetype before;
     Displaymodetype saved; // what the switches record
     HANDLE saverEnds = nullptr;
@@ -71,12 +71,12 @@ TEST_F(DisplayGuardTest, ASaverThatEndsWithoutAWordGetsItsModeBack)
 {
     StartGuard();
     Sleep(100);
-    EXPECT_EQ(WinDisplay::ScreenWidth(), 800) << "the guard acts only once the saver has ended";
+    EXPECT_EQ(WinModes::ScreenWidth(), 800) << "the guard acts only once the saver has ended";
     SetEvent(saverEnds);
     guard.join();
     EXPECT_EQ(guardResult, 0);
-    EXPECT_EQ(WinDisplay::ScreenWidth(), before.Width);
-    EXPECT_EQ(WinDisplay::ScreenHeight(), before.Height);
+    EXPECT_EQ(WinModes::ScreenWidth(), before.Width);
+    EXPECT_EQ(WinModes::ScreenHeight(), before.Height);
 }
 
 TEST_F(DisplayGuardTest, ADismissedGuardEndsWithoutTouchingTheDisplay)
@@ -85,7 +85,7 @@ TEST_F(DisplayGuardTest, ADismissedGuardEndsWithoutTouchingTheDisplay)
     SetEvent(dismiss);
     guard.join();
     EXPECT_EQ(guardResult, 0);
-    EXPECT_EQ(WinDisplay::ScreenWidth(), 800);
+    EXPECT_EQ(WinModes::ScreenWidth(), 800);
 }
 
 TEST_F(DisplayGuardTest, ArgumentsOfNoSaverTouchNothing)
@@ -101,7 +101,7 @@ TEST_F(DisplayGuardTest, ArgumentsOfNoSaverTouchNothing)
         for (std::string& word : copy)
             argv.push_back(word.data());
         EXPECT_EQ(RunDisplayGuard(static_cast<int>(argv.size()), argv.data()), 2) << what;
-        EXPECT_EQ(WinDisplay::ScreenWidth(), 800) << what;
+        EXPECT_EQ(WinModes::ScreenWidth(), 800) << what;
     }
 }
 

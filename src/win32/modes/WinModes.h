@@ -16,9 +16,9 @@ namespace fish::win32 {
 // The switch itself, ChangeDisplaySettingsA by default; tests put a recorder in its place.
 using ChangeDisplaySettingsCall = std::function<LONG(DEVMODEA*, DWORD)>;
 
-class WinDisplay final : public ModeBackend {
+class WinModes final : public ModeBackend {
 public:
-    explicit WinDisplay(ChangeDisplaySettingsCall change = ::ChangeDisplaySettingsA);
+    explicit WinModes(ChangeDisplaySettingsCall change = ::ChangeDisplaySettingsA);
 
     std::optional<ModeDescription> DescribeMode(std::uint32_t number) override;
     Displaymodetype CurrentMode() override;

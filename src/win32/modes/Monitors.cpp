@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32/display/Monitors.h"
+#include "win32/modes/Monitors.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "win32/display/DisplayGuard.h"
+#include "win32/modes/DisplayGuard.h"
 
 #include "core/modes/ModeChoice.h"
 #include "core/report/Report.h"
-#include "win32/display/WinDisplay.h"
+#include "win32/modes/WinModes.h"
 
 #include <charconv>
 #include <cstdint>
@@ -108,9 +108,9 @@ int RunDisplayGuard(int argc, char** argv)
     // Both may be set at once (the saver dismissed the guard and then ended): the dismissal
     // counts, as the lower index is reported first.
     if (woke == WAIT_OBJECT_0 + 1) {
-        WinDisplay display;
+        WinModes modes;
         Displaymodetype left;
-        SetDisplayMode(display, saved.Width, saved.Height, saved.Frequency, left);
+        SetDisplayMode(modes, saved.Width, saved.Height, saved.Frequency, left);
     }
     return 0;
 }

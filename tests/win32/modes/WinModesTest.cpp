@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32/display/WinDisplay.h"
+#include "win32/modes/WinModes.h"
 
 #include "core/modes/ModeChoice.h"
 
@@ -11,10 +11,10 @@ namespace fish::win32 {
 namespace {
 
 // The request the saver would send, recorded instead of sent.
-TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
+TEST(WinModesTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
 {
     std::vector<DEVMODEA> sent;
-    WinDisplay display([&](DEVMODEA* mode, DWORD flags) {
+    WinModes modes([&](DEVMODEA* mode, DWORD flags) {
         EXPECT_EQ(flags, 0u) << "a dynamic switch: nothing is stored";
         sent.push_back(*mode);
         return static_cast<LONG>(DISP_CHANGE_SUCCESSFUL);
@@ -24,7 +24,7 @@ TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, 0, &first));
 
     Displaymodetype saved;
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, 75, saved));
+    EXPECT_TRUE(SetDisplayMode(modes, 800, 600, 75, saved));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].dmFields, 0x580000u);
     EXPECT_EQ(sent[0].dmFields,
@@ -36,40 +36,40 @@ TEST(WinDisplayTest, ARequestIsModeZeroWithExactlyTheSizeAndRateFields)
     EXPECT_EQ(sent[0].dmSize, first.dmSize);
 }
 
-TEST(WinDisplayTest, ARefusedSwitchIsReportedAndTheModeInForceIsStillSaved)
+TEST(WinModesTest, ARefusedSwitchIsReportedAndTheModeInForceIsStillSaved)
 {
-    WinDisplay display([](DEVMODEA*, DWORD) { return static_cast<LONG>(DISP_CHANGE_BADMODE); });
+    WinModes modes([](DEVMODEA*, DWORD) { return static_cast<LONG>(DISP_CHANGE_BADMODE); });
     Displaymodetype SavedMode;
-    EXPECT_FALSE(SetDisplayMode(display, 800, 600, 60, SavedMode));
-    EXPECT_EQ(SavedMode, display.CurrentMode());
-    EXPECT_EQ(SavedMode.Width, WinDisplay::ScreenWidth());
+    EXPECT_FALSE(SetDisplayMode(modes, 800, 600, 60, SavedMode));
+    EXPECT_EQ(SavedMode, modes.CurrentMode());
+    EXPECT_EQ(SavedMode.Width, WinModes::ScreenWidth());
 }
 
 // The real display: Wine's virtual desktop of 1024 x 768 offers 800 x 600 and resizes itself.
-TEST(WinDisplayTest, TheSaversSwitchAndTheSwitchBackChangeTheScreen)
+TEST(WinModesTest, TheSaversSwitchAndTheSwitchBackChangeTheScreen)
 {
-    WinDisplay display;
-    const Displaymodetype before = display.CurrentMode();
-    const auto rate = HighestRefreshRate(display, 800, 600);
+    WinModes modes;
+    const Displaymodetype before = modes.CurrentMode();
+    const auto rate = HighestRefreshRate(modes, 800, 600);
     ASSERT_TRUE(rate.has_value()) << "the display offers no 800 x 600 mode";
     DEVMODEA depth{};
     depth.dmSize = sizeof depth;
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &depth));
 
     Displaymodetype SavedMode;
-    EXPECT_TRUE(SetDisplayMode(display, 800, 600, static_cast<std::int32_t>(*rate), SavedMode));
+    EXPECT_TRUE(SetDisplayMode(modes, 800, 600, static_cast<std::int32_t>(*rate), SavedMode));
     EXPECT_EQ(SavedMode, before);
-    EXPECT_EQ(WinDisplay::ScreenWidth(), 800);
-    EXPECT_EQ(WinDisplay::ScreenHeight(), 600);
+    EXPECT_EQ(WinModes::ScreenWidth(), 800);
+    EXPECT_EQ(WinModes::ScreenHeight(), 600);
     DEVMODEA during{};
     during.dmSize = sizeof during;
     ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &during));
     EXPECT_EQ(during.dmBitsPerPel, depth.dmBitsPerPel) << "a switch never changes the colour depth";
 
     EXPECT_TRUE(
-        SetDisplayMode(display, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode));
-    EXPECT_EQ(WinDisplay::ScreenWidth(), before.Width);
-    EXPECT_EQ(WinDisplay::ScreenHeight(), before.Height);
+        SetDisplayMode(modes, SavedMode.Width, SavedMode.Height, SavedMode.Frequency, SavedMode));
+    EXPECT_EQ(WinModes::ScreenWidth(), before.Width);
+    EXPECT_EQ(WinModes::ScreenHeight(), before.Height);
     EXPECT_EQ(SavedMode.Width, 800);
     EXPECT_EQ(SavedMode.Height, 600);
 }

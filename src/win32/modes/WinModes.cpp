@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "win32/display/WinDisplay.h"
+#include "win32/modes/WinModes.h"
 
 namespace fish::win32 {
 
-WinDisplay::WinDisplay(ChangeDisplaySettingsCall change)
+WinModes::WinModes(ChangeDisplaySettingsCall change)
     : change_(std::move(change))
 {}
 
-std::optional<ModeDescription> WinDisplay::DescribeMode(std::uint32_t number)
+std::optional<ModeDescription> WinModes::DescribeMode(std::uint32_t number)
 {
     DEVMODEA mode{};
     mode.dmSize = sizeof mode;
@@ -21,7 +21,7 @@ std::optional<ModeDescription> WinDisplay::DescribeMode(std::uint32_t number)
                            mode.dmDisplayFrequency};
 }
 
-Displaymodetype WinDisplay::CurrentMode()
+Displaymodetype WinModes::CurrentMode()
 {
     HDC screen = GetDC(nullptr);
     const Displaymodetype mode{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES),
@@ -30,7 +30,7 @@ Displaymodetype WinDisplay::CurrentMode()
     return mode;
 }
 
-bool WinDisplay::ChangeMode(const ModeRequest& request)
+bool WinModes::ChangeMode(const ModeRequest& request)
 {
     DEVMODEA mode = first_;
     if (!haveFirst_) {
@@ -47,12 +47,12 @@ bool WinDisplay::ChangeMode(const ModeRequest& request)
     return change_(&mode, 0) == DISP_CHANGE_SUCCESSFUL;
 }
 
-std::int32_t WinDisplay::ScreenWidth()
+std::int32_t WinModes::ScreenWidth()
 {
     return GetSystemMetrics(SM_CXSCREEN);
 }
 
-std::int32_t WinDisplay::ScreenHeight()
+std::int32_t WinModes::ScreenHeight()
 {
     return GetSystemMetrics(SM_CYSCREEN);
 }
