@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fish::x11 {
@@ -287,6 +288,44 @@ TEST_P(WindowPainterTest, AtTheRefreshEachFrameIsShownByARefreshOfItsOwn)
     painter.FinishFrame();
     ASSERT_TRUE(painter.AwaitServer());
     EXPECT_EQ(host_.PixelAt(window, 89, 69), 0x778899u);
+}
+
+// This thread's processor time so far.
+std::chrono::microseconds ThreadTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The wait for the refresh sleeps on the connection even while other events wait in the queue
+// for the window's news (an uncovered part, here, before each wait): they must not wake it again
+// and again until the refresh comes. Judged over ten refreshes' waits (about a sixth of a
+// second): a wait that spun would have used most of that time, one that sleeps next to none.
+TEST_P(WindowPainterTest, TheWaitForTheRefreshSleepsWhileOtherEventsWait)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    ASSERT_TRUE(display_->Watch(window));
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
+    ASSERT_TRUE(painter.PresentAtRefresh());
+    std::vector<std::uint32_t> pixels(60 * 50, 0xFF203040u);
+    std::chrono::microseconds busy{0};
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+        painter.Put(PixelView{pixels.data(), 60, 50, 60}, 0, 0);
+        painter.FinishFrame();
+        XClearArea(host_.X(), window, 0, 0, 5, 5, True);
+        XSync(host_.X(), False);
+        const auto before = ThreadTime();
+        ASSERT_TRUE(painter.AwaitServer());
+        busy += ThreadTime() - before;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(display_->TakeNews(window).exposed) << "the events stayed for the news";
+    EXPECT_LT(busy * 4, waited) << "the wait spun on the events in the queue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
