@@ -5,12 +5,26 @@
 #include "win32/app/Application.h"
 #include "win32/drawing/GdiPicture.h"
 #include "win32/saver/AppMessage.h"
+#include "win32/saver/CompositorWait.h"
+
+#include <cstring>
 
 namespace fish::win32 {
 
-MonitorWindow::MonitorWindow(const ScreenArea& area, bool primary, HWND owner)
+namespace {
+
+// The display's state as a power setting: 0 off, 1 on, 2 dimmed (winnt.h's
+// GUID_CONSOLE_DISPLAY_STATE, here so that no library need define it).
+constexpr GUID kConsoleDisplayState{
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+}
+
+MonitorWindow::MonitorWindow(const ScreenArea& area, bool primary, HWND owner,
+                             CompositorWait* compositor)
     : area_(area)
     , primary_(primary)
+    , compositor_(compositor)
 {
     FormCreate(owner);
 }
@@ -36,8 +50,11 @@ void MonitorWindow::FormCreate(HWND owner)
     const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (primary_ ? 0 : WS_EX_NOACTIVATE);
     window_ = CreateWindowExA(exStyle, className, kCaption, WS_POPUP, area_.X, area_.Y, area_.Width,
                               area_.Height, owner, nullptr, Instance(), this);
-    if (window_)
-        dc_ = GetDC(window_);
+    if (!window_)
+        return;
+    dc_ = GetDC(window_);
+    displayState_ = RegisterPowerSettingNotification(window_, &kConsoleDisplayState,
+                                                     DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
 std::int32_t MonitorWindow::SetTicker(const SceneGeometry& geometry, const std::string& message)
@@ -68,7 +85,11 @@ bool MonitorWindow::Show(FishScene& scene)
 bool MonitorWindow::AwaitPresented()
 {
     // GDI has put every pixel by the time the calls return; a window that is gone takes no more.
-    return window_ && IsWindow(window_);
+    if (!window_ || !IsWindow(window_))
+        return false;
+    if (compositor_)
+        compositor_->Await();
+    return true;
 }
 
 void MonitorWindow::Present()
@@ -134,8 +155,31 @@ void MonitorWindow::FormPaint()
     EndPaint(window_, &paint);
 }
 
+void MonitorWindow::PowerSettingChanged(const POWERBROADCAST_SETTING& setting)
+{
+    if (!IsEqualGUID(setting.PowerSetting, kConsoleDisplayState) ||
+        setting.DataLength < sizeof(DWORD))
+        return;
+    DWORD state = 0;
+    std::memcpy(&state, setting.Data, sizeof state);
+    switch (state) {
+    case 0:
+        lit_ = false;
+        break;
+    case 1:
+    case 2: // dimmed: the scene still shows
+        lit_ = true;
+        break;
+    default:
+        break; // a state not known here: nothing changes
+    }
+}
+
 void MonitorWindow::FormClose()
 {
+    if (displayState_)
+        UnregisterPowerSettingNotification(displayState_);
+    displayState_ = nullptr;
     if (dc_)
         ReleaseDC(window_, dc_);
     dc_ = nullptr;
@@ -179,6 +223,12 @@ LRESULT MonitorWindow::Receive(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
         FormPaint();
         return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_POWERSETTINGCHANGE && lParam) {
+            PowerSettingChanged(*reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+            return TRUE;
+        }
+        break;
     case WM_CLOSE:
         // A close from outside is news for the run, which then closes the window in order (the
         // display back first, for the primary's).

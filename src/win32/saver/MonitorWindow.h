@@ -13,7 +13,12 @@
 //   FormClose   the window is gone (the run closed the view, or the system destroyed it).
 // Each frame's changed areas go to the window as the scene composes them, pixel for pixel
 // (SetDIBitsToDevice into the window's own device context). GDI has put them by the time the
-// calls return, so waiting for the screen is only asking whether the window is still there.
+// calls return; before the next frame the primary's window waits for the compositor to have
+// shown them (CompositorWait.h), so that one frame goes out per refresh.
+//
+// No frame is wanted while the system says the display is off (its display-state notification,
+// GUID_CONSOLE_DISPLAY_STATE, which it sends every window that asks, the state in force first).
+// A dimmed display still shows the scene; a state this program does not know changes nothing.
 //
 // The activation messages are sent to a window, never posted, so the message loop never sees
 // them: the primary's window hands them to the run's input rule itself (AppMessage). A close
@@ -33,6 +38,8 @@
 
 namespace fish::win32 {
 
+class CompositorWait;
+
 class MonitorWindow final : public MonitorView, private SceneOutput {
 public:
     // The window's caption, and the classes of the primary's window and of another monitor's.
@@ -41,8 +48,9 @@ public:
     static constexpr const char* kMonitorClassName = "TFishSaverMonitor";
 
     // Makes the window over `area`, hidden, owned by `owner` (may be null); Handle() is null when
-    // it could not be made.
-    MonitorWindow(const ScreenArea& area, bool primary, HWND owner);
+    // it could not be made. compositor, when given, is waited for before each frame.
+    MonitorWindow(const ScreenArea& area, bool primary, HWND owner,
+                  CompositorWait* compositor = nullptr);
     // Destroys the window: the monitor shows again what it showed before.
     ~MonitorWindow() override;
     MonitorWindow(const MonitorWindow&) = delete;
@@ -58,6 +66,7 @@ public:
     std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override;
     bool Show(FishScene& scene) override;
     SceneOutput& Output() override { return *this; }
+    bool FrameWanted() override { return lit_; }
     bool AwaitPresented() override;
     void Present() override;
     bool LookAtNews() override;
@@ -66,6 +75,8 @@ private:
     void FormCreate(HWND owner);
     void FormPaint();
     void FormClose();
+    // A power setting's news (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE).
+    void PowerSettingChanged(const POWERBROADCAST_SETTING& setting);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,6 +97,9 @@ private:
     HWND window_ = nullptr;
     HDC dc_ = nullptr; // the window's own device context (CS_OWNDC)
     InputRule* rule_ = nullptr;
+    CompositorWait* compositor_;
+    HPOWERNOTIFY displayState_ = nullptr; // the display-state notification asked for
+    bool lit_ = true;                     // the display shows what the window puts
     bool frameShown_ = false;
     bool closeAsked_ = false;
 };

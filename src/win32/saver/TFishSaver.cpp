@@ -61,7 +61,8 @@ std::unique_ptr<MonitorView> TFishSaver::MakeView(const ScreenArea& area, bool p
 {
     // The other monitors' windows belong to the primary's: they stay in front with it.
     HWND owner = primary || !primary_ ? owner_ : primary_->Handle();
-    auto window = std::make_unique<MonitorWindow>(area, primary, owner);
+    auto window =
+        std::make_unique<MonitorWindow>(area, primary, owner, primary ? &compositor_ : nullptr);
     if (!window->Handle()) {
         if (primary)
             ReportError("could not make the saver's window");
@@ -100,6 +101,7 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + pause;
+    const bool wanted = primary_ && primary_->FrameWanted();
     for (;;) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -119,8 +121,11 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        // The run sees the end itself, and the display that comes on again or a close.
         if ((rule_ && rule_->Ended()) || run_.Ended())
-            return SaverNews::None; // the run sees the end itself
+            return SaverNews::None;
+        if (primary_ && (primary_->FrameWanted() != wanted || !primary_->LookAtNews()))
+            return SaverNews::None;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)

@@ -9,17 +9,20 @@
 // the display mode put back however the run ends, are decided there, as on every platform. The
 // system's side is a WinSaverSystem; this is the side of the windows (SaverWindows):
 //   - a MonitorWindow over each monitor, the primary's owned by the application window and named
-//     to a probing copy (which brings it forward: it is in front already);
+//     to a probing copy (which brings it forward: it is in front already); the primary's waits
+//     for the desktop compositor before each frame (CompositorWait.h);
 //   - the message box, captioned with the application title;
 //   - the pointer, hidden from the moment the windows show until the process ends;
 //   - the sound, wave resources through PlaySoundA;
 //   - the rest between frames, a message loop in which every message passes the run's input
 //     rule (AppMessage) before it is dispatched, a pointer over another monitor's window judged
-//     where that window lies. WM_QUIT ends the run and is posted again for the loop outside.
+//     where that window lies. WM_QUIT ends the run and is posted again for the loop outside. A
+//     long rest (while the display is off) ends early once the display is on again.
 
 #include "core/saver/SaverPlatform.h"
 #include "core/saver/SaverRun.h"
 #include "core/scene/FishScene.h"
+#include "win32/saver/CompositorWait.h"
 
 #include <windows.h>
 
@@ -85,6 +88,7 @@ private:
     MonitorWindow* primary_ = nullptr; // the run's view of the primary monitor, while it runs
     InputRule* rule_ = nullptr;        // the run's, from WatchInput on
     POINT StartPos_{};
+    CompositorWait compositor_;
     SaverRun run_; // last, so it ends first: its views close while all of this is still here
 };
 

@@ -315,6 +315,42 @@ TEST_F(TFishSaverTest, AMonitorsWindowClosedFromOutsideIsLeftOut)
     EXPECT_TRUE(wentOn) << "the run did not go on on the primary";
 }
 
+// While the system says the display is off, nothing is composed; once it is on again the frames
+// go on.
+TEST_F(TFishSaverTest, NoFrameIsComposedWhileTheDisplayIsOff)
+{
+    RecordingModes modes(kUsualModes);
+    WinSaverSystem system(modes);
+    TFishSaver saver(system, nullptr, recordSound);
+    std::int64_t framesAtOff = -1;
+    std::int64_t framesDark = -1;
+    bool wentOn = false;
+    // On again, then a key once the frames have gone on (or after a few seconds).
+    std::function<void(int)> lookOn = [&](int triesLeft) {
+        wentOn = saver.FramesDrawn() > framesDark + 2;
+        if (!wentOn && triesLeft > 0) {
+            test::RunLater(100ms, [&lookOn, triesLeft] { lookOn(triesLeft - 1); });
+            return;
+        }
+        PostMessageA(saver.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    };
+    auto off = [&](TFishSaver& running) {
+        test::SendPowerSetting(running.Handle(), 0); // off
+        framesAtOff = running.FramesDrawn();
+        // Several dark rests later: not one frame more.
+        test::RunLater(800ms, [&] {
+            framesDark = saver.FramesDrawn();
+            test::SendPowerSetting(saver.Handle(), 1); // on
+            test::RunLater(100ms, [&lookOn] { lookOn(50); });
+        });
+    };
+    test::RunLater(300ms, [&saver, off] { WhenRunning(saver, off, 100, false); });
+    saver.Run();
+    ASSERT_GE(framesAtOff, 0) << "the saver never ran";
+    EXPECT_EQ(framesDark, framesAtOff) << "frames were composed while the display was off";
+    EXPECT_TRUE(wentOn) << "the frames did not go on once the display was on again";
+}
+
 // The bubbles play once when the loop starts, whatever the sound setting says; the request for
 // "NIX" when the window shows names no wave; the sound stops when the window closes.
 TEST_F(TFishSaverTest, TheSoundRequestsOfARun)

@@ -9,8 +9,10 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fish::test {
 
@@ -168,6 +170,24 @@ inline std::string MessageBoxText(HWND box)
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// The display's state as a power setting (GUID_CONSOLE_DISPLAY_STATE): 0 off, 1 on, 2 dimmed.
+inline constexpr GUID kConsoleDisplayState{
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+// Sends a window a power setting's news with a DWORD value, as the system sends it to a window
+// that asked for that setting's notification; what the window returns.
+inline LRESULT SendPowerSetting(HWND window, DWORD value,
+                                const GUID& setting = kConsoleDisplayState)
+{
+    std::vector<unsigned char> bytes(sizeof(POWERBROADCAST_SETTING) + sizeof(DWORD));
+    auto* news = reinterpret_cast<POWERBROADCAST_SETTING*>(bytes.data());
+    news->PowerSetting = setting;
+    news->DataLength = sizeof(DWORD);
+    std::memcpy(news->Data, &value, sizeof value);
+    return SendMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                        reinterpret_cast<LPARAM>(news));
 }
 
 // The top-level window of this process with this title and class, or null.
