@@ -5,9 +5,9 @@
 // The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
-#include "support/AllocationCounter.h"
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,11 +17,23 @@
 namespace fish {
 namespace {
 
-// A platform that presents nothing and does not rest: the benchmark measures composing only.
+// Time that passes only as the platform's rests say.
+struct RestClock final : FrameClock {
+    Clock::time_point now{};
+    Clock::time_point Now() override { return now; }
+};
+
+// A platform that presents nothing and whose rests take no real time (only the driver's clock
+// moves on, by the rest asked for: one model step a frame): the benchmark measures composing only.
 struct NoPlatform final : SceneOutput, FramePresenter, FrameRest {
+    RestClock clock;
     bool AwaitPresented() override { return true; }
     void Present() override {}
-    bool RestAndLook(std::chrono::milliseconds) override { return true; }
+    bool RestAndLook(std::chrono::milliseconds pause) override
+    {
+        clock.now += pause;
+        return true;
+    }
     void PlaySound(std::string_view) override {}
     void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override
     {
@@ -58,6 +70,7 @@ void DrawScene(benchmark::State& state, bool fullRedraw, bool throughDriver)
     scene.StartScene();
     scene.DrawFrame();
     FrameDriver driver(scene, platform, platform);
+    driver.SetClock(platform.clock);
     const long before = test::AllocationCount();
     if (throughDriver) {
         for (auto _ : state)
@@ -77,7 +90,8 @@ void DrawFrameFromWholeBackground(benchmark::State& state)
 {
     DrawScene(state, true, false);
 }
-// One step of the frame driver around DrawFrame, without a presenter's work or a rest.
+// One step of the frame driver (one model step and its frame, as DrawFrame), without a
+// presenter's work or a real rest.
 void DriverStep(benchmark::State& state)
 {
     DrawScene(state, false, true);

@@ -20,7 +20,9 @@
 //                                                run's InputRule (core/saver/InputRule.h).
 //   MonitorView      core/saver/SaverPlatform.h  one monitor's window: its ticker text, showing
 //                                                its scene, presenting frames (FramePresenter,
-//                                                FrameWanted while any of it can be seen).
+//                                                FrameWanted while any of it can be seen;
+//                                                LastShown where frames go out at the screen's
+//                                                refresh).
 //   SceneOutput      core/scene/SceneOutput.h    where a scene's frames, ticker steps and sound
 //                                                requests go.
 //   SceneAreaSink    core/scene/SceneAreaSink.h  (optional) a frame's changed areas composed in

@@ -43,12 +43,23 @@ bool FrameDriver::Step()
     }
     if (dark_) {
         // Whatever the screen shows after a dark spell (a window uncovered, a panel switched on
-        // again), the first frame puts all of the scene, at once.
+        // again), the first frame puts all of the scene, at once; the model stood still, and
+        // goes on from there as at the first frame.
         dark_ = false;
         scene_->DrawBackground();
+        pacer_.Restart();
     }
+    // A refresh newer than the last frame's is this frame's time: the frames then follow the
+    // screen. Otherwise (no such presenter, or the screen showed nothing new) the clock's.
+    const auto shown = presenter_.LastShown();
+    const bool paced = shown && (!lastShown_ || *shown > *lastShown_);
+    if (shown)
+        lastShown_ = shown;
+    pace_ = pacer_.Frame(paced ? *shown : clock_->Now());
     try {
-        scene_->DrawFrame();
+        for (std::int32_t i = 0; i < pace_.steps; ++i)
+            scene_->Advance();
+        scene_->Compose(pace_.between);
         ++framesDrawn_;
         presenter_.Present();
     } catch (const std::exception& error) {
@@ -57,7 +68,11 @@ bool FrameDriver::Step()
         failed_ = true;
         return false;
     }
-    if (!rest_.RestAndLook(kFramePause))
+    // Frames at the refresh wait in AwaitPresented; others rest until the next step is due.
+    std::chrono::milliseconds pause{0};
+    if (!paced)
+        pause = std::chrono::ceil<std::chrono::milliseconds>(pacer_.UntilNextStep(clock_->Now()));
+    if (!rest_.RestAndLook(pause))
         ended_ = true;
     return !ended_;
 }

@@ -73,7 +73,10 @@ SaverRun::SaverRun(SaverSystem& system)
 SaverRun::SaverRun(SaverSystem& system, Options options)
     : system_(system)
     , options_(options)
-{}
+{
+    if (options_.clock)
+        driver_.SetClock(*options_.clock);
+}
 
 SaverRun::~SaverRun()
 {
@@ -384,15 +387,24 @@ bool SaverRun::AwaitPresented()
 void SaverRun::Present()
 {
     monitors_.front()->view->Present();
-    // The other monitors' frames, drawn after the lead's and sent the same way; after a dark
-    // spell whole, as the driver draws the lead's.
+    // The other monitors' frames, drawn after the lead's at its pace and sent the same way;
+    // after a dark spell whole, as the driver draws the lead's.
+    const FramePacer::Pace& pace = driver_.Pace();
     for (std::size_t i = 1; i < monitors_.size(); ++i) {
         if (dark_)
             monitors_[i]->scene.DrawBackground();
-        monitors_[i]->scene.DrawFrame();
+        for (std::int32_t step = 0; step < pace.steps; ++step)
+            monitors_[i]->scene.Advance();
+        monitors_[i]->scene.Compose(pace.between);
         monitors_[i]->view->Present();
     }
     dark_ = false;
+}
+
+std::optional<std::chrono::steady_clock::time_point> SaverRun::LastShown()
+{
+    // The lead's screen paces the frames.
+    return monitors_.empty() ? std::nullopt : monitors_.front()->view->LastShown();
 }
 
 bool SaverRun::RestAndLook(std::chrono::milliseconds pause)

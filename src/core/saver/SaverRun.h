@@ -64,6 +64,9 @@ public:
         // The platform's views come and go by themselves (Join, Leave): no monitor is listed or
         // planned up front, and MakeView is never asked.
         bool viewsJoin = false;
+        // Where the frames take their time from (FrameDriver::SetClock); null: the steady clock.
+        // It must outlive the run.
+        FrameClock* clock = nullptr;
     };
 
     explicit SaverRun(SaverSystem& system);
@@ -122,6 +125,7 @@ private:
     bool FrameWanted() override;
     bool AwaitPresented() override;
     void Present() override;
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override;
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
     SaverSystem& system_;

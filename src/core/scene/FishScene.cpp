@@ -185,7 +185,7 @@ void FishScene::ScaleBackground(const AssetCatalog* doubleSize)
 void FishScene::StartScene()
 {
     InitSprites();
-    tickerX_ = screenWidth_;
+    PlaceTicker(screenWidth_);
 }
 
 void FishScene::InitSprites()
@@ -204,8 +204,21 @@ void FishScene::InitSprites()
     diver.X = -126;
     diver.Y = 0;
     diver.Kind = Motion::Diver;
-    bubbleX_ = 100;
-    bubbleY_ = sceneHeight_ + assets_.BubbleImage.Height();
+    PlaceBubble(100, sceneHeight_ + assets_.BubbleImage.Height());
+    // Until the first step, a frame shows every sprite where it starts.
+    for (std::size_t i = 0; i < kSpriteCount; ++i)
+        steps_[i] = Unmoved(sprites_[i]);
+}
+
+void FishScene::PlaceSprite(SpriteId id, const Spritetype& sprite)
+{
+    sprites_[std::size_t(id)] = sprite;
+    steps_[std::size_t(id)] = Unmoved(sprite);
+}
+
+FishScene::SpriteStep FishScene::Unmoved(const Spritetype& sprite)
+{
+    return {ImageIndex(sprite.Frame), 0, 0};
 }
 
 void FishScene::DrawBackground()
@@ -249,14 +262,18 @@ void FishScene::ComposeSprite(const ImageStrip& strip, std::int32_t image)
     }
 }
 
-void FishScene::DrawSprite(std::int32_t x, std::int32_t y)
+WindowPoint FishScene::DrawStep(const Spritetype& sprite, const SpriteStep& step,
+                                const ImageStrip& strip, double between)
 {
     // The colour of the picture's bottom-left pixel is its transparent colour. With the carried
     // art that is the white under the mask, so an opaque pure-white pixel is a hole as well.
-    // The design position is drawn at its place in the window.
-    if (!spriteBmp_)
-        return;
-    Place(*spriteBmp_, spriteRuns_, geometry_.ToWindow(x), geometry_.ToWindow(y));
+    // The design position is drawn at its place in the window, on its way through the step.
+    const WindowPoint at{geometry_.ToWindowBetween(sprite.X, step.dx, between),
+                         geometry_.ToWindowBetween(sprite.Y, step.dy, between)};
+    ComposeSprite(strip, step.image);
+    if (spriteBmp_)
+        Place(*spriteBmp_, spriteRuns_, at.X, at.Y);
+    return at;
 }
 
 void FishScene::Place(const Bitmap& picture, std::span<const PixelRun> runs, std::int32_t left,
@@ -286,6 +303,13 @@ void FishScene::Drawn(const Rect& area)
 
 void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32_t multiplier)
 {
+    const SpriteStep step = StepFish(sprite, strip, multiplier);
+    DrawStep(sprite, step, strip, 1.0);
+}
+
+FishScene::SpriteStep FishScene::StepFish(Spritetype& sprite, const ImageStrip& strip,
+                                          std::int32_t multiplier)
+{
     const std::int32_t s = std::int32_t(speedStep_) * multiplier;
 
     // The counter restarts when it passes the last image number; the last image is never shown.
@@ -295,7 +319,8 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
     sprite.Frame = frame;
 
     // The motion counts in the design size of the image, whatever size it is drawn at.
-    ComposeSprite(strip, ImageIndex(sprite.Frame));
+    SpriteStep step{ImageIndex(sprite.Frame), 0, 0};
+    ComposeSprite(strip, step.image);
     const std::int32_t w = spriteBmp_ ? strip.Width() : 0;
     const std::int32_t h = spriteBmp_ ? strip.Height() : 0;
 
@@ -303,6 +328,7 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
     std::int32_t y = sprite.Y;
     switch (sprite.Kind) {
     case Motion::Right:
+        step.dx = s;
         x += s;
         if (x > screenWidth_) {
             x = -w;
@@ -310,6 +336,7 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
         }
         break;
     case Motion::Left:
+        step.dx = -s;
         x -= s;
         if (x + w < 0) {
             x = screenWidth_ + w;
@@ -317,6 +344,7 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
         }
         break;
     case Motion::Down:
+        step.dy = s;
         y += s;
         if (y > sceneHeight_) {
             x += 100;
@@ -327,6 +355,8 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
             x = 0;
         break;
     case Motion::DownLeft:
+        step.dx = -s;
+        step.dy = s;
         y += s;
         x -= s;
         if (y > sceneHeight_)
@@ -335,6 +365,8 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
             x = screenWidth_ + w;
         break;
     case Motion::UpRight:
+        step.dx = s;
+        step.dy = -s;
         y -= s;
         x += s;
         if (y < -h)
@@ -347,17 +379,24 @@ void FishScene::MoveFish(Spritetype& sprite, const ImageStrip& strip, std::int32
     }
     sprite.X = x;
     sprite.Y = y;
-    DrawSprite(x, y);
+    return step;
 }
 
 void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
+{
+    const SpriteStep step = StepDiverSub(sprite, strip);
+    DrawStep(sprite, step, strip, 1.0);
+}
+
+FishScene::SpriteStep FishScene::StepDiverSub(Spritetype& sprite, const ImageStrip& strip)
 {
     // The counter moves on by whole images; the image shown is the one before the step.
     double next = sprite.Frame + 1;
     if (next > double(strip.Count() - 1))
         next = 0;
 
-    ComposeSprite(strip, ImageIndex(sprite.Frame));
+    SpriteStep step{ImageIndex(sprite.Frame), 0, 0};
+    ComposeSprite(strip, step.image);
     const std::int32_t w = spriteBmp_ ? strip.Width() : 0;
     const std::int32_t h = spriteBmp_ ? strip.Height() : 0;
     const std::int32_t speed = speedStep_;
@@ -366,6 +405,7 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
     std::int32_t y = sprite.Y;
     switch (sprite.Kind) {
     case Motion::Submarine:
+        step.dx = -4 * speed;
         x -= 4 * speed;
         if (x < -w) {
             y = std::int32_t(random_.RandomBelow(std::uint32_t(sceneHeight_ - 222)) + 100u);
@@ -373,6 +413,8 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
         }
         break;
     case Motion::Diver:
+        step.dx = 2 * speed;
+        step.dy = 4 * speed;
         x += 2 * speed;
         y += 4 * speed;
         if (x > screenWidth_)
@@ -386,10 +428,44 @@ void FishScene::MoveDiverSub(Spritetype& sprite, const ImageStrip& strip)
     sprite.X = x;
     sprite.Y = y;
     sprite.Frame = next;
-    DrawSprite(x, y);
+    return step;
 }
 
-void FishScene::DrawFrame()
+void FishScene::Advance()
+{
+    if (preparing_)
+        FinishPreparing();
+
+    // 2 to 4. Sprites, in drawing order (their lanes and heights draw from the generator in
+    // that order).
+    for (std::size_t i = 0; i < kFishCount; ++i)
+        steps_[i] = StepFish(sprites_[i], *strips_[i], 1);
+    if (showSubmarine_)
+        steps_[std::size_t(SpriteId::Sub)] = StepDiverSub(At(SpriteId::Sub), assets_.SubImgList);
+    if (showDiver_)
+        steps_[std::size_t(SpriteId::Diver)] =
+            StepDiverSub(At(SpriteId::Diver), assets_.DiverImgList);
+
+    // 5. The bubble rises whether or not it is shown; leaving the top (strictly beyond one
+    // picture height) it starts again below the scene in a new column, with its sound.
+    const Picture& bubble = assets_.BubbleImage;
+    const std::int32_t h = bubble.Height();
+    bubbleMotion_ = -4 * std::int32_t(speedStep_);
+    std::int32_t y = bubbleY_ + bubbleMotion_;
+    if (y < -h) {
+        y = sceneHeight_ + h;
+        if (enableSound_ && output_)
+            output_->PlaySound("BUBBLES");
+        bubbleX_ = std::int32_t(random_.RandomBelow(std::uint32_t(screenWidth_ - 150)) + 100u);
+    }
+    bubbleY_ = y;
+
+    // 8. Ticker.
+    if (!message_.empty())
+        StepTicker();
+}
+
+void FishScene::Compose(double between)
 {
     if (preparing_)
         FinishPreparing();
@@ -414,33 +490,24 @@ void FishScene::DrawFrame()
                                drawnBefore_[i].Y);
     }
 
-    // 2 to 4. Sprites, later ones on top.
+    // 2 to 4. Sprites, later ones on top, each on its way through its last step.
     for (std::size_t i = 0; i < kFishCount; ++i)
-        MoveFish(sprites_[i], *strips_[i], 1);
-    if (showSubmarine_)
-        MoveDiverSub(At(SpriteId::Sub), assets_.SubImgList);
-    if (showDiver_)
-        MoveDiverSub(At(SpriteId::Diver), assets_.DiverImgList);
-
-    // 5. The bubble rises whether or not it is shown; leaving the top (strictly beyond one
-    // picture height) it starts again below the scene in a new column, with its sound.
-    const Picture& bubble = assets_.BubbleImage;
-    const std::int32_t h = bubble.Height();
-    std::int32_t y = bubbleY_ - 4 * std::int32_t(speedStep_);
-    if (y < -h) {
-        y = sceneHeight_ + h;
-        if (enableSound_ && output_)
-            output_->PlaySound("BUBBLES");
-        bubbleX_ = std::int32_t(random_.RandomBelow(std::uint32_t(screenWidth_ - 150)) + 100u);
+        shownAt_[i] = DrawStep(sprites_[i], steps_[i], *strips_[i], between);
+    if (showSubmarine_) {
+        const std::size_t i = std::size_t(SpriteId::Sub);
+        shownAt_[i] = DrawStep(sprites_[i], steps_[i], assets_.SubImgList, between);
     }
-    bubbleY_ = y;
+    if (showDiver_) {
+        const std::size_t i = std::size_t(SpriteId::Diver);
+        shownAt_[i] = DrawStep(sprites_[i], steps_[i], assets_.DiverImgList, between);
+    }
 
     // 6. The bubbles on top of everything, through their white key.
     if (showBubbles_) {
         const DrawnStrip& drawn = art_.Bubble();
         if (const Bitmap* picture = drawn.Composed(0))
             Place(*picture, drawn.Runs(0), geometry_.ToWindow(bubbleX_),
-                  geometry_.ToWindow(bubbleY_));
+                  geometry_.ToWindowBetween(bubbleY_, bubbleMotion_, between));
     }
 
     // 7. Show. The same sprites draw in the same order every frame, so entry i of the last frame
@@ -477,18 +544,35 @@ void FishScene::DrawFrame()
         output_->ShowScene(sceneBmp_, std::span<const Rect>(changed_.data(), changedCount));
     }
 
-    // 8. Ticker.
-    if (!message_.empty())
-        ScrollMessage();
+    // 8. The ticker strip, the message on its way through its last step.
+    if (!message_.empty()) {
+        tickerShownAt_ = geometry_.ToWindowBetween(tickerShownX_, tickerMotion_, between);
+        if (output_)
+            output_->ShowTicker(tickerShownAt_);
+    }
+}
+
+void FishScene::DrawFrame()
+{
+    Advance();
+    Compose(1.0);
+}
+
+void FishScene::StepTicker()
+{
+    tickerX_ -= 1;
+    tickerShownX_ = tickerX_;
+    tickerMotion_ = -1;
+    if (tickerX_ < -messageWidth_)
+        tickerX_ = screenWidth_;
 }
 
 void FishScene::ScrollMessage()
 {
-    tickerX_ -= 1;
+    StepTicker();
+    tickerShownAt_ = geometry_.ToWindow(tickerShownX_);
     if (output_)
-        output_->ShowTicker(geometry_.ToWindow(tickerX_));
-    if (tickerX_ < -messageWidth_)
-        tickerX_ = screenWidth_;
+        output_->ShowTicker(tickerShownAt_);
 }
 
 }

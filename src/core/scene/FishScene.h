@@ -9,10 +9,19 @@
 //      background and makes the buffers (seeding the scene's generator before, from the clock
 //      or with a chosen seed, is the caller's business);
 //   2. StartScene, once, when the scene first shows: start positions, ticker at the right edge;
-//   3. DrawFrame, once a frame: every sprite takes one step and the finished frame goes to the
-//      platform through SceneOutput (a FrameDriver calls it at the saver's pace).
-// Everything is counted in pixels per frame; nothing depends on time. The same settings, screen
-// size and generator state give the same frames, pixel for pixel.
+//   3. at each frame, Advance as many times as the model's pace asks (each a step of every
+//      sprite, the bubble and the ticker, drawing nothing), then Compose: the finished frame,
+//      the scene as it stands between its last two steps, goes to the platform through
+//      SceneOutput. A FrameDriver does both at the saver's pace (FramePacer.h); DrawFrame is one
+//      step and the frame as that step left the scene.
+// The model is counted in pixels per step; nothing in it depends on time. The same settings,
+// screen size and generator state give the same steps, and DrawFrame the same frames, pixel for
+// pixel.
+//
+// A frame between two steps draws each sprite, the bubble and the message where it stands on
+// its way from its place before the last step to its place after it, in window pixels, with the
+// image of that step. What wrapped around in that step comes in from beyond the edge: its place
+// before the step is its place less the step's plain motion, never a point across the screen.
 //
 // The motion is worked out in design pixels, on a screen of the geometry's design size (600
 // high for any window, see SceneGeometry.h); the pictures are composed in the window's own
@@ -64,6 +73,13 @@ enum class SpriteId : std::size_t {
 };
 inline constexpr std::size_t kFishCount = 11;
 inline constexpr std::size_t kSpriteCount = 13;
+
+// A point in the window's own pixels.
+struct WindowPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    bool operator==(const WindowPoint&) const = default;
+};
 
 class FishScene {
 public:
@@ -146,13 +162,22 @@ public:
     // One step of the submarine or the diver.
     void MoveDiverSub(Spritetype& sprite, const ImageStrip& strip);
 
-    // One frame: background, Fish1 .. Fish11, submarine and diver when shown, bubble motion (made
-    // whether or not bubbles are shown), bubble drawing, the frame to the platform, then a ticker
-    // step when a message is set. Allocates nothing.
+    // One step of the model, drawing nothing: Fish1 .. Fish11, submarine and diver when shown,
+    // bubble motion (made whether or not bubbles are shown, with its sound), then a ticker step
+    // when a message is set. Allocates nothing.
+    void Advance();
+
+    // One frame, the scene as it stands `between` (0 to 1) of the way through its last step:
+    // background, Fish1 .. Fish11, submarine and diver when shown, the bubble when shown, each
+    // with the image of that step; the frame to the platform, then the ticker strip when a
+    // message is set. At 1 it is the scene as the step left it. Allocates nothing.
+    void Compose(double between);
+
+    // One frame as the design draws it: Advance, then Compose(1).
     void DrawFrame();
 
-    // One ticker step: one pixel to the left; once the message has wholly left the screen (x less
-    // than minus its width) it starts again at the screen width.
+    // One ticker step, shown: one pixel to the left; once the message has wholly left the screen
+    // (x less than minus its width) it starts again at the screen width.
     void ScrollMessage();
 
     // Copies the whole background into SceneBmp; the next frame starts from the whole background.
@@ -160,13 +185,20 @@ public:
 
     // Sets a sprite, the bubble or the ticker to a given state (a scene picked up where another
     // left off, a test's starting point).
-    void PlaceSprite(SpriteId id, const Spritetype& sprite) { sprites_[std::size_t(id)] = sprite; }
+    // A frame composed before the next step shows it there, unmoved.
+    void PlaceSprite(SpriteId id, const Spritetype& sprite);
     void PlaceBubble(std::int32_t x, std::int32_t y)
     {
         bubbleX_ = x;
         bubbleY_ = y;
+        bubbleMotion_ = 0;
     }
-    void PlaceTicker(std::int32_t x) { tickerX_ = x; }
+    void PlaceTicker(std::int32_t x)
+    {
+        tickerX_ = x;
+        tickerShownX_ = x;
+        tickerMotion_ = 0;
+    }
 
     // When true, every frame starts from the whole background rather than from the areas the
     // previous frame drew on. The pictures are the same; it is for checking that claim.
@@ -219,9 +251,14 @@ public:
     const Spritetype& Sub() const { return Sprite(SpriteId::Sub); }
     const Spritetype& Diver() const { return Sprite(SpriteId::Diver); }
 
+    // Where the last frame drew a sprite (its top-left corner, window pixels), and the message
+    // (the x of its left edge); 0 before the first frame.
+    WindowPoint ShownAt(SpriteId id) const { return shownAt_[std::size_t(id)]; }
+    std::int32_t TickerShownAt() const { return tickerShownAt_; }
+
     std::int32_t BubbleX() const { return bubbleX_; }
     std::int32_t BubbleY() const { return bubbleY_; }
-    // Pixels per frame factor, the settings' Speed.
+    // Pixels per step factor, the settings' Speed.
     std::uint8_t SpeedStep() const { return speedStep_; }
     // The built-in background chosen, 1 to 3.
     std::uint8_t BgIndex() const { return bgIndex_; }
@@ -263,8 +300,21 @@ private:
     void ScaleBackground(const AssetCatalog* doubleSize);
     const Bitmap& ChosenBackground() const;
     const DrawnStrip* DrawnFor(const ImageStrip& strip) const;
+    // What a sprite's step leaves to draw: the image it shows and the step's plain motion, in
+    // design pixels (its place less this is where it was, or comes in from after a wrap).
+    struct SpriteStep {
+        std::int32_t image = -1;
+        std::int32_t dx = 0;
+        std::int32_t dy = 0;
+    };
+    SpriteStep StepFish(Spritetype& sprite, const ImageStrip& strip, std::int32_t multiplier);
+    SpriteStep StepDiverSub(Spritetype& sprite, const ImageStrip& strip);
+    void StepTicker();
+    static SpriteStep Unmoved(const Spritetype& sprite);
     void ComposeSprite(const ImageStrip& strip, std::int32_t image);
-    void DrawSprite(std::int32_t x, std::int32_t y);
+    // Draws a sprite's step `between` of the way through; returns where it was drawn.
+    WindowPoint DrawStep(const Spritetype& sprite, const SpriteStep& step, const ImageStrip& strip,
+                         double between);
     void Place(const Bitmap& picture, std::span<const PixelRun> runs, std::int32_t left,
                std::int32_t top);
     void Drawn(const Rect& area);
@@ -287,6 +337,13 @@ private:
     std::array<Spritetype, kSpriteCount> sprites_{};
     std::int32_t bubbleX_ = 0;
     std::int32_t bubbleY_ = 0;
+    // What the last step left to draw, and where the last frame drew it.
+    std::array<SpriteStep, kSpriteCount> steps_{};
+    std::int32_t bubbleMotion_ = 0; // the bubble's rise in that step (design pixels down)
+    std::int32_t tickerShownX_ = 0; // the x that step showed the message at, before any restart
+    std::int32_t tickerMotion_ = 0; // the message's motion in that step
+    std::array<WindowPoint, kSpriteCount> shownAt_{};
+    std::int32_t tickerShownAt_ = 0;
     std::uint8_t speedStep_ = 0;
     std::uint8_t bgIndex_ = 0;
     std::int32_t tickerX_ = 0;

@@ -2,6 +2,8 @@
 #include "core/scene/SceneGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace fish {
@@ -33,6 +35,19 @@ std::int32_t SceneGeometry::ToWindow(std::int32_t v) const
     if (Unit())
         return v;
     return RoundScaled(v, ScaleNum, ScaleDen);
+}
+
+std::int32_t SceneGeometry::ToWindowBetween(std::int32_t to, std::int32_t motion,
+                                            double between) const
+{
+    if (motion == 0 || !(between < 1.0))
+        return ToWindow(to);
+    const double back = 1.0 - std::max(between, 0.0);
+    const double at = double(to) - back * double(motion);
+    const double window = std::floor(at * double(ScaleNum) / double(ScaleDen) + 0.5);
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(std::clamp(window, lowest, highest));
 }
 
 std::int32_t SceneGeometry::LengthToWindow(std::int32_t v) const

@@ -49,6 +49,10 @@ struct SceneGeometry {
     // A design position or length in window pixels: v x scale, rounded to the nearest (halves
     // away from minus infinity), exact for any 32-bit v.
     std::int32_t ToWindow(std::int32_t v) const;
+    // Where a design position `to`, reached by a step of `motion`, stands `between` (0 to 1) of
+    // the way through that step, in window pixels: to - (1 - between) x motion, scaled and
+    // rounded as ToWindow, and exactly ToWindow(to) at 1. For a frame drawn between two steps.
+    std::int32_t ToWindowBetween(std::int32_t to, std::int32_t motion, double between) const;
     // A design length that must show: at least one window pixel when it is at least one design
     // pixel.
     std::int32_t LengthToWindow(std::int32_t v) const;

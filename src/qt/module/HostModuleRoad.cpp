@@ -104,6 +104,9 @@ int RunHostModule(const LaunchRequest& request, std::optional<std::uint64_t> ske
     // The launcher shows the same picture (the same settings and seed) when it can.
     if (sketchedWindow != window)
         x11::ShowFirstPicture(**painter, scene, *size);
+    // From the first frame on, frames go out at the screen's refresh where the server can (the
+    // Present extension): never half drawn, one a refresh. Elsewhere at the driver's own pace.
+    (*painter)->PresentAtRefresh();
 
     if (!application)
         application = std::make_unique<QGuiApplication>(argc, argv);

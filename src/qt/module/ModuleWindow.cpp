@@ -6,6 +6,7 @@
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
 
+#include <chrono>
 #include <string>
 
 namespace fish {
@@ -45,6 +46,11 @@ void ModuleWindow::Present()
     painter_.FinishFrame();
 }
 
+std::optional<std::chrono::steady_clock::time_point> ModuleWindow::LastShown()
+{
+    return painter_.LastShown();
+}
+
 bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
 {
     if (!LookAtNews())
@@ -52,11 +58,18 @@ bool ModuleWindow::RestAndLook(std::chrono::milliseconds pause)
     if (!dark_)
         return !stop_.WaitFor(pause);
     // Dark: drawn at once when the window shows again meanwhile; else the rest sleeps until the
-    // window's news, a stop signal or the pause's end, whichever comes first.
-    if (seen_ && power_.Lit())
-        return !stop_.Received();
-    if (display_.AwaitEvent(pause, stop_.WakeFd()) && !LookAtNews())
-        return false;
+    // window shows, a stop signal or the pause's end, whichever comes first. Other news (the
+    // screen's word that the last frame was shown, say) only wakes it to look.
+    const auto until = std::chrono::steady_clock::now() + pause;
+    while (!(seen_ && power_.Lit()) && !stop_.Received()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until ||
+            !display_.AwaitEvent(std::chrono::ceil<std::chrono::milliseconds>(until - now),
+                                 stop_.WakeFd()))
+            break;
+        if (!LookAtNews())
+            return false;
+    }
     return !stop_.Received();
 }
 
@@ -73,6 +86,7 @@ bool ModuleWindow::LookAtNews()
         // read it.
         if (!painter_.AwaitServer())
             return WindowFailed("an X error");
+        painter_.WindowResized();
         size_ = *news.resized;
         ResizeScene(scene_, ticker_, FitScene(size_.width, size_.height));
         output_.Attach(scene_);

@@ -2,10 +2,10 @@
 #pragma once
 
 // The window the host module paints, as the frame driver sees it: the presenter that sends the
-// frame's puts (the scene's host made them) with the painter's completion wait, and the platform
-// that rests between frames while it follows the window's news (resized: the scene goes on at the
-// new size; uncovered: the whole frame goes out again; closed, destroyed) and listens for a stop
-// signal.
+// frame's puts (the scene's host made them) with the painter's completion wait (at the screen's
+// refresh when the painter presents at the refresh), and the platform that rests between frames
+// while it follows the window's news (resized: the scene goes on at the new size; uncovered: the
+// whole frame goes out again; closed, destroyed) and listens for a stop signal.
 //
 // No frame is wanted while nothing of the window can be seen: another window covers it whole, it
 // is unmapped, or the monitors' power management has switched them off (asked about once a
@@ -35,6 +35,7 @@ public:
     bool FrameWanted() override;
     bool AwaitPresented() override;
     void Present() override;
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override;
     bool RestAndLook(std::chrono::milliseconds pause) override;
 
     // The module's exit code once the run is over: 1 when the window could not be drawn into.

@@ -82,6 +82,10 @@ public:
     SceneOutput& Output() override { return window_; }
     bool AwaitPresented() override { return window_.AwaitFrame(); }
     void Present() override { window_.PresentFrame(); }
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override
+    {
+        return window_.presenter_ ? window_.presenter_->LastShown() : std::nullopt;
+    }
 
 private:
     TFishSaver& window_;
@@ -224,10 +228,10 @@ void TFishSaver::StartSound(const char* name)
 SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
     // A stop signal cuts the pause short and ends the run in order. The short rest between
-    // frames sleeps (it is the frames' pace); a longer one, while no frame is wanted, handles
-    // Qt's events as they come, so that input ends the run at once.
+    // frames (until the next step is due, at most a step's time) sleeps; the dark rest, while no
+    // frame is wanted, handles Qt's events as they come, so that input ends the run at once.
     bool stopped = false;
-    if (pause > kFramePause)
+    if (pause >= kDarkRest)
         stopped = RestOnEvents(pause, stop_, [this] { return Done() || closedOutside_; });
     else if (stop_)
         stopped = stop_->WaitFor(pause);

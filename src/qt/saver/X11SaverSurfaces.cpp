@@ -62,6 +62,10 @@ public:
 
     // The puts go out now, with a request for the word that says when the server has read them.
     void Present() override { painter_->FinishFrame(); }
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override
+    {
+        return painter_->LastShown();
+    }
 
 private:
     std::unique_ptr<x11::WindowConnection> connection_;
@@ -121,6 +125,8 @@ X11SaverSurfaces::ForWindow(std::uintptr_t window, std::int32_t width, std::int3
     auto painter = x11::WindowPainter::Open(*connection, static_cast<x11::WindowId>(window));
     if (!painter)
         return nullptr;
+    // At the screen's refresh, where the server offers it: never half drawn.
+    (*painter)->PresentAtRefresh();
     return std::make_unique<X11WindowPresenter>(std::move(connection), std::move(*painter), width,
                                                 height);
 }
@@ -137,9 +143,11 @@ std::unique_ptr<MonitorSurface> X11SaverSurfaces::CoverMonitor(const ScreenArea&
     if (!window)
         return nullptr;
     if (display->Watch(window)) {
-        if (auto painter = x11::WindowPainter::Open(*display, window))
+        if (auto painter = x11::WindowPainter::Open(*display, window)) {
+            (*painter)->PresentAtRefresh();
             return std::make_unique<X11MonitorSurface>(std::move(display), window,
                                                        std::move(*painter), scene, ticker);
+        }
     }
     x11::DestroyCoverWindow(*display, window);
     return nullptr;

@@ -6,15 +6,49 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xpresent.h>
+
+#include <utility>
+#include <vector>
 
 #include <poll.h>
 
 namespace fish::x11 {
 
+namespace {
+
+// Whether an event is one of the Present extension's (its opcode passed as the argument).
+Bool IsPresentEvent(Display*, XEvent* event, XPointer opcode)
+{
+    return event->type == GenericEvent &&
+           event->xgeneric.extension == *reinterpret_cast<const int*>(opcode);
+}
+
+}
+
 struct WindowConnection::Impl {
     Display* display = nullptr;
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
+    int presentOpcode = -1; // -1: the server has no Present extension
+    // The latest Present completion of each window watched for them.
+    std::vector<std::pair<WindowId, std::optional<PresentCompletion>>> presented;
+
+    // Keeps a Present event's completion, if it is one; the event's data is let go of.
+    void TakePresent(XEvent& event)
+    {
+        if (!XGetEventData(display, &event.xcookie))
+            return;
+        if (event.xcookie.evtype == PresentCompleteNotify) {
+            const auto* done = static_cast<const XPresentCompleteNotifyEvent*>(event.xcookie.data);
+            const PresentCompletion completion{done->serial_number, done->msc, done->ust};
+            for (auto& [window, last] : presented) {
+                if (window == done->window && done->kind == PresentCompleteKindPixmap)
+                    last = completion;
+            }
+        }
+        XFreeEventData(display, &event.xcookie);
+    }
 
     ~Impl()
     {
@@ -40,6 +74,10 @@ std::unique_ptr<WindowConnection> WindowConnection::Open()
     RecordErrorsOf(display);
     impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    int event = 0;
+    int error = 0;
+    if (!XPresentQueryExtension(display, &impl->presentOpcode, &event, &error))
+        impl->presentOpcode = -1;
     return std::unique_ptr<WindowConnection>(new WindowConnection(std::move(impl)));
 }
 
@@ -152,6 +190,11 @@ WindowNews WindowConnection::TakeNews(WindowId window)
                 static_cast<Atom>(event.xclient.data.l[0]) == impl_->wmDeleteWindow)
                 news.closeRequested = true;
             break;
+        case GenericEvent:
+            // A frame shown at the refresh: the painter waits for that word.
+            if (event.xgeneric.extension == impl_->presentOpcode)
+                impl_->TakePresent(event);
+            break;
         default:
             break;
         }
@@ -165,6 +208,41 @@ WindowNews WindowConnection::TakeNews(WindowId window)
             news.error = error->text;
     }
     return news;
+}
+
+bool WindowConnection::HasPresent() const
+{
+    return impl_->presentOpcode >= 0;
+}
+
+bool WindowConnection::WatchPresent(WindowId window)
+{
+    if (!HasPresent())
+        return false;
+    for (const auto& watched : impl_->presented) {
+        if (watched.first == window)
+            return true;
+    }
+    XPresentSelectInput(impl_->display, window, PresentCompleteNotifyMask);
+    if (!Sync().Ok())
+        return false;
+    impl_->presented.emplace_back(window, std::nullopt);
+    return true;
+}
+
+std::optional<PresentCompletion> WindowConnection::LastPresented(WindowId window)
+{
+    if (!HasPresent())
+        return std::nullopt;
+    XEvent event;
+    while (XCheckIfEvent(impl_->display, &event, IsPresentEvent,
+                         reinterpret_cast<XPointer>(&impl_->presentOpcode)))
+        impl_->TakePresent(event);
+    for (const auto& [watched, last] : impl_->presented) {
+        if (watched == window)
+            return last;
+    }
+    return std::nullopt;
 }
 
 bool WindowConnection::AwaitEvent(std::chrono::milliseconds timeout, int alsoFd)

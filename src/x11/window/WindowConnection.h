@@ -48,6 +48,16 @@ struct WindowNews {
     std::string error; // an X error about a window that still exists (cannot draw)
 };
 
+// The Present extension's word that a presentation to a window is done: shown at a refresh of
+// the screen (or skipped for a later one). serial is the presentation's, msc the count of the
+// screen's refreshes then, ust the time of that refresh in microseconds of the server's
+// monotonic clock.
+struct PresentCompletion {
+    std::uint32_t serial = 0;
+    std::uint64_t msc = 0;
+    std::uint64_t ust = 0;
+};
+
 class WindowConnection {
 public:
     // Opens the display named by $DISPLAY; null when it cannot be opened.
@@ -70,9 +80,19 @@ public:
     WindowId CreateOwnWindow(WindowSize size, const std::string& title);
 
     // Waits for the server to handle every request sent so far, then reads every event and error
-    // that came: what happened to the watched window since the last call.
+    // that came: what happened to the watched window since the last call. Present's completions
+    // among them are kept for LastPresented.
     WindowNews TakeNews(WindowId window);
 
+    // Whether the server offers the Present extension (frames shown at the screen's refresh).
+    bool HasPresent() const;
+    // Asks for Present's completions of presentations to the window; false without the extension
+    // or the window.
+    bool WatchPresent(WindowId window);
+    // The latest completion of a presentation to the window: of the events read so far (by
+    // TakeNews as well) and those that have come since, which this reads without taking any
+    // other event from the queue.
+    std::optional<PresentCompletion> LastPresented(WindowId window);
     // Sleeps until an event comes (or one waits already), `alsoFd` becomes readable (-1: none)
     // or `timeout` is over: a wait on the connection itself, for a caller with nothing to draw.
     // True when woken before the timeout; TakeNews then tells what came.

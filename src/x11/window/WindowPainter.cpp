@@ -6,11 +6,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xpresent.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -114,6 +118,9 @@ WindowPainter::~WindowPainter()
 {
     DropShared();
     Drop(pool_);
+    DropBack();
+    if (updateRegion_)
+        XFixesDestroyRegion(DisplayOf(display_), updateRegion_);
     if (gc_)
         XFreeGC(DisplayOf(display_), static_cast<GC>(gc_));
 }
@@ -147,6 +154,8 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
 
     Display* display = DisplayOf(display_);
     Visual* visual = static_cast<Visual*>(visual_);
+    const Drawable target = Target();
+    Updated(x, y, width, height);
     if (direct_ && !throughSocket_ && !shared_ && TakeFromPool(width, height)) {
         // No canvas: the pixels take the next place in the pool.
         auto* piece = reinterpret_cast<std::uint32_t*>(pool_->segment.shmaddr + pieceOffset_);
@@ -155,7 +164,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
                         from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride +
                             sourceX,
                         static_cast<std::size_t>(width) * 4);
-        PutPiece(x, y);
+        PutPieceFromPool(x, y);
         return;
     }
     if (direct_ && !throughSocket_ && x >= 0 && y >= 0 && EnsureShared(x + width, y + height)) {
@@ -167,7 +176,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
                 image->data + static_cast<std::size_t>(y + row) * image->bytes_per_line + 4 * x,
                 from.pixels + static_cast<std::size_t>(sourceY + row) * from.stride + sourceX,
                 static_cast<std::size_t>(width) * 4);
-        XShmPutImage(display, window_, static_cast<GC>(gc_), image, x, y, x, y,
+        XShmPutImage(display, target, static_cast<GC>(gc_), image, x, y, x, y,
                      static_cast<unsigned>(width), static_cast<unsigned>(height), False);
         sharedPutSinceFinish_ = true;
         lastSharedX_ = x;
@@ -186,7 +195,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
         if (!image)
             return;
         image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        XPutImage(display, window_, static_cast<GC>(gc_), image, sourceX, 0, x, y,
+        XPutImage(display, target, static_cast<GC>(gc_), image, sourceX, 0, x, y,
                   static_cast<unsigned>(width), static_cast<unsigned>(height));
     } else {
         image = XCreateImage(display, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
@@ -201,7 +210,7 @@ void WindowPainter::Put(const PixelView& from, int sourceX, int sourceY, int wid
             for (int column = 0; column < width; ++column)
                 XPutPixel(image, column, row, PixelOf(source[column]));
         }
-        XPutImage(display, window_, static_cast<GC>(gc_), image, 0, 0, x, y,
+        XPutImage(display, target, static_cast<GC>(gc_), image, 0, 0, x, y,
                   static_cast<unsigned>(width), static_cast<unsigned>(height));
     }
     image->data = nullptr; // the memory is not the image's to free
@@ -242,11 +251,12 @@ void WindowPainter::FinishFrame()
         if (lastPutPooled_)
             PutPooled(lastOffset_, lastWidth_, lastHeight_, lastSharedX_, lastSharedY_, 1, 1, true);
         else
-            XShmPutImage(display, window_, static_cast<GC>(gc_), shared_->image, lastSharedX_,
+            XShmPutImage(display, Target(), static_cast<GC>(gc_), shared_->image, lastSharedX_,
                          lastSharedY_, lastSharedX_, lastSharedY_, 1, 1, True);
         ++completionsDue_;
         sharedPutSinceFinish_ = false;
     }
+    PresentUpdates();
     XFlush(display);
 }
 
@@ -273,10 +283,15 @@ bool WindowPainter::AwaitServer()
     } else {
         XEventsQueued(display, QueuedAfterReading);
     }
+    // The picture of the window may be written again once the refresh has copied it.
+    if (presentDue_)
+        AwaitRefresh();
     // Every shared put so far has been read: the pool is free from its start again.
     if (!sharedPutSinceFinish_)
         poolUsed_ = 0;
-    return !TakeRecordedError(display);
+    const bool failed = errorSeen_;
+    errorSeen_ = false;
+    return !TakeRecordedError(display) && !failed;
 }
 
 void WindowPainter::PutCanvas(int x, int y, int width, int height)
@@ -295,7 +310,8 @@ void WindowPainter::PutCanvas(int x, int y, int width, int height)
     const int bottom = std::min(y + height, image->height);
     if (right <= left || bottom <= top)
         return;
-    XShmPutImage(DisplayOf(display_), window_, static_cast<GC>(gc_), image, left, top, left, top,
+    Updated(left, top, right - left, bottom - top);
+    XShmPutImage(DisplayOf(display_), Target(), static_cast<GC>(gc_), image, left, top, left, top,
                  static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
     sharedPutSinceFinish_ = true;
     lastSharedX_ = left;
@@ -326,6 +342,12 @@ void WindowPainter::PutPiece(int x, int y)
         Put(view, x, y);
         return;
     }
+    Updated(x, y, pieceWidth_, pieceHeight_);
+    PutPieceFromPool(x, y);
+}
+
+void WindowPainter::PutPieceFromPool(int x, int y)
+{
     PutPooled(pieceOffset_, pieceWidth_, pieceHeight_, x, y, pieceWidth_, pieceHeight_, false);
     sharedPutSinceFinish_ = true;
     lastPutPooled_ = true;
@@ -401,7 +423,7 @@ void WindowPainter::PutPooled(std::size_t offset, int width, int height, int x, 
     piece.height = height;
     piece.bytes_per_line = width * 4;
     piece.data = pool_->segment.shmaddr + offset;
-    XShmPutImage(DisplayOf(display_), window_, static_cast<GC>(gc_), &piece, 0, 0, x, y,
+    XShmPutImage(DisplayOf(display_), Target(), static_cast<GC>(gc_), &piece, 0, 0, x, y,
                  static_cast<unsigned>(putWidth), static_cast<unsigned>(putHeight),
                  sendEvent ? True : False);
 }
@@ -497,8 +519,139 @@ void WindowPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)
         return;
     Display* display = DisplayOf(display_);
     XSetForeground(display, static_cast<GC>(gc_), PixelOf(rgb));
-    XFillRectangle(display, window_, static_cast<GC>(gc_), x, y, static_cast<unsigned>(width),
+    const Drawable target = Target();
+    Updated(x, y, width, height);
+    XFillRectangle(display, target, static_cast<GC>(gc_), x, y, static_cast<unsigned>(width),
                    static_cast<unsigned>(height));
+}
+
+bool WindowPainter::PresentAtRefresh()
+{
+    if (presenting_)
+        return true;
+    Display* display = DisplayOf(display_);
+    int event = 0;
+    int error = 0;
+    if (!gc_ || !XFixesQueryExtension(display, &event, &error) || !display_.WatchPresent(window_))
+        return false;
+    updateRegion_ = XFixesCreateRegion(display, nullptr, 0);
+    updates_.reserve(256);
+    presenting_ = true;
+    return true;
+}
+
+Drawable WindowPainter::Target()
+{
+    if (!presenting_)
+        return window_;
+    if (!back_) {
+        // As large as the window: every frame's areas fit, and it is made once per size.
+        const auto size = display_.SizeOf(window_);
+        if (!size || size->width <= 0 || size->height <= 0)
+            return window_;
+        back_ = XCreatePixmap(DisplayOf(display_), window_, static_cast<unsigned>(size->width),
+                              static_cast<unsigned>(size->height), static_cast<unsigned>(depth_));
+        backWidth_ = size->width;
+        backHeight_ = size->height;
+    }
+    return back_;
+}
+
+void WindowPainter::Updated(int x, int y, int width, int height)
+{
+    if (!presenting_)
+        return;
+    Target(); // the picture of the window is made with the first put
+    if (!back_)
+        return;
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, backWidth_);
+    const int bottom = std::min(y + height, backHeight_);
+    if (right <= left || bottom <= top)
+        return;
+    updates_.push_back({static_cast<short>(left), static_cast<short>(top),
+                        static_cast<unsigned short>(right - left),
+                        static_cast<unsigned short>(bottom - top)});
+}
+
+void WindowPainter::PresentUpdates()
+{
+    static_assert(sizeof(UpdateRect) == sizeof(XRectangle) &&
+                  offsetof(UpdateRect, width) == offsetof(XRectangle, width));
+    if (!back_ || updates_.empty())
+        return;
+    Display* display = DisplayOf(display_);
+    XFixesSetRegion(display, updateRegion_, reinterpret_cast<XRectangle*>(updates_.data()),
+                    static_cast<int>(updates_.size()));
+    // Copied, never flipped: a picture the screen showed as its own could not be drawn into
+    // until the next flip. At the next refresh (divisor 1, remainder 0), not at once.
+    XPresentPixmap(display, window_, back_, ++presentSerial_, None, updateRegion_, 0, 0, None, None,
+                   None, PresentOptionCopy, 0, 1, 0, nullptr, 0);
+    presentDue_ = true;
+    updates_.clear();
+}
+
+void WindowPainter::AwaitRefresh()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + kLongestRefreshWait;
+    for (;;) {
+        const auto done = display_.LastPresented(window_);
+        if (done && static_cast<std::int32_t>(done->serial - presentSerial_) >= 0) {
+            shown_ = done;
+            break;
+        }
+        // An error about the window (gone under us) means no refresh will show the frame.
+        if (TakeRecordedError(DisplayOf(display_))) {
+            errorSeen_ = true;
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
+            break; // the screen shows nothing of the window now: on without the refresh
+        // The look above read all that had come, so the connection is readable only once more
+        // comes: other events it left in the queue do not wake this.
+        pollfd fd{display_.ConnectionFd(), POLLIN, 0};
+        poll(&fd, 1, int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
+    }
+    presentDue_ = false;
+}
+
+std::optional<std::chrono::steady_clock::time_point> WindowPainter::LastShown() const
+{
+    using Clock = std::chrono::steady_clock;
+    if (!shown_)
+        return std::nullopt;
+    // The server's clock is CLOCK_MONOTONIC, the steady clock's, when it runs on this machine,
+    // which MIT-SHM and a refresh worth following mostly mean: a time far from now is another
+    // machine's.
+    const Clock::time_point at{std::chrono::microseconds(shown_->ust)};
+    const Clock::duration off = at > Clock::now() ? at - Clock::now() : Clock::now() - at;
+    if (off > std::chrono::seconds(1))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<std::uint64_t> WindowPainter::LastShownRefresh() const
+{
+    if (!shown_)
+        return std::nullopt;
+    return shown_->msc;
+}
+
+void WindowPainter::WindowResized()
+{
+    DropBack();
+}
+
+void WindowPainter::DropBack()
+{
+    // The server keeps the picture as long as a presentation still needs it.
+    if (back_)
+        XFreePixmap(DisplayOf(display_), back_);
+    back_ = 0;
+    updates_.clear();
 }
 
 }

@@ -15,12 +15,19 @@
 // The segment is either a canvas of the window's size (CanvasFor) or, for a caller that composes
 // in pieces (PieceFor), a pool a quarter of the window's size where the pieces of a frame lie one
 // after another, each put on its own from its place in the segment.
+//
+// Frames may go out at the screen's refresh (PresentAtRefresh): the puts then go into a picture
+// of the window the server keeps, and the Present extension copies each frame's areas from it
+// into the window at a refresh, when the screen is not reading the window out: no frame is seen
+// half drawn.
 
 #include "core/report/Result.h"
 #include "x11/window/WindowConnection.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fish::x11 {
@@ -103,6 +110,23 @@ public:
     // Fills a rectangle of the window with one colour (0xRRGGBB).
     void Fill(int x, int y, int width, int height, std::uint32_t rgb);
 
+    // Frames at the screen's refresh, where the server offers the Present extension: from now on
+    // every put goes into a picture of the window that the server keeps (a pixmap of the
+    // window's size), and FinishFrame asks the server to copy what the frame put there into the
+    // window at the screen's next refresh. AwaitServer then returns once a refresh has shown that
+    // frame; should none show it within kLongestRefreshWait (a window the screen does not show),
+    // without. False where the server has no Present: the puts go on straight into the window.
+    bool PresentAtRefresh();
+    bool PresentsAtRefresh() const { return presenting_; }
+    static constexpr std::chrono::milliseconds kLongestRefreshWait{250};
+    // The refresh that showed the last frame AwaitServer saw shown: its time on the steady clock
+    // (none where the server's clock is not this machine's), and the screen's count of refreshes
+    // then. None before the first.
+    std::optional<std::chrono::steady_clock::time_point> LastShown() const;
+    std::optional<std::uint64_t> LastShownRefresh() const;
+    // The window took another size (AwaitServer first): the picture of it is made anew.
+    void WindowResized();
+
 private:
     struct SharedImage;
 
@@ -117,7 +141,15 @@ private:
     void ReclaimPool();
     void PutPooled(std::size_t offset, int width, int height, int x, int y, int putWidth,
                    int putHeight, bool sendEvent);
+    void PutPieceFromPool(int x, int y);
     void ForgetCompletions();
+    // Where puts go: the window, or the picture of it when frames go out at the refresh.
+    unsigned long Target();
+    // Notes an area put since the last presentation.
+    void Updated(int x, int y, int width, int height);
+    void PresentUpdates();
+    void AwaitRefresh();
+    void DropBack();
 
     WindowConnection& display_;
     WindowId window_;
@@ -147,6 +179,21 @@ private:
     std::vector<std::uint32_t> piece_;     // a piece when there is no pool
     int completionsDue_ = 0;               // completion words asked for and not yet seen
     unsigned long completionRequest_ = 0;  // the request number of the last one asked for
+
+    // Frames at the refresh (PresentAtRefresh).
+    struct UpdateRect { // laid out as Xlib's XRectangle
+        short x, y;
+        unsigned short width, height;
+    };
+    bool presenting_ = false;
+    unsigned long back_ = 0; // the picture of the window that the puts go into
+    int backWidth_ = 0, backHeight_ = 0;
+    unsigned long updateRegion_ = 0;  // what a presentation copies, made once
+    std::vector<UpdateRect> updates_; // the areas put since the last presentation
+    std::uint32_t presentSerial_ = 0; // the last presentation's
+    bool presentDue_ = false;         // it has not been seen shown yet
+    bool errorSeen_ = false;          // an X error came while waiting for it
+    std::optional<PresentCompletion> shown_;
 };
 
 }

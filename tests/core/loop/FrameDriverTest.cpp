@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,8 +17,18 @@
 namespace fish {
 namespace {
 
-// Writes down every call the driver and the scene make, in order, and answers as it is told.
+using Clock = std::chrono::steady_clock;
+
+// Time as a test says it passes: no real time goes by.
+struct SimulatedClock final : FrameClock {
+    Clock::time_point now = Clock::time_point(std::chrono::hours(7));
+    Clock::time_point Now() override { return now; }
+};
+
+// Writes down every call the driver and the scene make, in order, and answers as it is told. Its
+// rests take as long as asked, on its clock.
 struct Journal final : SceneOutput, FramePresenter, FrameRest {
+    SimulatedClock clock;
     std::vector<std::string> calls;
     int presentedAnswersLeft = 1000; // AwaitPresented says false once these are used up
     int restsLeft = 1000;            // RestAndLook says false once these are used up
@@ -57,6 +70,7 @@ struct Journal final : SceneOutput, FramePresenter, FrameRest {
     {
         calls.push_back("rest");
         pauses.push_back(pause);
+        clock.now += pause;
         if (duringRest)
             duringRest();
         return restsLeft-- > 0;
@@ -72,6 +86,7 @@ protected:
 
     void Start(const std::string& message = "")
     {
+        driver.SetClock(journal.clock);
         Parametertype p;
         p.Speed = 2;
         p.Message = message;
@@ -93,8 +108,6 @@ TEST_F(FrameDriverTest, AStepWaitsForTheScreenDrawsPresentsThenRests)
     };
     EXPECT_EQ(journal.calls, expected);
     EXPECT_EQ(driver.FramesDrawn(), 3);
-    for (std::chrono::milliseconds pause : journal.pauses)
-        EXPECT_EQ(pause, std::chrono::milliseconds(10));
     EXPECT_TRUE(driver.Ended());
     EXPECT_FALSE(driver.Step()) << "an ended run stays ended";
     EXPECT_EQ(journal.calls.size(), expected.size());
@@ -175,6 +188,25 @@ TEST_F(FrameDriverTest, WhatEndsTheRunAndWhereItStops)
     }
 }
 
+// Without a screen that paces the frames, each rest lasts until the model's next step is due
+// (rounded up to a whole millisecond), so every frame shows one step more: the design's loop,
+// at its pace.
+TEST_F(FrameDriverTest, WithoutARefreshToFollowTheRestLastsUntilTheNextStep)
+{
+    Start("Hello");
+    journal.restsLeft = 199;
+    driver.Run();
+    ASSERT_EQ(journal.pauses.size(), 200u);
+    for (std::chrono::milliseconds pause : journal.pauses) {
+        EXPECT_GE(pause, std::chrono::milliseconds(10));
+        EXPECT_LE(pause, std::chrono::milliseconds(11));
+    }
+    // 200 frames, each one step on, the first at the start: 199 steps' time, about 2.1 s.
+    EXPECT_EQ(scene.TickerX(), 800 - 200);
+    EXPECT_EQ(journal.clock.now - Clock::time_point(std::chrono::hours(7)),
+              std::chrono::milliseconds(2128));
+}
+
 // While nothing can be seen the driver composes nothing and the model stands still; each step is
 // only the dark rest. The first frame wanted again is drawn at once, and whole.
 TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsStill)
@@ -203,7 +235,8 @@ TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsSt
     EXPECT_EQ(journal.calls,
               (std::vector<std::string>{"await", "scene", "ticker", "present", "rest"}))
         << "the step after the last dark rest draws";
-    EXPECT_EQ(journal.pauses, (std::vector<std::chrono::milliseconds>{kFramePause}));
+    ASSERT_EQ(journal.pauses.size(), 1u);
+    EXPECT_EQ(journal.pauses[0], std::chrono::milliseconds(11)) << "until the next step is due";
     EXPECT_EQ(journal.changed, (std::vector<Rect>{scene.SceneBmp().Bounds()}))
         << "the first frame after a dark spell is drawn whole";
 
@@ -213,7 +246,8 @@ TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsSt
         << "and the next one only where it changed";
     EXPECT_EQ(driver.FramesDrawn(), 4);
 
-    // The run goes on from where it stood: the same as four frames that never went dark.
+    // The run goes on from where it stood: the same four steps as a run that never went dark,
+    // the same scene at their end (the dark spell's time counted as none).
     FishScene lit{assets};
     Journal litJournal;
     Parametertype p;
@@ -223,9 +257,13 @@ TEST_F(FrameDriverTest, WhileNoFrameIsWantedNothingIsComposedAndTheModelStandsSt
     lit.SetOutput(&litJournal);
     lit.StartScene();
     FrameDriver litDriver{lit, litJournal, litJournal};
+    litDriver.SetClock(litJournal.clock);
     for (int step = 0; step < 4; ++step)
         litDriver.Step();
+    lit.Compose(1.0);
+    scene.Compose(1.0);
     EXPECT_EQ(lit.SceneBmp(), scene.SceneBmp());
+    EXPECT_EQ(lit.Fish1(), scene.Fish1());
     EXPECT_EQ(lit.TickerX(), scene.TickerX());
     EXPECT_EQ(lit.Random().RandomState(), scene.Random().RandomState());
 }
@@ -237,6 +275,7 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     FishScene other{assets};
     Journal otherJournal;
     FrameDriver stepped{other, otherJournal, otherJournal};
+    stepped.SetClock(otherJournal.clock);
     Parametertype p;
     p.Speed = 2;
     other.PrepareScene(p, 800, 600, std::nullopt, 40);
@@ -252,6 +291,118 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     EXPECT_EQ(stepped.FramesDrawn(), 30);
     EXPECT_EQ(other.SceneBmp(), scene.SceneBmp());
     EXPECT_EQ(other.Fish1(), scene.Fish1());
+}
+
+// A panel refreshing `hz` times a second whose frames go out at the refresh after they are
+// presented: AwaitPresented returns once that refresh is over, when the program wakes, up to a
+// few milliseconds later; LastShown says when the refresh was. Rests take as long as asked.
+struct Panel final : FramePresenter, FrameRest {
+    explicit Panel(double rate)
+        : hz(rate)
+    {}
+    SimulatedClock clock;
+    const Clock::time_point start = clock.now;
+    double hz;
+    std::int64_t refresh = 0; // the refresh the last frame went out with
+    bool presented = false;
+    std::mt19937 wakes{1234};
+    std::vector<std::chrono::milliseconds> pauses;
+
+    Clock::time_point RefreshTime(std::int64_t k) const
+    {
+        return start + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::nanoseconds(std::llround(double(k) * 1e9 / hz)));
+    }
+    bool AwaitPresented() override
+    {
+        if (!presented)
+            return true;
+        presented = false;
+        const double since = std::chrono::duration<double>(clock.now - start).count();
+        refresh = std::int64_t(std::floor(since * hz)) + 1;
+        const auto late =
+            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 4000)(wakes));
+        clock.now = std::max(clock.now, RefreshTime(refresh)) + late;
+        return true;
+    }
+    void Present() override { presented = true; }
+    std::optional<Clock::time_point> LastShown() override
+    {
+        if (refresh == 0)
+            return std::nullopt;
+        return RefreshTime(refresh);
+    }
+    bool RestAndLook(std::chrono::milliseconds pause) override
+    {
+        pauses.push_back(pause);
+        clock.now += pause;
+        return true;
+    }
+};
+
+// On panels of every common rate, one frame goes out at each refresh, and what it shows has moved
+// on by as much as the time since the last refresh says: the message and a fish advance by the
+// same number of window pixels at each refresh, give or take one, at the design's speed (94
+// steps a second), however late the program wakes after each refresh.
+TEST(FrameDriverAtARefreshTest, MotionIsEvenAtEveryRefreshRateAndAtTheDesignsSpeed)
+{
+    const AssetCatalog assets = test::SyntheticAssets();
+    const SceneGeometry geometry = FitScene(1920, 1080); // 1.8 window pixels a design pixel
+    for (const double hz : {60.0, 75.0, 120.0, 144.0}) {
+        const std::string what = std::to_string(int(hz)) + " Hz";
+        FishScene scene{assets};
+        Parametertype p;
+        p.Speed = 2;
+        p.Message = "Hello";
+        scene.PrepareScene(p, geometry, std::nullopt, 40);
+        scene.StartScene();
+        Panel panel(hz);
+        FrameDriver driver(scene, panel, panel);
+        driver.SetClock(panel.clock);
+
+        struct Track {
+            std::int32_t last = 0, least = 1 << 30, most = -(1 << 30);
+            std::int64_t moved = 0;
+            int refreshes = 0;
+            void Take(std::int32_t x, bool first)
+            {
+                if (!first) {
+                    const std::int32_t advance = x - last;
+                    least = std::min(least, advance);
+                    most = std::max(most, advance);
+                    moved += advance;
+                    ++refreshes;
+                }
+                last = x;
+            }
+        } fish, message;
+        // Three seconds: neither Fish1 nor the message reaches an edge meanwhile. The first
+        // frame goes out before the screen has said when it refreshes: the measures start at
+        // the third, a refresh after the second.
+        const int frames = int(3 * hz);
+        std::int64_t refreshBefore = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            ASSERT_TRUE(driver.Step());
+            if (frame >= 2) {
+                ASSERT_EQ(panel.refresh, refreshBefore + 1) << what << ": one frame a refresh";
+            }
+            refreshBefore = panel.refresh;
+            if (frame < 1)
+                continue;
+            fish.Take(scene.ShownAt(SpriteId::Fish1).X, frame == 1);
+            message.Take(scene.TickerShownAt(), frame == 1);
+        }
+        const double seconds = fish.refreshes / hz;
+        EXPECT_EQ(fish.refreshes, frames - 2) << what;
+        EXPECT_LE(fish.most - fish.least, 1) << what;
+        EXPECT_LE(message.most - message.least, 1) << what;
+        EXPECT_NEAR(double(fish.moved) / seconds, 94 * 2 * 1.8, 94 * 2 * 1.8 * 0.05) << what;
+        EXPECT_NEAR(double(-message.moved) / seconds, 94 * 1.8, 94 * 1.8 * 0.05) << what;
+        EXPECT_LT(message.most, 0) << what << ": the message moves left";
+        // Past the first frame the frames wait for the refresh, not in a rest.
+        for (std::size_t i = 1; i < panel.pauses.size(); ++i)
+            ASSERT_EQ(panel.pauses[i], std::chrono::milliseconds(0)) << what;
+    }
 }
 
 // The scene a step draws may change between steps (the output it shows on went), or be none for

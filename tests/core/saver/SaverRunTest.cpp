@@ -103,6 +103,12 @@ public:
     std::map<std::string, int> framesOf;
     std::map<std::string, int> wholeFramesOf; // frames that changed all of the view
     InputRule* rule = nullptr;
+    // The run's time, for a run that takes it from here: rests take as long as asked, and no
+    // real time passes.
+    struct RestClock final : FrameClock {
+        Clock::time_point now{};
+        Clock::time_point Now() override { return now; }
+    } clock;
 
     void Note(const std::string& what) { journal.push_back(what); }
     bool IsGone(const std::string& name) const
@@ -188,6 +194,7 @@ public:
     {
         ++rests;
         pauses.push_back(pause);
+        clock.now += pause;
         if (!inputs.empty()) {
             rule->Take(inputs.front());
             inputs.erase(inputs.begin());
@@ -438,6 +445,8 @@ TEST(SaverRunTest, EveryOtherMonitorShowsASceneOfItsOwn)
             EXPECT_EQ(other.BgIndex(), run.LeadScene()->BgIndex()) << "the primary's backdrop";
             EXPECT_NE(other.Random().RandomState(), run.LeadScene()->Random().RandomState())
                 << "a generator of its own";
+            EXPECT_EQ(other.Fish1().Frame, run.LeadScene()->Fish1().Frame)
+                << "as many steps as the primary's, at its pace";
         }
         return SaverNews::Ended;
     };
@@ -446,7 +455,9 @@ TEST(SaverRunTest, EveryOtherMonitorShowsASceneOfItsOwn)
     EXPECT_EQ(platform.Count("monitor 1024 shown 640x360"), 1u);
     EXPECT_EQ(platform.Count("monitor 1664 closed"), 1u) << "the view that could not show";
     ASSERT_EQ(platform.views.size(), 3u) << "the primary, the 640x360 and the 320x240 one";
-    EXPECT_GT(platform.framesOf["monitor 1024"], 0) << "drawn frame for frame with the primary's";
+    EXPECT_GT(platform.framesOf["monitor 1024"], 0);
+    EXPECT_EQ(platform.framesOf["monitor 1024"], platform.framesOf["primary"])
+        << "drawn frame for frame with the primary's";
     EXPECT_EQ(run.OtherCount(), 0u) << "the others close with the run";
 }
 
@@ -521,7 +532,8 @@ TEST(SaverRunTest, OnlyTheLeadIsHeardAndTheNextOneOnceItLeaves)
     FakePlatform platform;
     platform.withModes = false;
     platform.Settings("Enable Sound=1\n");
-    SaverRun run(platform, {.quickStart = false, .viewsJoin = true});
+    // A step a frame, as the rests take the time of a step each.
+    SaverRun run(platform, {.quickStart = false, .viewsJoin = true, .clock = &platform.clock});
     FakePlatform::View first(platform, {}, true);
     FakePlatform::View second(platform, {1, 0, 0, 0}, false);
     struct Bubbles {

@@ -173,6 +173,44 @@ TEST(SceneAreasTest, PiecesComposedInPlaceInALargerPictureGiveTheTwinsFrames)
     }
 }
 
+// Frames between two steps, as a panel's refreshes show them (several for one step, or one for
+// several), change their areas as much as whole steps do: the pieces cover the sprites' old and
+// new places, and the painted window is the twin's frame after every one.
+TEST(SceneAreasTest, FramesBetweenStepsInPiecesAreThoseOfATwinDrawnWhole)
+{
+    struct Frame {
+        int steps;
+        double between;
+    };
+    const Frame frames[] = {{1, 0.0}, {0, 0.4}, {0, 0.8}, {1, 0.2}, {2, 0.7}, {0, 0.99}, {1, 0.5}};
+    for (const SceneGeometry& g : {SceneGeometry::Unscaled(800, 600), FitScene(1920, 1080)}) {
+        const std::string what =
+            std::to_string(g.WindowWidth) + "x" + std::to_string(g.WindowHeight);
+        FishScene whole;
+        whole.Random().SeedRandomWith(31);
+        whole.PrepareScene(Everything(8), g, std::nullopt, 60);
+        whole.StartScene();
+        FishScene areas = whole;
+        whole.SetFullRedraw(true);
+        PaintedWindow window;
+        window.Reset(g.WindowWidth, areas.WindowSceneHeight());
+        areas.ComposeInAreas(&window);
+        for (int round = 0; round < 30; ++round) {
+            for (const Frame& f : frames) {
+                for (int i = 0; i < f.steps; ++i) {
+                    areas.Advance();
+                    whole.Advance();
+                }
+                areas.Compose(f.between);
+                whole.Compose(f.between);
+                ASSERT_TRUE(SamePixels(window.Window(), whole.SceneBmp()))
+                    << what << " round " << round << ": "
+                    << FirstDifference(window.Window(), whole.SceneBmp());
+            }
+        }
+    }
+}
+
 TEST(SceneAreasTest, AfterAResizeTheFirstFrameIsComposedWhole)
 {
     const AssetCatalog assets = test::SyntheticAssets();

@@ -101,5 +101,28 @@ TEST(SceneGeometryTest, PositionsGoToTheNearestWindowPixel)
     EXPECT_EQ(SceneGeometry::Unscaled(640, 480).ToDesignCeil(77), 77);
 }
 
+// A place on the way through a step: the exact design position, rounded once in the window. At
+// the end of the step it is ToWindow's pixel, at every scale.
+TEST(SceneGeometryTest, APlaceBetweenStepsGoesToTheNearestWindowPixel)
+{
+    for (const SceneGeometry& g : {FitScene(1920, 1080), FitScene(3840, 2160), FitScene(400, 300),
+                                   FitScene(1080, 1920), SceneGeometry::Unscaled(800, 600)}) {
+        for (std::int32_t v = -400; v <= 1500; v += 7) {
+            ASSERT_EQ(g.ToWindowBetween(v, 6, 1.0), g.ToWindow(v)) << v;
+            ASSERT_EQ(g.ToWindowBetween(v, 0, 0.3), g.ToWindow(v)) << v;
+            ASSERT_EQ(g.ToWindowBetween(v, 6, 0.0), g.ToWindow(v - 6)) << v;
+            ASSERT_EQ(g.ToWindowBetween(v, -4, 0.5), g.ToWindow(v + 2)) << v;
+        }
+    }
+    const SceneGeometry g = FitScene(1920, 1080);       // 1.8
+    EXPECT_EQ(g.ToWindowBetween(100, 2, 0.5), 180 - 2); // 99 x 1.8 = 178.2
+    EXPECT_EQ(g.ToWindowBetween(100, 2, 0.25), 177);    // 98.5 x 1.8 = 177.3
+    EXPECT_EQ(g.ToWindowBetween(100, 2, 0.75), 179);    // 99.5 x 1.8 = 179.1
+    // Out of range is taken as the nearest end; far-off places stay in range.
+    EXPECT_EQ(g.ToWindowBetween(100, 2, 7.0), 180);
+    EXPECT_EQ(g.ToWindowBetween(100, 2, -1.0), g.ToWindow(98));
+    EXPECT_EQ(g.ToWindowBetween(-2147483647 - 1, 1000, 0.5), -2147483647 - 1);
+}
+
 }
 }

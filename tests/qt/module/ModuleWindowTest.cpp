@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "qt/module/ModuleWindow.h"
 
+#include "core/loop/FrameDriver.h"
+
 #include "qt/app/StopSignals.h"
 #include "qt/drawing/SceneSetup.h"
 #include "qt/module/ModuleSceneOutput.h"
@@ -16,14 +18,16 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace fish {
 namespace {
 
 // A scene of flat synthetic art in a 200 x 150 window, shown through the module's host (composed
-// in areas), beside a twin drawn whole: what the window must show.
-class ModuleWindowTest : public ::testing::Test {
+// in areas), beside a twin drawn whole: what the window must show. Every case runs with the frames
+// put straight into the window and with them shown at the refresh (Present).
+class ModuleWindowTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -37,8 +41,12 @@ protected:
         auto painter = x11::WindowPainter::Open(*display_, window_);
         ASSERT_TRUE(painter) << painter.Error();
         painter_ = std::move(*painter);
+        if (GetParam()) {
+            ASSERT_TRUE(painter_->PresentAtRefresh()) << "Xvfb offers the Present extension";
+        }
         Parametertype settings;
         settings.Speed = 3;
+        settings.Message = message_;
         ticker_ = std::make_unique<TickerPainter>(); // needs the application
         PrepareSceneFromSettings(scene_, *ticker_, settings, FitScene(200, 150));
         sceneHost_ = std::make_unique<ModuleSceneOutput>(*painter_, *ticker_);
@@ -75,9 +83,10 @@ protected:
     std::unique_ptr<TickerPainter> ticker_;
     std::unique_ptr<ModuleSceneOutput> sceneHost_;
     StopSignals stop_;
+    std::string message_;
 };
 
-TEST_F(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFor)
+TEST_P(ModuleWindowTest, AFrameGoesOutWithACompletionWordThatTheNextFrameWaitsFor)
 {
     ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
                         stop_);
@@ -101,7 +110,7 @@ struct FakePower final : PowerSource {
     std::optional<PowerLevel> Level() override { return level; }
 };
 
-TEST_F(ModuleWindowTest, NoFrameIsWantedWhileNothingOfTheWindowCanBeSeen)
+TEST_P(ModuleWindowTest, NoFrameIsWantedWhileNothingOfTheWindowCanBeSeen)
 {
     using namespace std::chrono_literals;
     ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
@@ -153,7 +162,7 @@ TEST_F(ModuleWindowTest, NoFrameIsWantedWhileNothingOfTheWindowCanBeSeen)
     EXPECT_FALSE(window.RestAndLook(30s));
 }
 
-TEST_F(ModuleWindowTest, NoFrameIsWantedWhileTheMonitorsAreSwitchedOff)
+TEST_P(ModuleWindowTest, NoFrameIsWantedWhileTheMonitorsAreSwitchedOff)
 {
     const struct {
         std::optional<PowerLevel> level;
@@ -172,7 +181,7 @@ TEST_F(ModuleWindowTest, NoFrameIsWantedWhileTheMonitorsAreSwitchedOff)
     }
 }
 
-TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
+TEST_P(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
 {
     ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
                         stop_);
@@ -209,6 +218,44 @@ TEST_F(ModuleWindowTest, TheWindowsNewsDecideWhetherTheRunGoesOn)
     EXPECT_FALSE(window.RestAndLook(std::chrono::milliseconds(1)));
     EXPECT_EQ(window.ExitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Puts, ModuleWindowTest, ::testing::Bool(), [](const auto& parameter) {
+    return parameter.param ? "AtTheRefresh" : "Straight";
+});
+
+// The frame driver on the module's window at the refresh: one frame goes out a refresh, never
+// more (the count of refreshes the server reports bounds the frames), and the model keeps its
+// own pace beside them, faster than Xvfb's 60 refreshes a second: more steps than frames. The
+// frames so follow the screen, not the steps.
+class ModuleWindowAtTheRefreshTest : public ModuleWindowTest {
+protected:
+    ModuleWindowAtTheRefreshTest() { message_ = "Paced"; }
+};
+
+TEST_P(ModuleWindowAtTheRefreshTest, FramesFollowTheRefreshesAndTheModelItsOwnPace)
+{
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
+                        stop_);
+    FrameDriver driver(scene_, window, window);
+    ASSERT_TRUE(driver.Step());
+    ASSERT_TRUE(driver.Step());
+    ASSERT_TRUE(painter_->LastShownRefresh()) << "the first frame was shown at a refresh";
+    const std::uint64_t firstRefresh = *painter_->LastShownRefresh();
+    const std::int64_t firstFrames = driver.FramesDrawn();
+    const std::int32_t firstTicker = scene_.TickerX();
+    for (int frame = 0; frame < 60; ++frame)
+        ASSERT_TRUE(driver.Step());
+    ASSERT_TRUE(window.AwaitPresented());
+    const std::uint64_t refreshes = *painter_->LastShownRefresh() - firstRefresh;
+    const std::int64_t frames = driver.FramesDrawn() - firstFrames;
+    const std::int32_t steps = firstTicker - scene_.TickerX(); // the message moves 1 a step
+    EXPECT_EQ(frames, 60);
+    EXPECT_LE(frames, std::int64_t(refreshes)) << "never two frames at one refresh";
+    EXPECT_GT(steps, frames) << "the model's steps do not wait for the frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Present, ModuleWindowAtTheRefreshTest, ::testing::Values(true),
+                         [](const auto&) { return "AtTheRefresh"; });
 
 }
 }

@@ -124,7 +124,7 @@ TEST_F(TFishSaverTest, FramesReachTheWindowExactlyAsTheSceneComposedThem)
         ticker.SetScale(geometry);
         ticker.SetMessage("Hello, fish!");
         strip = Bitmap(geometry.WindowWidth, ticker.StripHeight());
-        ticker.PaintInto(strip, geometry.ToWindow(running.Scene().TickerX()));
+        ticker.PaintInto(strip, running.Scene().TickerShownAt());
     });
     EXPECT_GT(frames, 5);
     ASSERT_EQ(composed.Width(), GetSystemMetrics(SM_CXSCREEN));

@@ -6,7 +6,9 @@
 
 #include "support/PrivateXServer.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace fish::x11 {
@@ -194,6 +196,35 @@ TEST_F(WindowConnectionTest, OwnWindowIsShownWithItsTitleAndSize)
     ASSERT_TRUE(XFetchName(host_.X(), own, &name));
     EXPECT_STREQ(name, "Fish test title");
     XFree(name);
+}
+
+// The window's news read every event that came, Present's word that a frame was shown among
+// them: it must be kept for the painter, which waits for it, not dropped with the events the
+// news do not need.
+TEST_F(WindowConnectionTest, PresentsWordThatAFrameWasShownOutlivesALookAtTheNews)
+{
+    const Window window = host_.MakeWindow(50, 40);
+    ASSERT_TRUE(display_->Watch(window));
+    auto painter = WindowPainter::Open(*display_, window);
+    ASSERT_TRUE(painter) << painter.Error();
+    ASSERT_TRUE((*painter)->PresentAtRefresh());
+    display_->TakeNews(window);
+    EXPECT_FALSE(display_->LastPresented(window));
+    std::vector<std::uint32_t> pixels(50 * 40, 0xFF102030u);
+    (*painter)->Put(PixelView{pixels.data(), 50, 40, 50}, 0, 0);
+    (*painter)->FinishFrame();
+    // Whatever comes is read by a look at the news first, as the module does between frames.
+    std::optional<PresentCompletion> shown;
+    for (int looks = 0; looks < 500 && !shown; ++looks) {
+        display_->AwaitEvent(std::chrono::milliseconds(10));
+        const WindowNews news = display_->TakeNews(window);
+        ASSERT_FALSE(news.destroyed);
+        shown = display_->LastPresented(window);
+    }
+    ASSERT_TRUE(shown) << "the word was lost with the news";
+    EXPECT_EQ(shown->serial, 1u);
+    ASSERT_TRUE((*painter)->AwaitServer());
+    EXPECT_EQ((*painter)->LastShownRefresh(), shown->msc) << "the painter saw it too";
 }
 
 }

@@ -6,9 +6,11 @@
 #include "support/PrivateXServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fish::x11 {
@@ -238,6 +240,92 @@ TEST_P(WindowPainterTest, PiecesBeyondThePoolsRoomEachShowTheirOwnPixels)
     EXPECT_EQ(host_.PixelAt(window, kWidth - 1, 469), 0x336699u);
     EXPECT_EQ(host_.PixelAt(window, 0, 19), colour(2, 0) & 0xFFFFFF);
     EXPECT_EQ(host_.PixelAt(window, 0, 470), colour(2, 470 / kRows) & 0xFFFFFF);
+}
+
+// At the refresh, each frame goes into the window whole at a refresh of its own, which the next
+// frame waits for: the window then shows the frame (what it did not put stays as the frame
+// before left it), at a count of refreshes past the last frame's, at a time on this machine's
+// clock. A window of another size gets a picture of its size.
+TEST_P(WindowPainterTest, AtTheRefreshEachFrameIsShownByARefreshOfItsOwn)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
+    ASSERT_TRUE(display_->HasPresent());
+    ASSERT_TRUE(painter.PresentAtRefresh()) << "Xvfb offers the Present extension";
+    EXPECT_FALSE(painter.LastShownRefresh()) << "nothing shown yet";
+    std::vector<std::uint32_t> whole(60 * 50, 0xFF203040u);
+    painter.Put(PixelView{whole.data(), 60, 50, 60}, 0, 0);
+    painter.FinishFrame();
+    ASSERT_TRUE(painter.AwaitServer());
+    ASSERT_TRUE(painter.LastShownRefresh());
+    std::uint64_t refresh = *painter.LastShownRefresh();
+    EXPECT_EQ(host_.PixelAt(window, 59, 49), 0x203040u);
+    for (int frame = 1; frame <= 8; ++frame) {
+        const std::uint32_t colour = 0xFF000000u | std::uint32_t(0x0A1427 * frame);
+        std::vector<std::uint32_t> part(20 * 10, colour);
+        painter.Put(PixelView{part.data(), 20, 10, 20}, 5 * frame, 3 * frame);
+        painter.Fill(0, 49, 60, 1, colour & 0xFFFFFF);
+        painter.FinishFrame();
+        ASSERT_TRUE(painter.AwaitServer());
+        ASSERT_TRUE(painter.LastShownRefresh());
+        EXPECT_GT(*painter.LastShownRefresh(), refresh) << "frame " << frame;
+        refresh = *painter.LastShownRefresh();
+        EXPECT_EQ(host_.PixelAt(window, 5 * frame, 3 * frame), colour & 0xFFFFFF) << frame;
+        EXPECT_EQ(host_.PixelAt(window, 5 * frame + 19, 3 * frame + 9), colour & 0xFFFFFF);
+        EXPECT_EQ(host_.PixelAt(window, 59, 49), colour & 0xFFFFFF) << "the fill goes out too";
+        EXPECT_EQ(host_.PixelAt(window, 0, 0), 0x203040u) << "what the frames did not put";
+    }
+    ASSERT_TRUE(painter.LastShown()) << "the server runs on this machine, on its clock";
+    EXPECT_LT(std::chrono::steady_clock::now() - *painter.LastShown(), std::chrono::seconds(1));
+
+    XResizeWindow(host_.X(), window, 90, 70);
+    XSync(host_.X(), False);
+    painter.WindowResized();
+    std::vector<std::uint32_t> larger(90 * 70, 0xFF778899u);
+    painter.Put(PixelView{larger.data(), 90, 70, 90}, 0, 0);
+    painter.FinishFrame();
+    ASSERT_TRUE(painter.AwaitServer());
+    EXPECT_EQ(host_.PixelAt(window, 89, 69), 0x778899u);
+}
+
+// This thread's processor time so far.
+std::chrono::microseconds ThreadTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The wait for the refresh sleeps on the connection even while other events wait in the queue
+// for the window's news (an uncovered part, here, before each wait): they must not wake it again
+// and again until the refresh comes. Judged over ten refreshes' waits (about a sixth of a
+// second): a wait that spun would have used most of that time, one that sleeps next to none.
+TEST_P(WindowPainterTest, TheWaitForTheRefreshSleepsWhileOtherEventsWait)
+{
+    const Window window = host_.MakeWindow(60, 50, 0xFF00FF);
+    ASSERT_TRUE(display_->Watch(window));
+    auto opened = WindowPainter::Open(*display_, window, GetParam());
+    ASSERT_TRUE(opened) << opened.Error();
+    WindowPainter& painter = **opened;
+    ASSERT_TRUE(painter.PresentAtRefresh());
+    std::vector<std::uint32_t> pixels(60 * 50, 0xFF203040u);
+    std::chrono::microseconds busy{0};
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+        painter.Put(PixelView{pixels.data(), 60, 50, 60}, 0, 0);
+        painter.FinishFrame();
+        XClearArea(host_.X(), window, 0, 0, 5, 5, True);
+        XSync(host_.X(), False);
+        const auto before = ThreadTime();
+        ASSERT_TRUE(painter.AwaitServer());
+        busy += ThreadTime() - before;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(display_->TakeNews(window).exposed) << "the events stayed for the news";
+    EXPECT_LT(busy * 4, waited) << "the wait spun on the events in the queue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, WindowPainterTest,
