@@ -50,10 +50,11 @@ const wl_callback_listener kFrameListener = {
 }
 
 OutputSurface::OutputSurface(Globals& globals, std::uint32_t name, wl_output* output,
-                             std::unique_ptr<TickerStrip> strip)
+                             std::unique_ptr<TickerStrip> strip, AwaitFrame awaitFrame)
     : globals_(globals)
     , name_(name)
     , output_(output)
+    , awaitFrame_(std::move(awaitFrame))
     , strip_(std::move(strip))
     , composer_(*strip_)
 {
@@ -259,6 +260,21 @@ std::int32_t OutputSurface::SetTicker(const SceneGeometry& geometry, const std::
     return strip_->Set(geometry, message);
 }
 
+bool OutputSurface::FrameWanted()
+{
+    // A frame the compositor has not answered for so long is one it does not show.
+    return !frame_ || std::chrono::steady_clock::now() < FrameWaitEnd();
+}
+
+bool OutputSurface::AwaitPresented()
+{
+    // The next frame is composed at the refresh that answers the last one; no buffer the
+    // compositor holds is ever written, so there is nothing else to wait for.
+    if (frame_ && FrameWanted())
+        awaitFrame_(*this);
+    return true;
+}
+
 void OutputSurface::Present()
 {
     // A frame only when the compositor asked for one: no frame callback is pending (the last
@@ -295,6 +311,7 @@ void OutputSurface::Present()
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &kFrameListener, this);
     wl_surface_commit(surface_);
+    sentAt_ = std::chrono::steady_clock::now();
     pool.Sent(*slot);
 }
 
@@ -303,6 +320,9 @@ void OutputSurface::OnFrameDone(void* data, wl_callback* callback, std::uint32_t
     auto* self = static_cast<OutputSurface*>(data);
     wl_callback_destroy(callback);
     self->frame_ = nullptr;
+    // The callback's own time counts from an unknown start: its arrival stands for the refresh.
+    self->shown_ = std::chrono::steady_clock::now();
+    self->frameNews_ = true;
 }
 
 }

@@ -12,10 +12,14 @@
 // them; a later change of size fits the scene anew.
 //
 // Frames go out at the compositor's pace, and only those are composed: a frame of the scene
-// only moves it, and when the compositor has asked for a frame (the last one's frame callback
-// came) and one of the shared-memory buffers is free, that buffer is brought up to date in place
-// (BufferComposer.h) and committed with what changed as its damage. No frame callback, nothing
-// composed: an output the compositor does not show costs only the scene's motion.
+// only moves it and notes what changed, and when the compositor has asked for a frame (the last
+// one's frame callback came) and one of the shared-memory buffers is free, that buffer is brought
+// up to date in place (BufferComposer.h) and committed with what changed as its damage. The frame
+// callback is the output's refresh: the lead output's view waits for it before a frame
+// (AwaitPresented) and says when it came (LastShown), so the run's frames are the scene as it
+// stands at each refresh. An output whose frame callback has not come for kLongestFrameWait is
+// one the compositor shows nothing of (hidden, or its panel off): it wants no frame, and while
+// no output wants one nothing is composed and the scene stands still.
 
 #include "core/saver/SaverPlatform.h"
 #include "core/scene/SceneGeometry.h"
@@ -24,10 +28,13 @@
 #include "wayland/SurfacePixels.h"
 #include "wayland/TickerStrip.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct wl_array;
@@ -45,9 +52,15 @@ struct Globals;
 
 class OutputSurface final : public MonitorView {
 public:
+    // How the saver waits for the compositor's answer to this output's last frame: it reads the
+    // compositor's events until the frame callback comes or the run must end.
+    using AwaitFrame = std::function<void(OutputSurface&)>;
+    // The longest wait for a frame callback; beyond it the output shows nothing.
+    static constexpr std::chrono::milliseconds kLongestFrameWait{250};
+
     // Takes the bound output, whose events it listens to from now on, and its message strip.
     OutputSurface(Globals& globals, std::uint32_t name, wl_output* output,
-                  std::unique_ptr<TickerStrip> strip);
+                  std::unique_ptr<TickerStrip> strip, AwaitFrame awaitFrame);
     ~OutputSurface() override;
     OutputSurface(const OutputSurface&) = delete;
     OutputSurface& operator=(const OutputSurface&) = delete;
@@ -77,12 +90,24 @@ public:
 
     // MonitorView. Present sends a frame when the compositor has asked for one and a buffer is
     // free, composed there and then; otherwise nothing (the saver tries again whenever the
-    // compositor's news come, and the frame then shows the scene as it stands).
+    // compositor's news come, and the frame then shows the scene as it stands). AwaitPresented
+    // waits for the frame callback of the frame before, unless the output shows nothing.
     std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override;
     bool Show(FishScene&) override { return true; } // never asked: the view joins by itself
     SceneOutput& Output() override { return composer_; }
-    bool AwaitPresented() override { return true; } // no buffer the compositor holds is written
+    bool FrameWanted() override;
+    bool AwaitPresented() override;
     void Present() override;
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override { return shown_; }
+
+    // A frame sent whose callback has not come yet, and how long it may be waited for.
+    bool FramePending() const { return frame_ != nullptr; }
+    std::chrono::steady_clock::time_point FrameWaitEnd() const
+    {
+        return sentAt_ + kLongestFrameWait;
+    }
+    // Whether a frame callback came since the last ask.
+    bool TakeFrameNews() { return std::exchange(frameNews_, false); }
 
     // The listeners' callbacks.
     static void OnGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t,
@@ -115,6 +140,10 @@ private:
     xdg_toplevel* toplevel_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wl_callback* frame_ = nullptr;
+    AwaitFrame awaitFrame_;
+    std::chrono::steady_clock::time_point sentAt_{};             // the last frame's commit
+    std::optional<std::chrono::steady_clock::time_point> shown_; // its callback's arrival
+    bool frameNews_ = false;
     bool configured_ = false;
     bool fitDue_ = false; // a configure or a change of the output since the last Fit
     bool fitted_ = false;
