@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What one frame the compositor shows costs the Wayland saver at an output's size (the scene
-// fitted to it, with the message strip): S steps of the scene (a 60 Hz output shows one frame
-// for every 1.6 steps of the scene's 94 a second, a 30 Hz one every 3.1), then one buffer brought
+// fitted to it, with the message strip): S steps of the scene's model (a 60 Hz output shows one
+// frame for every 1.6 of its 94 steps a second, a 30 Hz one every 3.1), then one buffer brought
 // up to date, the compositor holding the buffer sent before. Two ways, in the same run:
-//   WaylandFrame           the saver's: the steps compose nothing, the buffer shown gets each
-//                          area it lacks composed in place (wayland/BufferComposer.h);
+//   WaylandFrame           the saver's: the steps, then the frame composed as the scene stands
+//                          between two of them, which only notes what changed; the buffer shown
+//                          gets each area it lacks composed in place (wayland/BufferComposer.h);
 //   WaylandFrameInPicture  the way before it, for comparison: every step composed in a picture of
 //                          the output's size, the areas a buffer lacks copied from it.
 // The frames also count heap allocations, which must be 0.
@@ -92,16 +93,17 @@ void WaylandFrame(benchmark::State& state)
         benchmark::DoNotOptimize(composer.Damage().data());
         compositor.Took(composer.Pool(), slot);
     };
-    for (int i = 0; i < 200; ++i) { // every buffer made and sent, its lists grown, as in a run
+    const auto frame = [&] {
         for (std::int32_t step = 0; step < steps; ++step)
-            scene.DrawFrame();
+            scene.Advance();
+        scene.Compose(0.5);
         show();
-    }
+    };
+    for (int i = 0; i < 200; ++i) // every buffer made and sent, its lists grown, as in a run
+        frame();
     const long before = test::AllocationCount();
     for (auto _ : state) {
-        for (std::int32_t step = 0; step < steps; ++step)
-            scene.DrawFrame();
-        show();
+        frame();
         benchmark::ClobberMemory();
     }
     bench::CountFrameAllocations(state, before, true);
