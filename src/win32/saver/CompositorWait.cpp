@@ -34,8 +34,12 @@ void CompositorWait::Await()
         return;
     const auto start = std::chrono::steady_clock::now();
     const HRESULT result = flush_();
-    rule_.Took(SUCCEEDED(result) ? std::chrono::steady_clock::now() - start
-                                 : RefreshWait::Duration::zero());
+    const auto end = std::chrono::steady_clock::now();
+    rule_.Took(SUCCEEDED(result) ? end - start : RefreshWait::Duration::zero());
+    if (SUCCEEDED(result))
+        shown_ = end;
+    else
+        shown_.reset();
 }
 
 }

@@ -14,7 +14,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace fish::win32 {
 
@@ -35,10 +37,19 @@ public:
     // Whether Await still waits.
     bool Waiting() const { return flush_ && rule_.Wanted(); }
 
+    // When the last wait ended, which is when the compositor put the last frame on screen: the
+    // frame driver then paces by the compositions. None before the first wait, after a failed
+    // one, and once the waits have shown they do not wait (the driver's own pace holds).
+    std::optional<std::chrono::steady_clock::time_point> LastShown() const
+    {
+        return Waiting() ? shown_ : std::nullopt;
+    }
+
 private:
     HMODULE dwmapi_ = nullptr;
     FlushCall flush_;
     RefreshWait rule_;
+    std::optional<std::chrono::steady_clock::time_point> shown_;
 };
 
 }

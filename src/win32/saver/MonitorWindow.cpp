@@ -92,6 +92,11 @@ bool MonitorWindow::AwaitPresented()
     return true;
 }
 
+std::optional<std::chrono::steady_clock::time_point> MonitorWindow::LastShown()
+{
+    return compositor_ ? compositor_->LastShown() : std::nullopt;
+}
+
 void MonitorWindow::Present()
 {
     GdiFlush();

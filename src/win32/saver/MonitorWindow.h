@@ -69,6 +69,8 @@ public:
     bool FrameWanted() override { return lit_; }
     bool AwaitPresented() override;
     void Present() override;
+    // The primary's frames go out with the compositor's (CompositorWait::LastShown).
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override;
     bool LookAtNews() override;
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace fish::win32 {
 namespace {
 
@@ -42,10 +44,19 @@ TEST(CompositorWaitTest, OnlyWaitsThatReallyWaitGoOn)
         FakeFlush flush{c.sleep, c.result};
         CompositorWait wait(flush.Call());
         EXPECT_TRUE(wait.Waiting()) << c.what;
-        for (int frame = 0; frame < 12; ++frame)
+        EXPECT_FALSE(wait.LastShown()) << c.what << ": a frame shown before any wait";
+        auto beforeLast = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 12; ++frame) {
+            beforeLast = std::chrono::steady_clock::now();
             wait.Await();
+        }
         EXPECT_EQ(wait.Waiting(), c.waiting) << c.what;
         EXPECT_EQ(flush.calls, c.calls) << c.what;
+        // Only waits that still wait pace the frames, by the end of the last one.
+        ASSERT_EQ(wait.LastShown().has_value(), c.waiting) << c.what;
+        if (c.waiting) {
+            EXPECT_GE(*wait.LastShown(), beforeLast) << c.what;
+        }
     }
 }
 
