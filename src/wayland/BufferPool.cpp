@@ -7,6 +7,7 @@ void BufferPool::Reset(std::int32_t width, std::int32_t height)
 {
     slots_.clear();
     damage_.clear();
+    damage_.reserve(kMaxAreas); // a list never grows beyond: no frame allocates
     damageWhole_ = true;
     bounds_ = Rect{0, 0, width, height};
 }
@@ -56,7 +57,7 @@ std::optional<std::size_t> BufferPool::Acquire()
     if (slots_.size() >= kMaxBuffers)
         return std::nullopt;
     slots_.emplace_back();
-    slots_.back().stale.reserve(64);
+    slots_.back().stale.reserve(kMaxAreas);
     return slots_.size() - 1;
 }
 

@@ -16,7 +16,7 @@
 // frame sent are the damage the compositor is told of.
 //
 // The pool keeps no Wayland objects: slot i is the caller's buffer i. Nothing is allocated per
-// frame once the lists have grown to their working size.
+// frame: each list has room for kMaxAreas from the start.
 
 #include "core/picture/Rect.h"
 

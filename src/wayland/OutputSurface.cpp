@@ -50,11 +50,13 @@ const wl_callback_listener kFrameListener = {
 }
 
 OutputSurface::OutputSurface(Globals& globals, std::uint32_t name, wl_output* output,
-                             std::unique_ptr<TickerStrip> strip)
+                             std::unique_ptr<TickerStrip> strip, AwaitFrame awaitFrame)
     : globals_(globals)
     , name_(name)
     , output_(output)
+    , awaitFrame_(std::move(awaitFrame))
     , strip_(std::move(strip))
+    , composer_(*strip_)
 {
     wl_output_add_listener(output_, &kOutputListener, this);
 }
@@ -238,19 +240,13 @@ bool OutputSurface::Fit()
         fitted_ && pixels->width == pixels_.width && pixels->height == pixels_.height;
     pixels_ = *pixels;
     fitted_ = true;
-    if (sameSize && scene_) {
-        pool_.ChangedWhole(); // the surface's state changed: send the whole picture again
+    if (sameSize && Attached()) {
+        composer_.ChangedWhole(); // the surface's state changed: send the whole frame again
         return false;
     }
-
-    // The buffers and the picture are made anew at the new size; the scene leaves the old
-    // picture first, and is fitted to the new one by the run.
-    if (scene_)
-        scene_->ComposeInOwnMemory();
+    // The buffers are made anew at the new size; the run fits the scene to it.
     buffers_.clear();
-    pool_.Reset(pixels_.width, pixels_.height);
-    picture_.SetSize(pixels_.width, pixels_.height);
-    picture_.Fill(Rgb(0, 0, 0));
+    composer_.Reset(pixels_.width, pixels_.height);
     return true;
 }
 
@@ -259,72 +255,64 @@ SceneGeometry OutputSurface::Geometry() const
     return FitScene(pixels_.width, pixels_.height);
 }
 
-void OutputSurface::Attach(FishScene& scene)
-{
-    scene_ = &scene;
-    sceneRows_ = scene.WindowSceneHeight();
-    scene.ComposeInMemory(picture_.Pixels());
-    pool_.ChangedWhole();
-}
-
 std::int32_t OutputSurface::SetTicker(const SceneGeometry& geometry, const std::string& message)
 {
     return strip_->Set(geometry, message);
 }
 
-void OutputSurface::ShowScene(const Bitmap&, std::span<const Rect> changed)
+bool OutputSurface::FrameWanted()
 {
-    // The scene composes in picture_ itself: the areas only need to reach the buffers.
-    pool_.Changed(changed);
+    // A frame the compositor has not answered for so long is one it does not show.
+    return !frame_ || std::chrono::steady_clock::now() < FrameWaitEnd();
 }
 
-void OutputSurface::ShowTicker(std::int32_t tickerX)
+bool OutputSurface::AwaitPresented()
 {
-    if (sceneRows_ >= picture_.Height())
-        return;
-    const Rect strip{0, sceneRows_, picture_.Width(), picture_.Height() - sceneRows_};
-    strip_->PaintRows(picture_.Row(sceneRows_), strip.W, strip.H, picture_.Width(), tickerX);
-    pool_.Changed(std::span<const Rect>(&strip, 1));
+    // The next frame is composed at the refresh that answers the last one; no buffer the
+    // compositor holds is ever written, so there is nothing else to wait for.
+    if (frame_ && FrameWanted())
+        awaitFrame_(*this);
+    return true;
 }
 
 void OutputSurface::Present()
 {
-    if (!scene_ || !configured_ || closed_ || !failed_.empty() || frame_ || !pool_.HasDamage())
+    // A frame only when the compositor asked for one: no frame callback is pending (the last
+    // one came, or no frame went yet).
+    if (!Attached() || !configured_ || closed_ || !failed_.empty() || frame_ ||
+        !composer_.HasNews())
         return;
-    const std::optional<std::size_t> slot = pool_.Acquire();
+    BufferPool& pool = composer_.Pool();
+    const std::optional<std::size_t> slot = pool.Acquire();
     if (!slot)
-        return; // every buffer is still the compositor's: the frame waits in the picture
+        return; // every buffer is still the compositor's: the frame waits for a release
     if (*slot == buffers_.size()) {
         Result<std::unique_ptr<ShmBuffer>> made =
-            ShmBuffer::Make(globals_.shm, pixels_.width, pixels_.height, pool_, *slot);
+            ShmBuffer::Make(globals_.shm, pixels_.width, pixels_.height, pool, *slot);
         if (!made) {
-            pool_.Unmade();
+            pool.Unmade();
             failed_ = made.Error();
             return;
         }
         buffers_.push_back(std::move(*made));
     }
     ShmBuffer& buffer = *buffers_[*slot];
-    if (pool_.NeedsWhole(*slot)) {
-        buffer.CopyFrom(picture_, picture_.Bounds());
-    } else {
-        for (const Rect& area : pool_.Stale(*slot))
-            buffer.CopyFrom(picture_, area);
-    }
+    composer_.Compose(*slot, buffer.Pixels());
 
     wl_surface_attach(surface_, buffer.Buffer(), 0, 0);
     if (globals_.compositorVersion < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION ||
-        pool_.DamageWhole()) {
+        composer_.DamageWhole()) {
         wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
     } else {
-        for (const Rect& area : pool_.Damage())
+        for (const Rect& area : composer_.Damage())
             wl_surface_damage_buffer(surface_, area.X, area.Y, area.W, area.H);
     }
-    // The compositor says when it wants the next frame; until then frames wait in the picture.
+    // The compositor says when it wants the next frame; until then none is composed.
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &kFrameListener, this);
     wl_surface_commit(surface_);
-    pool_.Sent(*slot);
+    sentAt_ = std::chrono::steady_clock::now();
+    pool.Sent(*slot);
 }
 
 void OutputSurface::OnFrameDone(void* data, wl_callback* callback, std::uint32_t)
@@ -332,6 +320,9 @@ void OutputSurface::OnFrameDone(void* data, wl_callback* callback, std::uint32_t
     auto* self = static_cast<OutputSurface*>(data);
     wl_callback_destroy(callback);
     self->frame_ = nullptr;
+    // The callback's own time counts from an unknown start: its arrival stands for the refresh.
+    self->shown_ = std::chrono::steady_clock::now();
+    self->frameNews_ = true;
 }
 
 }

@@ -9,24 +9,32 @@
 // exception may not cross the C library's frames); the saver looks at the notes between frames
 // (WaylandSaver.h) and fits the surface: once the compositor has said how large it is, its pixels
 // are known (see SurfacePixels.h), and the view joins the run, which gives it a scene fitted to
-// them; a later change of size fits the scene anew. The scene is composed in a picture of the
-// surface's size; each frame's changed areas go into a released shared-memory buffer and are
-// committed as the surface's damage, at most one commit per frame callback. Frames the
-// compositor does not ask for yet are kept in the picture: the scene moves on either way.
+// them; a later change of size fits the scene anew.
+//
+// Frames go out at the compositor's pace, and only those are composed: a frame of the scene
+// only moves it and notes what changed, and when the compositor has asked for a frame (the last
+// one's frame callback came) and one of the shared-memory buffers is free, that buffer is brought
+// up to date in place (BufferComposer.h) and committed with what changed as its damage. The frame
+// callback is the output's refresh: the lead output's view waits for it before a frame
+// (AwaitPresented) and says when it came (LastShown), so the run's frames are the scene as it
+// stands at each refresh. An output whose frame callback has not come for kLongestFrameWait is
+// one the compositor shows nothing of (hidden, or its panel off): it wants no frame, and while
+// no output wants one nothing is composed and the scene stands still.
 
-#include "core/picture/Bitmap.h"
 #include "core/saver/SaverPlatform.h"
 #include "core/scene/SceneGeometry.h"
-#include "core/scene/SceneOutput.h"
-#include "wayland/BufferPool.h"
+#include "wayland/BufferComposer.h"
 #include "wayland/ShmBuffer.h"
 #include "wayland/SurfacePixels.h"
 #include "wayland/TickerStrip.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct wl_array;
@@ -42,11 +50,17 @@ namespace fish::wayland {
 
 struct Globals;
 
-class OutputSurface final : public MonitorView, private SceneOutput {
+class OutputSurface final : public MonitorView {
 public:
+    // How the saver waits for the compositor's answer to this output's last frame: it reads the
+    // compositor's events until the frame callback comes or the run must end.
+    using AwaitFrame = std::function<void(OutputSurface&)>;
+    // The longest wait for a frame callback; beyond it the output shows nothing.
+    static constexpr std::chrono::milliseconds kLongestFrameWait{250};
+
     // Takes the bound output, whose events it listens to from now on, and its message strip.
     OutputSurface(Globals& globals, std::uint32_t name, wl_output* output,
-                  std::unique_ptr<TickerStrip> strip);
+                  std::unique_ptr<TickerStrip> strip, AwaitFrame awaitFrame);
     ~OutputSurface() override;
     OutputSurface(const OutputSurface&) = delete;
     OutputSurface& operator=(const OutputSurface&) = delete;
@@ -67,22 +81,33 @@ public:
     // The scene's geometry for the surface's pixels.
     SceneGeometry Geometry() const;
 
-    // The run's scene for this output, prepared for Geometry(): composed in this output's picture
-    // from now on. Again after the scene was fitted to a new size. A view that leaves the run is
-    // destroyed with its scene.
-    void Attach(FishScene& scene);
-    // The scene left the run (it is gone).
-    bool Attached() const { return scene_ != nullptr; }
-    FishScene& AttachedScene() const { return *scene_; }
+    // The run's scene for this output, prepared for Geometry(): composed into this output's
+    // buffers from now on. Again after the scene was fitted to a new size. A view that leaves the
+    // run is destroyed with its scene.
+    void Attach(FishScene& scene) { composer_.Attach(scene); }
+    bool Attached() const { return composer_.Attached(); }
+    FishScene& AttachedScene() const { return composer_.Scene(); }
 
-    // MonitorView. Frames go out at the compositor's pace: Present sends the frame composed since
-    // the last one when the compositor is ready for it and a buffer is free; otherwise it waits in
-    // the picture for the next chance (the saver tries again whenever the compositor's news come).
+    // MonitorView. Present sends a frame when the compositor has asked for one and a buffer is
+    // free, composed there and then; otherwise nothing (the saver tries again whenever the
+    // compositor's news come, and the frame then shows the scene as it stands). AwaitPresented
+    // waits for the frame callback of the frame before, unless the output shows nothing.
     std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override;
     bool Show(FishScene&) override { return true; } // never asked: the view joins by itself
-    SceneOutput& Output() override { return *this; }
-    bool AwaitPresented() override { return true; } // nothing the compositor reads is written
+    SceneOutput& Output() override { return composer_; }
+    bool FrameWanted() override;
+    bool AwaitPresented() override;
     void Present() override;
+    std::optional<std::chrono::steady_clock::time_point> LastShown() override { return shown_; }
+
+    // A frame sent whose callback has not come yet, and how long it may be waited for.
+    bool FramePending() const { return frame_ != nullptr; }
+    std::chrono::steady_clock::time_point FrameWaitEnd() const
+    {
+        return sentAt_ + kLongestFrameWait;
+    }
+    // Whether a frame callback came since the last ask.
+    bool TakeFrameNews() { return std::exchange(frameNews_, false); }
 
     // The listeners' callbacks.
     static void OnGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t,
@@ -103,11 +128,6 @@ private:
     // The pixels for the surface as the compositor now describes it; none while nothing is known.
     std::optional<SurfacePixels> Pixels();
 
-    // SceneOutput: the scene's frames and ticker. (Its sound is the run's.)
-    void PlaySound(std::string_view) override {}
-    void ShowScene(const Bitmap& scene, std::span<const Rect> changed) override;
-    void ShowTicker(std::int32_t tickerX) override;
-
     Globals& globals_;
     std::uint32_t name_;
     wl_output* output_;
@@ -120,6 +140,10 @@ private:
     xdg_toplevel* toplevel_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wl_callback* frame_ = nullptr;
+    AwaitFrame awaitFrame_;
+    std::chrono::steady_clock::time_point sentAt_{};             // the last frame's commit
+    std::optional<std::chrono::steady_clock::time_point> shown_; // its callback's arrival
+    bool frameNews_ = false;
     bool configured_ = false;
     bool fitDue_ = false; // a configure or a change of the output since the last Fit
     bool fitted_ = false;
@@ -130,10 +154,7 @@ private:
 
     SurfacePixels pixels_;
     std::unique_ptr<TickerStrip> strip_;
-    Bitmap picture_; // the whole surface in its own pixels: the scene's rows, the strip below
-    std::int32_t sceneRows_ = 0;
-    FishScene* scene_ = nullptr;
-    BufferPool pool_;
+    BufferComposer composer_; // its pool tracks the buffers below: it goes after them
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
 };
 

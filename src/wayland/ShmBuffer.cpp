@@ -3,7 +3,6 @@
 
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -59,18 +58,6 @@ void ShmBuffer::OnRelease(void* data, wl_buffer*)
 {
     auto* self = static_cast<ShmBuffer*>(data);
     self->pool_.Released(self->slot_);
-}
-
-void ShmBuffer::CopyFrom(const Bitmap& source, const Rect& area)
-{
-    const Rect r = Intersect(
-        area, Rect{0, 0, std::min(width_, source.Width()), std::min(height_, source.Height())});
-    if (r.Empty())
-        return;
-    for (std::int32_t y = r.Y; y < r.Y + r.H; ++y) {
-        std::memcpy(pixels_ + std::size_t(y) * std::size_t(width_) + std::size_t(r.X),
-                    source.Row(y) + r.X, std::size_t(r.W) * sizeof(Pixel));
-    }
 }
 
 }

@@ -27,9 +27,9 @@ public:
     ShmBuffer& operator=(const ShmBuffer&) = delete;
 
     wl_buffer* Buffer() const { return buffer_; }
-
-    // Copies the area of source (the same size as the buffer) into the buffer.
-    void CopyFrom(const Bitmap& source, const Rect& area);
+    // Its pixels, width x height, rows without a gap: written only while the compositor does
+    // not hold the buffer.
+    Pixel* Pixels() const { return pixels_; }
 
 private:
     ShmBuffer(BufferPool& pool, std::size_t slot)

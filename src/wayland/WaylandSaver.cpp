@@ -118,8 +118,9 @@ void WaylandSaver::OnGlobal(void* data, wl_registry* registry, std::uint32_t nam
         g.viewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (which == wl_output_interface.name) {
         auto* output = Bind<wl_output>(registry, name, wl_output_interface, version, 3);
-        self->outputs_.push_back(
-            std::make_unique<OutputSurface>(g, name, output, self->parts_.MakeStrip()));
+        self->outputs_.push_back(std::make_unique<OutputSurface>(
+            g, name, output, self->parts_.MakeStrip(),
+            [self](OutputSurface& view) { self->AwaitFrame(view); }));
     } else if (which == wl_seat_interface.name && !g.backdrop) {
         auto* seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
         // Input before the run watches it (before its views show) is let go.
@@ -229,53 +230,125 @@ SaverNews WaylandSaver::Settle()
             return SaverNews::Failed;
         }
     }
+
+    PresentOthers();
     return SaverNews::None;
+}
+
+bool WaylandSaver::Leads(const OutputSurface& output) const
+{
+    return run_ && output.Attached() && &output.AttachedScene() == run_->LeadScene();
+}
+
+void WaylandSaver::PresentOthers()
+{
+    // A frame callback that came, or a buffer released, may let another output's frame go out
+    // now: it shows the scene as the lead's last frame left it. The lead's frames go out with
+    // the run's, at its refresh.
+    for (const auto& output : outputs_) {
+        if (!Leads(*output))
+            output->Present();
+    }
+}
+
+bool WaylandSaver::Look()
+{
+    // The hand-over is looked for before the events: input after it never ends the run.
+    if (rule_ && handedOver_ && !rule_->Held() && handedOver_())
+        rule_->Hold();
+    return wl_display_dispatch_pending(globals_.display) >= 0;
+}
+
+int WaylandSaver::Await(std::chrono::steady_clock::time_point until)
+{
+    wl_display* display = globals_.display;
+    if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+        pending_ = Lost();
+        return -1;
+    }
+    // Nothing else reads the socket and every event read is dispatched: the socket is watched
+    // first and read only when it has news, so that a wait without any costs one poll.
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    const int ready = poll(fds, stopFd_ >= 0 ? 2 : 1, int(std::max<long>(left.count(), 0)));
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        if (wl_display_prepare_read(display) != 0)
+            return 1; // events came in meanwhile: dispatch them first
+        if (wl_display_read_events(display) < 0) {
+            pending_ = Lost();
+            return -1;
+        }
+    }
+    if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP)) && !(fds[0].revents & POLLIN)) {
+        pending_ = Lost();
+        return -1;
+    }
+    if (ready > 0 && stopFd_ >= 0 && (fds[1].revents & POLLIN)) {
+        pending_ = SaverNews::Ended; // SIGTERM, SIGINT or SIGHUP: an ordinary end
+        return -1;
+    }
+    return ready;
+}
+
+void WaylandSaver::AwaitFrame(OutputSurface& view)
+{
+    // Only the compositor's events are taken here, and other outputs' frames sent: the outputs'
+    // comings and goings wait for the rest, since a view may not go while the run waits on it.
+    const auto until = view.FrameWaitEnd();
+    while (pending_ == SaverNews::None) {
+        if (!Look()) {
+            pending_ = Lost();
+            break;
+        }
+        const bool gone = view.Closed() || std::ranges::find(removedOutputs_, view.GlobalName()) !=
+                                               removedOutputs_.end();
+        if (!view.FramePending() || gone || (rule_ && rule_->Ended()))
+            break;
+        PresentOthers();
+        if (std::chrono::steady_clock::now() >= until || Await(until) < 0)
+            break;
+    }
+    view.TakeFrameNews(); // answered here: no rest need end for it
 }
 
 SaverNews WaylandSaver::Rest(std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
-    wl_display* display = globals_.display;
-    const Clock::time_point until = Clock::now() + pause;
-    if (restHook_)
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point until = now + pause;
+    if (restHook_ && now >= restHookDue_) {
+        restHookDue_ = now + kRestHookPause;
         restHook_();
-    // The hand-over is looked for before the events: input after it never ends the run.
-    const auto look = [this, display] {
-        if (rule_ && handedOver_ && !rule_->Held() && handedOver_())
-            rule_->Hold();
-        return wl_display_dispatch_pending(display) >= 0;
-    };
+    }
     for (;;) {
-        if (!look())
+        if (pending_ != SaverNews::None)
+            return pending_; // the end came while the run waited for a frame
+        if (!Look())
             return Lost();
         if (const SaverNews news = Settle(); news != SaverNews::None)
             return news;
         if (rule_ && rule_->Ended())
             return SaverNews::None; // the run ends at once
-        if (wl_display_flush(display) < 0 && errno != EAGAIN)
-            return Lost();
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (wl_display_prepare_read(display) != 0)
-            continue; // events came in meanwhile: dispatch them first
-        pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd_, POLLIN, 0}};
-        const int ready = poll(fds, stopFd_ >= 0 ? 2 : 1, int(std::max<long>(left.count(), 0)));
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
-            if (wl_display_read_events(display) < 0)
-                return Lost();
-        } else {
-            wl_display_cancel_read(display);
-        }
-        if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP)) && !(fds[0].revents & POLLIN))
-            return Lost();
-        if (ready > 0 && stopFd_ >= 0 && (fds[1].revents & POLLIN))
-            return SaverNews::Ended; // SIGTERM, SIGINT or SIGHUP: an ordinary end
-        if (ready == 0 || left.count() <= 0)
+        // A frame callback ends the rest: a frame is due at that refresh, and an output that
+        // shows again is drawn at once.
+        bool answered = false;
+        for (const auto& output : outputs_)
+            answered = output->TakeFrameNews() || answered;
+        if (answered)
+            return SaverNews::None;
+        const int ready = Await(until);
+        if (ready < 0)
+            return pending_;
+        if (ready == 0 || Clock::now() >= until)
             break;
     }
-    if (!look())
+    if (!Look())
         return Lost();
-    return Settle();
+    const SaverNews news = Settle();
+    if (news == SaverNews::None && wl_display_flush(globals_.display) < 0 && errno != EAGAIN)
+        return Lost();
+    return news;
 }
 
 }

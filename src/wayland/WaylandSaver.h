@@ -12,6 +12,11 @@
 // the seats' input to the run's InputRule, and rests between frames reading the compositor's
 // events. The run's frame driver steps the lead output's scene (the first one showing) and
 // draws the others beside it; when the lead's output goes, the next one leads and is heard.
+// A frame of a scene composes nothing by itself: an output's frame is composed when the
+// compositor asks for it (OutputSurface.h). The lead output's frame callbacks are the run's
+// refreshes: the run waits for each (reading the compositor's events meanwhile), and its frame
+// shows the scene as it stands then; a callback that comes during a rest ends it. Another
+// output's frame goes out as soon as its callback has come. The fish keep the model's pace.
 //
 // As a backdrop it shows the same scenes, silent, under everything, taking no input.
 //
@@ -52,8 +57,11 @@ public:
     // views.
     SaverEnd Run(SaverRun& run);
 
-    // Called once in every rest, before the wait: the road's own news (another copy asking).
+    // Called in a rest, before the wait, about ten times a second (kRestHookPause): the road's
+    // own news (another copy asking), which can wait that long. Not in every rest: a saver that
+    // rests a hundred times a second would spend more time asking than composing.
     void SetRestHook(std::function<void()> hook) { restHook_ = std::move(hook); }
+    static constexpr std::chrono::milliseconds kRestHookPause{100};
     // Whether a locker has taken over (the idle watcher's hand-over): from then on the run's
     // rule is held (InputRule::Hold), and only a stop signal or the compositor ends the run.
     void SetHandedOver(std::function<bool()> handedOver) { handedOver_ = std::move(handedOver); }
@@ -82,6 +90,18 @@ private:
     // Whether a surface the compositor closed ends the run: not when its output went (the
     // removal may come in the same breath; a round trip brings it).
     bool ClosedForGood();
+    // Whether the output's scene is the run's lead, whose frames the run sends.
+    bool Leads(const OutputSurface& output) const;
+    // The other outputs' frames that may go out now.
+    void PresentOthers();
+    // The hand-over looked for, then the events read so far dispatched; false once the
+    // compositor has gone.
+    bool Look();
+    // Waits until the compositor's socket has news, a stop signal comes or `until`; 1: news,
+    // 0: none, -1: the run must end (pending_ says how).
+    int Await(std::chrono::steady_clock::time_point until);
+    // The lead's wait for its last frame's callback (OutputSurface::AwaitPresented).
+    void AwaitFrame(OutputSurface& view);
 
     Globals globals_;
     RoadParts& parts_;
@@ -93,8 +113,10 @@ private:
     std::vector<std::unique_ptr<SeatInput>> seats_;
     std::vector<std::uint32_t> removedOutputs_;
     bool lost_ = false;
+    SaverNews pending_ = SaverNews::None; // an end seen while the run waited for a frame
     std::function<bool()> handedOver_;
     std::function<void()> restHook_;
+    std::chrono::steady_clock::time_point restHookDue_{};
 };
 
 }

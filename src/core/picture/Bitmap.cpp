@@ -6,21 +6,41 @@
 
 namespace fish {
 
+namespace {
+
+// The rows of `from` one after another into `to`, which holds width x height pixels.
+void CopyRows(const Bitmap& from, Pixel* to)
+{
+    const auto width = std::size_t(from.Width());
+    for (std::int32_t y = 0; y < from.Height(); ++y)
+        std::copy(from.Row(y), from.Row(y) + width, to + std::size_t(y) * width);
+}
+
+}
+
 Bitmap::Bitmap(const Bitmap& other)
     : width_(other.width_)
     , height_(other.height_)
-    , pixels_(other.Pixels(), other.Pixels() + std::size_t(other.width_) * other.height_)
-{}
+    , stride_(other.width_)
+    , pixels_(std::size_t(other.width_) * other.height_)
+{
+    CopyRows(other, pixels_.data());
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other)
 {
     if (this != &other) {
-        const Pixel* from = other.Pixels();
         const std::size_t count = std::size_t(other.width_) * other.height_;
         external_ = nullptr;
-        pixels_.assign(from, from + count);
+        if (other.Contiguous()) {
+            pixels_.assign(other.Pixels(), other.Pixels() + count);
+        } else {
+            pixels_.resize(count);
+            CopyRows(other, pixels_.data());
+        }
         width_ = other.width_;
         height_ = other.height_;
+        stride_ = width_;
     }
     return *this;
 }
@@ -28,10 +48,11 @@ Bitmap& Bitmap::operator=(const Bitmap& other)
 Bitmap::Bitmap(Bitmap&& other) noexcept
     : width_(other.width_)
     , height_(other.height_)
+    , stride_(other.stride_)
     , pixels_(std::move(other.pixels_))
     , external_(other.external_)
 {
-    other.width_ = other.height_ = 0;
+    other.width_ = other.height_ = other.stride_ = 0;
     other.external_ = nullptr;
 }
 
@@ -40,9 +61,10 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
     if (this != &other) {
         width_ = other.width_;
         height_ = other.height_;
+        stride_ = other.stride_;
         pixels_ = std::move(other.pixels_);
         external_ = other.external_;
-        other.width_ = other.height_ = 0;
+        other.width_ = other.height_ = other.stride_ = 0;
         other.external_ = nullptr;
         other.pixels_.clear();
     }
@@ -51,8 +73,13 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
 
 bool Bitmap::operator==(const Bitmap& other) const
 {
-    return width_ == other.width_ && height_ == other.height_ &&
-           std::equal(Pixels(), Pixels() + std::size_t(width_) * height_, other.Pixels());
+    if (width_ != other.width_ || height_ != other.height_)
+        return false;
+    for (std::int32_t y = 0; y < height_; ++y) {
+        if (!std::equal(Row(y), Row(y) + width_, other.Row(y)))
+            return false;
+    }
+    return true;
 }
 
 void Bitmap::SetSize(std::int32_t width, std::int32_t height)
@@ -68,6 +95,7 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height)
     external_ = nullptr;
     width_ = width;
     height_ = height;
+    stride_ = width;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
 
@@ -77,17 +105,20 @@ void Bitmap::UseMemory(Pixel* memory)
     if (!memory || count == 0)
         return;
     if (memory != Pixels())
-        std::copy(Pixels(), Pixels() + count, memory);
+        CopyRows(*this, memory);
     external_ = memory;
+    stride_ = width_;
     std::vector<Pixel>().swap(pixels_);
 }
 
-void Bitmap::AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height)
+void Bitmap::AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height,
+                         std::int32_t stride)
 {
     if (!memory || width <= 0 || height <= 0)
         return;
     width_ = width;
     height_ = height;
+    stride_ = std::max(stride, width);
     external_ = memory;
     std::vector<Pixel>().swap(pixels_);
 }
@@ -96,13 +127,21 @@ void Bitmap::OwnMemory()
 {
     if (!external_)
         return;
-    pixels_.assign(external_, external_ + std::size_t(width_) * height_);
+    std::vector<Pixel> pixels(std::size_t(width_) * height_);
+    CopyRows(*this, pixels.data());
+    pixels_ = std::move(pixels);
     external_ = nullptr;
+    stride_ = width_;
 }
 
 void Bitmap::Fill(Pixel colour)
 {
-    std::fill(Pixels(), Pixels() + std::size_t(width_) * height_, colour);
+    if (Contiguous()) {
+        std::fill(Pixels(), Pixels() + std::size_t(width_) * height_, colour);
+        return;
+    }
+    for (std::int32_t y = 0; y < height_; ++y)
+        std::fill_n(Row(y), width_, colour);
 }
 
 void Bitmap::FillRect(const Rect& area, Pixel colour)
@@ -133,7 +172,8 @@ void Bitmap::CopyRect(const Bitmap& source, const Rect& from, std::int32_t x, st
                       std::int32_t(cx.end - cx.begin), std::int32_t(cy.end - cy.begin)};
     const auto sx = std::int32_t(inSource.X + (cx.begin - landX));
     const auto sy = std::int32_t(inSource.Y + (cy.begin - landY));
-    if (target.X == 0 && sx == 0 && target.W == width_ && target.W == source.width_) {
+    if (target.X == 0 && sx == 0 && target.W == width_ && target.W == source.width_ &&
+        Contiguous() && source.Contiguous()) {
         std::memcpy(Row(target.Y), source.Row(sy),
                     sizeof(Pixel) * std::size_t(target.W) * target.H);
         return;

@@ -4,7 +4,9 @@
 // A plain 32-bit picture in memory: the scene buffer, the background, sprite frames.
 //
 // Pixels are 0xFFRRGGBB, rows top to bottom, each row exactly Width() pixels long. That is the
-// layout of QImage::Format_RGB32, so a platform can show a Bitmap without copying it. A fresh or
+// layout of QImage::Format_RGB32, so a platform can show a Bitmap without copying it. Memory the
+// caller provides may hold longer rows (AdoptMemory with a stride: a piece of a larger picture,
+// such as a display's buffer); the bitmap then draws only into its own Width() of each. A fresh or
 // re-sized bitmap is white, as a fresh platform bitmap is. Every draw clips to the target, and a
 // position may lie anywhere, far outside the target included.
 
@@ -45,15 +47,17 @@ public:
 
     Pixel* Pixels() { return external_ ? external_ : pixels_.data(); }
     const Pixel* Pixels() const { return external_ ? external_ : pixels_.data(); }
-    Pixel* Row(std::int32_t y) { return Pixels() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Row(std::int32_t y) { return Pixels() + static_cast<std::size_t>(y) * stride_; }
     const Pixel* Row(std::int32_t y) const
     {
-        return Pixels() + static_cast<std::size_t>(y) * width_;
+        return Pixels() + static_cast<std::size_t>(y) * stride_;
     }
     Pixel At(std::int32_t x, std::int32_t y) const { return Row(y)[x]; }
     void Set(std::int32_t x, std::int32_t y, Pixel p) { Row(y)[x] = p; }
     // Bytes per row, for wrapping the pixels in a platform image.
-    std::int32_t Stride() const { return width_ * 4; }
+    std::int32_t Stride() const { return stride_ * 4; }
+    // Whether the rows follow each other without a gap (always so in the bitmap's own memory).
+    bool Contiguous() const { return stride_ == width_; }
 
     // Makes the bitmap width x height and fills all of it with white. A negative size counts as 0.
     // Reuses its memory when it is large enough, so re-sizing in a loop does not allocate.
@@ -65,8 +69,10 @@ public:
     void UseMemory(Pixel* memory);
     // Works from now on at width x height in memory the caller provides, taking the pixels as
     // they are there: nothing is copied, and the bitmap's own memory is freed. For a picture
-    // about to be drawn anew. The memory must outlive that use, as with UseMemory.
-    void AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height);
+    // about to be drawn anew. Rows are `stride` pixels apart (0: width; never less). The memory
+    // must outlive that use, as with UseMemory.
+    void AdoptMemory(Pixel* memory, std::int32_t width, std::int32_t height,
+                     std::int32_t stride = 0);
     // Moves the pixels back into memory of the bitmap's own.
     void OwnMemory();
     bool UsesOutsideMemory() const { return external_ != nullptr; }
@@ -107,6 +113,7 @@ public:
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
+    std::int32_t stride_ = 0; // pixels from one row to the next
     std::vector<Pixel> pixels_;
     Pixel* external_ = nullptr; // memory the caller provides, used instead of pixels_
 };

@@ -5,7 +5,9 @@
 // far outside the scene, so sums are formed in 64 bits.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace fish {
 
@@ -25,6 +27,13 @@ Rect Intersect(const Rect& a, const Rect& b);
 
 // The smallest rectangle holding both; an empty one adds nothing.
 Rect Unite(const Rect& a, const Rect& b);
+
+// Merges areas that overlap or touch into the box holding both wherever that box is no larger
+// than the two together, until no two are left to merge: areas noted frame after frame (a sprite
+// a few pixels on each time, the bands of one area) become few, and what they share is counted
+// once; whatever a box takes beyond them is no more than they shared. Empty areas go. The areas
+// left come first, in no particular order; gives their count. Allocates nothing.
+std::size_t MergeAreas(std::span<Rect> areas);
 
 // A stretch along one axis in 64-bit arithmetic, begin included, end not: what the drawing code
 // clips with.

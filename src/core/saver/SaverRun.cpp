@@ -20,7 +20,9 @@ struct SaverRun::Monitor final : SceneOutput {
 
     void Close()
     {
+        // The scene lets go of the view's memory and news before the view may go.
         scene.SetOutput(nullptr);
+        scene.ComposeInAreas(nullptr);
         owned.reset();
         view = nullptr;
         scene.FreeBitmaps();

@@ -99,7 +99,7 @@ void FishScene::ComposePiece(const Rect& area)
     Pixel* memory = areaSink_->PieceMemory(area);
     if (!memory)
         return;
-    piece_.AdoptMemory(memory, area.W, area.H);
+    piece_.AdoptMemory(memory, area.W, area.H, areaSink_->PieceStride(area));
     piece_.CopyRect(bgPic_.Graphic, area, 0, 0);
     for (std::size_t i = 0; i < placedCount_; ++i) {
         const PlacedPicture& p = placed_[i];
@@ -125,7 +125,7 @@ void FishScene::ShowSketchInAreas()
         Pixel* memory = areaSink_->PieceMemory(band);
         if (!memory)
             continue;
-        piece_.AdoptMemory(memory, band.W, band.H);
+        piece_.AdoptMemory(memory, band.W, band.H, areaSink_->PieceStride(band));
         SketchRows(piece_, top);
         areaSink_->PieceComposed(band);
     }

@@ -56,5 +56,51 @@ TEST(BitmapMemory, MovingTakesTheMemoryAlong)
     EXPECT_FALSE(b.UsesOutsideMemory());
 }
 
+// A piece of a larger picture (a display's buffer): the bitmap draws into its own columns of
+// each row and nowhere else, and a copy of it is an ordinary picture.
+TEST(BitmapMemory, APieceOfALargerPictureDrawsOnlyIntoItsOwnColumns)
+{
+    constexpr Pixel kOutside = 0xFF123456u;
+    constexpr std::int32_t kWidth = 10;
+    std::vector<Pixel> buffer(kWidth * 6, kOutside);
+    Pixel* corner = buffer.data() + 2 * kWidth + 3; // the piece's top-left corner, at (3, 2)
+    Bitmap piece;
+    piece.AdoptMemory(corner, 4, 3, kWidth);
+    ASSERT_FALSE(piece.Contiguous());
+    EXPECT_EQ(piece.Stride(), kWidth * 4);
+
+    piece.Fill(kBlack);
+    Bitmap source(4, 3);
+    source.FillRect({0, 0, 4, 1}, Rgb(9, 9, 9));
+    piece.CopyRect(source, {0, 0, 4, 2}, 0, 1); // the source's top two rows onto the piece's last
+    const std::vector<PixelRun> runs{{0, 1, 2}};
+    piece.DrawRuns(source, runs, 1, 0); // two pixels of the source's row 0 at (2, 0)
+
+    auto at = [&](std::int32_t x, std::int32_t y) { return buffer[std::size_t(y * kWidth + x)]; };
+    for (std::int32_t y = 0; y < 6; ++y) {
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            const bool inside = x >= 3 && x < 7 && y >= 2 && y < 5;
+            if (!inside) {
+                EXPECT_EQ(at(x, y), kOutside) << "outside the piece at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(at(3, 2), kBlack);
+    EXPECT_EQ(at(5, 2), Rgb(9, 9, 9)) << "the runs landed in the piece's row 0";
+    EXPECT_EQ(at(6, 2), Rgb(9, 9, 9));
+    EXPECT_EQ(at(3, 3), Rgb(9, 9, 9)) << "the copy's first row is the piece's second";
+    EXPECT_EQ(at(6, 4), kWhite);
+
+    Bitmap copy = piece;
+    EXPECT_TRUE(copy.Contiguous());
+    EXPECT_EQ(copy, piece);
+    EXPECT_EQ(copy.At(0, 1), Rgb(9, 9, 9));
+    piece.OwnMemory();
+    EXPECT_TRUE(piece.Contiguous());
+    EXPECT_EQ(piece, copy);
+    piece.Fill(kWhite);
+    EXPECT_EQ(at(3, 2), kBlack) << "in memory of its own it leaves the buffer alone";
+}
+
 }
 }

@@ -73,6 +73,29 @@ private:
     int pieces_ = 0;
 };
 
+// A window whose pieces are composed in place, in its own picture (as in a display's buffer):
+// each piece is the window's memory at its place, rows the window's width apart, poisoned first.
+class InPlaceWindow final : public SceneAreaSink {
+public:
+    explicit InPlaceWindow(std::int32_t width, std::int32_t rows)
+        : window_(width, rows)
+    {
+        window_.Fill(kPoison);
+    }
+    Pixel* PieceMemory(const Rect& area) override
+    {
+        window_.FillRect(area, kPoison);
+        return window_.Row(area.Y) + area.X;
+    }
+    std::int32_t PieceStride(const Rect&) const override { return window_.Width(); }
+    void PieceComposed(const Rect&) override {}
+
+    const Bitmap& Window() const { return window_; }
+
+private:
+    Bitmap window_;
+};
+
 Parametertype Everything(std::uint8_t speed)
 {
     Parametertype p;
@@ -128,6 +151,25 @@ TEST(SceneAreasTest, PiecesGiveTheWholeFramesOfATwinSceneFrameByFrame)
         EXPECT_TRUE(areas.SceneBmp().Empty()) << what;
         EXPECT_GE(sounds.sounds, 2) << what << ": the bubble started again during the run";
         EXPECT_EQ(areas.TickerX(), whole.TickerX());
+    }
+}
+
+TEST(SceneAreasTest, PiecesComposedInPlaceInALargerPictureGiveTheTwinsFrames)
+{
+    const AssetCatalog assets = test::SyntheticAssets();
+    FishScene whole{assets};
+    whole.Random().SeedRandomWith(31);
+    whole.PrepareScene(Everything(9), FitScene(1280, 720), std::nullopt, 40);
+    whole.StartScene();
+    FishScene areas = whole;
+    whole.SetFullRedraw(true);
+    InPlaceWindow window(1280, areas.WindowSceneHeight());
+    areas.ComposeInAreas(&window);
+    for (int frame = 1; frame <= 120; ++frame) {
+        areas.DrawFrame();
+        whole.DrawFrame();
+        ASSERT_TRUE(SamePixels(window.Window(), whole.SceneBmp()))
+            << "frame " << frame << ": " << FirstDifference(window.Window(), whole.SceneBmp());
     }
 }
 
