@@ -16,6 +16,7 @@
 #include "core/loop/FrameDriver.h"
 #include "core/scene/FishScene.h"
 #include "support/AllocationCounter.h"
+#include "support/SimulatedPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,54 +35,9 @@ using Clock = std::chrono::steady_clock;
 const SceneGeometry kWindow = FitScene(1920, 1080);
 constexpr std::int32_t kMessageWidth = 300; // design pixels
 
-struct SimulatedClock final : FrameClock {
-    Clock::time_point now = Clock::time_point(std::chrono::hours(1));
-    Clock::time_point Now() override { return now; }
-};
-
 // A panel whose frames go out at the refresh after they are presented; the program wakes up to
 // a few milliseconds after each refresh.
-struct Panel final : FramePresenter, FrameRest {
-    explicit Panel(double rate)
-        : hz(rate)
-    {}
-    SimulatedClock clock;
-    const Clock::time_point start = clock.now;
-    double hz;
-    std::int64_t refresh = 0;
-    bool presented = false;
-    std::mt19937 wakes{99};
-
-    Clock::time_point RefreshTime(std::int64_t k) const
-    {
-        return start + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::nanoseconds(std::llround(double(k) * 1e9 / hz)));
-    }
-    bool AwaitPresented() override
-    {
-        if (!presented)
-            return true;
-        presented = false;
-        const double since = std::chrono::duration<double>(clock.now - start).count();
-        refresh = std::int64_t(std::floor(since * hz)) + 1;
-        const auto late =
-            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 4000)(wakes));
-        clock.now = std::max(clock.now, RefreshTime(refresh)) + late;
-        return true;
-    }
-    void Present() override { presented = true; }
-    std::optional<Clock::time_point> LastShown() override
-    {
-        if (refresh == 0)
-            return std::nullopt;
-        return RefreshTime(refresh);
-    }
-    bool RestAndLook(std::chrono::milliseconds pause) override
-    {
-        clock.now += pause;
-        return true;
-    }
-};
+using Panel = test::SimulatedPanel;
 
 struct NoOutput final : SceneOutput {
     void PlaySound(std::string_view) override {}
@@ -149,7 +105,7 @@ void Pacing(benchmark::State& state)
     FishScene scene;
     NoOutput output;
     PrepareScene(scene, output);
-    Panel panel(hz);
+    Panel panel(hz, 99);
     FrameDriver driver(scene, panel, panel);
     driver.SetClock(panel.clock);
     Advances fish;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/loop/FrameDriver.h"
 
+#include "support/SimulatedPanel.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Time as a test says it passes: no real time goes by.
-struct SimulatedClock final : FrameClock {
-    Clock::time_point now = Clock::time_point(std::chrono::hours(7));
-    Clock::time_point Now() override { return now; }
-};
+using test::SimulatedClock;
 
 // Writes down every call the driver and the scene make, in order, and answers as it is told. Its
 // rests take as long as asked, on its clock.
@@ -293,50 +290,14 @@ TEST_F(FrameDriverTest, StepByStepIsTheSameRunAsRun)
     EXPECT_EQ(other.Fish1(), scene.Fish1());
 }
 
-// A panel refreshing `hz` times a second whose frames go out at the refresh after they are
-// presented: AwaitPresented returns once that refresh is over, when the program wakes, up to a
-// few milliseconds later; LastShown says when the refresh was. Rests take as long as asked.
-struct Panel final : FramePresenter, FrameRest {
-    explicit Panel(double rate)
-        : hz(rate)
-    {}
-    SimulatedClock clock;
-    const Clock::time_point start = clock.now;
-    double hz;
-    std::int64_t refresh = 0; // the refresh the last frame went out with
-    bool presented = false;
-    std::mt19937 wakes{1234};
+// The simulated panel (support/SimulatedPanel.h), its rests written down.
+struct Panel final : test::SimulatedPanel {
+    using SimulatedPanel::SimulatedPanel;
     std::vector<std::chrono::milliseconds> pauses;
-
-    Clock::time_point RefreshTime(std::int64_t k) const
-    {
-        return start + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::nanoseconds(std::llround(double(k) * 1e9 / hz)));
-    }
-    bool AwaitPresented() override
-    {
-        if (!presented)
-            return true;
-        presented = false;
-        const double since = std::chrono::duration<double>(clock.now - start).count();
-        refresh = std::int64_t(std::floor(since * hz)) + 1;
-        const auto late =
-            std::chrono::microseconds(std::uniform_int_distribution<int>(50, 4000)(wakes));
-        clock.now = std::max(clock.now, RefreshTime(refresh)) + late;
-        return true;
-    }
-    void Present() override { presented = true; }
-    std::optional<Clock::time_point> LastShown() override
-    {
-        if (refresh == 0)
-            return std::nullopt;
-        return RefreshTime(refresh);
-    }
     bool RestAndLook(std::chrono::milliseconds pause) override
     {
         pauses.push_back(pause);
-        clock.now += pause;
-        return true;
+        return SimulatedPanel::RestAndLook(pause);
     }
 };
 
