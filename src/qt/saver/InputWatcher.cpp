@@ -13,8 +13,6 @@ InputWatcher::InputWatcher(InputRule& rule, QObject* parent)
 
 bool InputWatcher::eventFilter(QObject*, QEvent* event)
 {
-    if (held_)
-        return false;
     SaverInput input;
     switch (event->type()) {
     case QEvent::MouseMove: {

@@ -19,14 +19,14 @@ public:
 
     // Whether the rule has ended the run.
     bool Done() const { return rule_.Ended(); }
-    // From now on no input counts: the run ends some other way (a locker takes over).
-    void Hold() { held_ = true; }
+    // From now on no input counts: the run ends some other way (a locker takes over). The run's
+    // rule holds (InputRule::Hold); the watcher goes on handing it what comes.
+    void Hold() { rule_.Hold(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     InputRule& rule_;
-    bool held_ = false;
 };
 
 }
