@@ -5,6 +5,7 @@
 
 #include "core/scene/FishScene.h"
 #include "support/PixelCompare.h"
+#include "support/SceneSettings.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ struct Recorder final : SceneOutput {
 
 Parametertype Everything(std::uint8_t speed, const std::string& message = "Hello")
 {
-    Parametertype p;
-    p.Speed = speed;
-    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    p.Background = 3;
-    p.Message = message;
-    return p;
+    return test::EverythingShown(speed, message);
 }
 
 std::string Name(std::int32_t w, std::int32_t h)

@@ -5,6 +5,7 @@
 
 #include "core/scene/FishScene.h"
 #include "support/PixelCompare.h"
+#include "support/SceneSettings.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,9 @@ private:
     Bitmap window_;
 };
 
-Parametertype Everything(std::uint8_t speed)
+Parametertype Everything(std::uint8_t speed, const std::string& message = "Areas")
 {
-    Parametertype p;
-    p.Speed = speed;
-    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    p.Background = 3;
-    p.Message = "Areas";
-    return p;
+    return test::EverythingShown(speed, message);
 }
 
 // Runs `frames` frames of a scene in areas beside its twin drawn whole; the painted window must

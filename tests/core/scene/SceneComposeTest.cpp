@@ -7,6 +7,7 @@
 
 #include "core/scene/FishScene.h"
 #include "support/PixelCompare.h"
+#include "support/SceneSettings.h"
 #include "support/SyntheticAssets.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,7 @@ struct Screen final : SceneOutput {
 
 Parametertype Everything(std::uint8_t speed, const std::string& message = "Between")
 {
-    Parametertype p;
-    p.Speed = speed;
-    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    p.Background = 3;
-    p.Message = message;
-    return p;
+    return test::EverythingShown(speed, message);
 }
 
 std::string Name(const SceneGeometry& g)

@@ -5,8 +5,11 @@
 #include "core/scene/FishScene.h"
 
 #include "support/AllocationCounter.h"
+#include "support/SceneSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -25,14 +28,9 @@ struct Recorder final : SceneOutput {
     void ShowTicker(std::int32_t) override {}
 };
 
-Parametertype Everything(std::uint8_t speed)
+Parametertype Everything(std::uint8_t speed, const std::string& message = "Hello")
 {
-    Parametertype p;
-    p.Speed = speed;
-    p.EnableSound = p.ShowBubbles = p.ShowSubmarine = p.ShowDiver = true;
-    p.Background = 3;
-    p.Message = "Hello";
-    return p;
+    return test::EverythingShown(speed, message);
 }
 
 std::uint64_t Hash(const Bitmap& b)
