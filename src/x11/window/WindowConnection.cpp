@@ -360,7 +360,7 @@ bool WindowConnection::AwaitEvent(std::chrono::milliseconds timeout, int alsoFd)
     Display* display = impl_->display;
     // Events Xlib has read already never make the socket readable again; requests still in its
     // buffer must reach the server before we sleep on its answers.
-    if (XEventsQueued(display, QueuedAfterFlush) > 0)
+    if (EventsWaiting())
         return true;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoFd, POLLIN, 0}};
     const int ready = poll(fds, alsoFd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
@@ -378,6 +378,11 @@ Result<void> WindowConnection::Sync()
 int WindowConnection::ConnectionFd() const
 {
     return ConnectionNumber(impl_->display);
+}
+
+bool WindowConnection::EventsWaiting()
+{
+    return XEventsQueued(impl_->display, QueuedAfterFlush) > 0;
 }
 
 void* WindowConnection::Native() const

@@ -111,6 +111,10 @@ public:
 
     // The socket of the connection, to wait on with poll().
     int ConnectionFd() const;
+    // Whether events have come that nobody has taken yet: what was sent goes out first, and
+    // events Xlib has read already count (the socket says nothing more of them). A caller that
+    // waits on the socket elsewhere asks this first.
+    bool EventsWaiting();
 
     // The Xlib Display*, for the X11 code that draws (WindowPainter).
     void* Native() const;
