@@ -26,7 +26,9 @@ stop_program() {
 cleanup() {
   stop_program || true
   local pid
-  for pid in "${windows[@]}"; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  # A window ended by the signal makes wait fail: that must not end the cleanup (set -e) before
+  # the server is stopped.
+  for pid in "${windows[@]}"; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
   stop_servers
   rm -rf "$work"
 }
