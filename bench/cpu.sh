@@ -3,8 +3,9 @@
 # How much of one core the program uses while it runs, read from /proc/PID/stat over 10 seconds
 # after a 2-second start, with the X server's share beside it: the host module on a 1920x1080
 # screen (--root, the scene fitted at 1.8 from the double-size art), the standalone saver
-# (switched to 800x600), and the module in a 320x240 window (a settings page's preview pane)
-# seen, then covered whole by another window; all on Xorg with the dummy video driver.
+# (switched to 800x600) seen, then covered whole by another window (as a screen locker's
+# covers it), and the module in a 320x240 window (a settings page's preview pane) seen, then
+# covered whole; all on Xorg with the dummy video driver.
 # Usage: bench/cpu.sh [path to fishsaver] (default build/src/app/fishsaver).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,9 @@ stop_program() {
 cleanup() {
   stop_program || true
   local pid
-  for pid in "${windows[@]}"; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  # A window ended by the signal makes wait fail: that must not end the cleanup (set -e) before
+  # the server is stopped.
+  for pid in "${windows[@]}"; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
   stop_servers
   rm -rf "$work"
 }
@@ -55,16 +58,21 @@ share() {
       what, 100 * p / hz / s, 100 * x / hz / s }'
 }
 # window W H: a stand-in host window of that size at 10,10, on top; its id in `window`. Its
-# commands come through a pipe that stays open until the end.
+# commands (window_says) come through a pipe that stays open until the end.
 window() {
-  local name=$work/window${#windows[@]} fd
+  local name=$work/window${#windows[@]}
   mkfifo "$name.in"
   "$testwindow" "$1" "$2" <"$name.in" >"$name.out" &
   windows+=("$!")
-  exec {fd}>"$name.in"
+  exec {window_fd}>"$name.in"
   for _ in $(seq 1 100); do [ -s "$name.out" ] && break; sleep 0.1; done
   window=$(head -n 1 "$name.out")
   [ -n "$window" ] || { echo "the test window did not start"; exit 1; }
+}
+# window_says COMMAND: the last window made obeys the tool's command ("move X Y", "quit").
+window_says() {
+  echo "$1" >&"$window_fd"
+  sleep 1
 }
 
 xrandr --output "$output" --mode 1920x1080
@@ -74,6 +82,10 @@ share "module --root at 1920x1080"
 stop_program
 start /s
 share "saver /s (switched to 800x600)"
+window 800 600 # over the whole screen, once at its corner
+window_says "move 0 0"
+share "saver /s (switched to 800x600), covered"
+window_says quit
 stop_program
 
 window 320 240

@@ -14,25 +14,6 @@ host_window_start 320 240
 module=$!
 track "$module"
 
-cover_start()
-{
-    coproc COVER { exec "$FISHSAVER_TESTWINDOW" 400 300; }
-    cover_pid=$COVER_PID
-    read -r -t 10 _ <&"${COVER[0]}" || fail "the cover did not start"
-}
-cover()
-{
-    local answer
-    echo "$1" >&"${COVER[1]}"
-    read -r -t 10 answer <&"${COVER[0]}" || fail "the cover did not answer '$1'"
-    [ "$answer" = ok ] || fail "the cover answered '$answer' to '$1'"
-}
-cover_quit()
-{
-    echo quit >&"${COVER[1]}"
-    wait "$cover_pid" 2>/dev/null || true
-}
-
 # shows_scene FILE: the host's window shows the scene: none of its magenta left, and the many
 # colours of the backdrop and the fish.
 shows_scene()
@@ -48,32 +29,17 @@ part_shows_scene()
         [ "$(host_count_colour "$HOST_TMP/left.png" magenta)" = 0 ]
 }
 
-ticks() { awk '{print $14 + $15}' "/proc/$module/stat"; }
-# quiet: the module used at most 2 clock ticks (20 ms) of processor time in 3 s. Drawing at
-# this size it takes about 1.7% of a core, 5 ticks in that time; covered, next to nothing. The
-# figure is the processor time used, not the time waited: a loaded machine makes it no larger.
-quiet()
-{
-    local before
-    before=$(ticks)
-    sleep 3
-    used=$(($(ticks) - before))
-    [ "$used" -le 2 ]
-}
-
+# Drawing at this size the module takes about 1.7% of a core, 5 ticks in 3 s; covered, next to
+# nothing (quiet: at most 2).
 eventually 10 shows_scene "$HOST_TMP/first.png" || fail "the module does not show the scene"
 eventually 10 moves "$HOST_WINDOW" "$HOST_TMP/first.png" "$HOST_TMP/second.png" 300 ||
     fail "the scene does not move before the cover: $moved pixels changed"
 
 for round in 1 2; do
     fail_context="round $round"
-    cover_start
-    # Covered whole: the module rests. (The first span may still hold the last frames.)
-    rested=
-    for _ in 1 2 3 4 5; do
-        quiet && rested=1 && break
-    done
-    [ -n "$rested" ] || fail "the covered module still works: $used ticks in 3 s"
+    cover_start 400 300
+    # Covered whole: the module rests.
+    rests "$module" || fail "the covered module still works: $used ticks in 3 s"
 
     # Moved aside, the cover leaves the left 200 columns seen: the scene moves there again.
     cover "move 210 10"

@@ -24,6 +24,9 @@ ModuleWindow::ModuleWindow(x11::WindowConnection& display, x11::WindowId window,
     , size_(size)
     , stop_(stop)
     , power_(power)
+    // The server tells only of changes: a window covered whole before the module started would
+    // say nothing until the cover moved. Its news count over this from now on.
+    , seen_(display.SeenNow(window).value_or(true))
 {}
 
 bool ModuleWindow::FrameWanted()

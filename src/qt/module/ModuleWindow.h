@@ -26,8 +26,8 @@ class TickerPainter;
 
 class ModuleWindow final : public FramePresenter, public FrameRest {
 public:
-    // All must outlive this; the host shows `scene` (attached) in the window, which is `size`.
-    // power: the monitors' power level (null: always on).
+    // All must outlive this; the host shows `scene` (attached) in the window, which is `size`
+    // and watched by `display` already. power: the monitors' power level (null: always on).
     ModuleWindow(x11::WindowConnection& display, x11::WindowId window, x11::WindowPainter& painter,
                  FishScene& scene, TickerPainter& ticker, ModuleSceneOutput& host,
                  x11::WindowSize size, StopSignals& stop, PowerSource* power = nullptr);
@@ -56,7 +56,7 @@ private:
     x11::WindowSize size_;
     StopSignals& stop_;
     ScreenPower power_;
-    bool seen_ = true;  // part of the window shows, as far as its news have told
+    bool seen_;         // part of the window shows, as far as the stacking and its news tell
     bool dark_ = false; // the driver was told that no frame is wanted
     int exitCode_ = 0;
 };

@@ -9,11 +9,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace fish {
 
 bool RestOnEvents(std::chrono::milliseconds pause, StopSignals* stop,
-                  const std::function<bool()>& over)
+                  const std::function<bool()>& over, std::span<const int> wakeFds)
 {
     const QDeadlineTimer deadline(pause, Qt::PreciseTimer);
     // The timer wakes the event loop at the pause's end, the notifier on a stop signal: without
@@ -24,10 +25,17 @@ bool RestOnEvents(std::chrono::milliseconds pause, StopSignals* stop,
     std::unique_ptr<QSocketNotifier> stopWatch;
     if (stop && stop->WakeFd() >= 0)
         stopWatch = std::make_unique<QSocketNotifier>(stop->WakeFd(), QSocketNotifier::Read);
+    bool woken = false;
+    std::vector<std::unique_ptr<QSocketNotifier>> watches;
+    for (const int fd : wakeFds) {
+        watches.push_back(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read));
+        QObject::connect(watches.back().get(), &QSocketNotifier::activated,
+                         [&woken] { woken = true; });
+    }
     for (;;) {
         if (stop && stop->Received())
             return true;
-        if (over())
+        if (woken || over())
             return false;
         const qint64 left = deadline.remainingTime();
         if (left <= 0)

@@ -9,11 +9,15 @@
 //   WindowPresenter  frames straight into the saver's window. Its FramePresenter side is the
 //                    frame driver's: AwaitPresented waits until the screen has read the last
 //                    frame's pixels and is false once the window cannot be drawn this way any
-//                    more (the saver then paints through Qt); Present sends this frame's puts.
+//                    more (the saver then paints through Qt); Present sends this frame's puts;
+//                    FrameWanted is false while nothing of the window can be seen (covered whole
+//                    by another window, or unmapped), as LookAtNews last found.
 //   MonitorSurface   another monitor's window, showing a scene through its SceneOutput. Its
 //                    AwaitPresented is false once the window is gone; LookAtNews handles the
 //                    window's news (uncovered: the whole frame goes out again) and is false once
-//                    it is gone.
+//                    it is gone; FrameWanted as the presenter's.
+// Both tell where their window's news come (NewsFd, NewsWaiting), so that a rest while nothing
+// is drawn wakes as soon as a window shows again.
 //   FirstPicture     the scene's still sketch over the primary monitor, shown before the saver's
 //                    window exists (Qt takes a while to start); it goes when destroyed, once the
 //                    window shows over it.
@@ -47,6 +51,14 @@ public:
     // Puts the rows of 32-bit pixels (the ticker strip) at the window's left edge, row y.
     virtual void PutRows(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
                          std::int32_t stride, std::int32_t y) = 0;
+
+    // Takes the window's news since the last look: whether any of it can be seen. (Its other
+    // news, an exposure say, come to Qt as well.)
+    virtual void LookAtNews() {}
+    // A descriptor that becomes readable when the window's news come (-1: none), and whether
+    // some have come already that the descriptor will not tell of.
+    virtual int NewsFd() { return -1; }
+    virtual bool NewsWaiting() { return false; }
 };
 
 class MonitorSurface : public FramePresenter {
@@ -54,6 +66,9 @@ public:
     // Where the monitor's scene shows its frames.
     virtual SceneOutput& Output() = 0;
     virtual bool LookAtNews() = 0;
+    // As WindowPresenter's.
+    virtual int NewsFd() { return -1; }
+    virtual bool NewsWaiting() { return false; }
 };
 
 class FirstPicture {

@@ -23,17 +23,19 @@
 
 namespace fish {
 
-namespace {
-
 // Another monitor: a cover window of the window system's over its area, showing the scene the
 // run gives it, with the ticker's text at its scale. It takes no input: the primary window holds
 // the keyboard and the pointer, so a key or a move over any monitor reaches the run all the same.
-class CoveredMonitor final : public MonitorView {
+// The window knows it while it lives, to wake its dark rest on the cover's news.
+class TFishSaver::CoveredMonitor final : public MonitorView {
 public:
-    CoveredMonitor(SaverSurfaces& surfaces, const ScreenArea& area)
-        : surfaces_(surfaces)
+    CoveredMonitor(TFishSaver& window, const ScreenArea& area)
+        : window_(window)
         , area_(area)
-    {}
+    {
+        window_.covers_.push_back(this);
+    }
+    ~CoveredMonitor() override { std::erase(window_.covers_, this); }
 
     std::int32_t SetTicker(const SceneGeometry& geometry, const std::string& message) override
     {
@@ -43,22 +45,22 @@ public:
     }
     bool Show(FishScene& scene) override
     {
-        surface_ = surfaces_.CoverMonitor(area_, scene, ticker_);
+        surface_ = window_.surfaces_.CoverMonitor(area_, scene, ticker_);
         return surface_ != nullptr;
     }
     SceneOutput& Output() override { return surface_->Output(); }
+    bool FrameWanted() override { return surface_->FrameWanted(); }
     bool AwaitPresented() override { return surface_->AwaitPresented(); }
     void Present() override { surface_->Present(); }
     bool LookAtNews() override { return surface_->LookAtNews(); }
+    MonitorSurface* Surface() const { return surface_.get(); }
 
 private:
-    SaverSurfaces& surfaces_;
+    TFishSaver& window_;
     ScreenArea area_;
     TickerPainter ticker_;
     std::unique_ptr<MonitorSurface> surface_;
 };
-
-}
 
 // The primary monitor's view: this window.
 class TFishSaver::Primary final : public MonitorView {
@@ -80,6 +82,15 @@ public:
         return true;
     }
     SceneOutput& Output() override { return window_; }
+    // Frames that go through Qt are always wanted; straight into the window, while any of it
+    // can be seen.
+    bool FrameWanted() override { return !window_.presenter_ || window_.presenter_->FrameWanted(); }
+    bool LookAtNews() override
+    {
+        if (window_.presenter_)
+            window_.presenter_->LookAtNews();
+        return true;
+    }
     bool AwaitPresented() override { return window_.AwaitFrame(); }
     void Present() override { window_.PresentFrame(); }
     std::optional<std::chrono::steady_clock::time_point> LastShown() override
@@ -155,7 +166,7 @@ void TFishSaver::ShowMessage(const std::string& text)
 std::unique_ptr<MonitorView> TFishSaver::MakeView(const ScreenArea& area, bool primary)
 {
     if (!primary)
-        return std::make_unique<CoveredMonitor>(surfaces_, area);
+        return std::make_unique<CoveredMonitor>(*this, area);
     area_ = area;
     return std::make_unique<Primary>(*this);
 }
@@ -229,10 +240,12 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
 {
     // A stop signal cuts the pause short and ends the run in order. The short rest between
     // frames (until the next step is due, at most a step's time) sleeps; the dark rest, while no
-    // frame is wanted, handles Qt's events as they come, so that input ends the run at once.
+    // frame is wanted, handles Qt's events as they come, so that input ends the run at once, and
+    // ends when news come of a window the frames go to, so that one that shows again is drawn
+    // at once.
     bool stopped = false;
     if (pause >= kDarkRest)
-        stopped = RestOnEvents(pause, stop_, [this] { return Done() || closedOutside_; });
+        stopped = DarkRest(pause);
     else if (stop_)
         stopped = stop_->WaitFor(pause);
     else
@@ -240,6 +253,27 @@ SaverNews TFishSaver::Rest(std::chrono::milliseconds pause)
     LookForHandover();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return stopped || closedOutside_ ? SaverNews::Ended : SaverNews::None;
+}
+
+bool TFishSaver::DarkRest(std::chrono::milliseconds pause)
+{
+    // News already read from a connection never make its socket readable: they end the rest at
+    // once.
+    bool waiting = false;
+    std::vector<int> fds;
+    const auto watch = [&](int fd, bool newsWaiting) {
+        waiting = waiting || newsWaiting;
+        if (fd >= 0)
+            fds.push_back(fd);
+    };
+    if (presenter_)
+        watch(presenter_->NewsFd(), presenter_->NewsWaiting());
+    for (const CoveredMonitor* cover : covers_) {
+        if (MonitorSurface* surface = cover->Surface())
+            watch(surface->NewsFd(), surface->NewsWaiting());
+    }
+    return RestOnEvents(
+        pause, stop_, [this, waiting] { return waiting || Done() || closedOutside_; }, fds);
 }
 
 void TFishSaver::FormClose()

@@ -17,6 +17,11 @@
 //   FormClose    the window goes, its buffers with it (once, however the run ended).
 // A sketch of the scene shown before Qt started (SaverOpening.h) goes once the window shows over
 // it.
+//
+// While nothing of any of the windows can be seen (another window, a locker's say, covers them
+// whole) the run composes nothing: each view says so from its window's news (the window
+// system's way in tells them), and the dark rest then wakes on Qt's events, so that input ends
+// the run at once, and on those news, so that a window that shows again is drawn whole at once.
 
 #include "core/saver/SaverPlatform.h"
 #include "core/saver/SaverRun.h"
@@ -28,8 +33,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -86,6 +93,7 @@ protected:
 
 private:
     class Primary;
+    class CoveredMonitor;
 
     SaverRun& run() const { return *opening_->Run; }
     void FormShow(FishScene& scene);
@@ -96,6 +104,9 @@ private:
     void PaintSketch(QPainter& painter, const QRect& area) const;
     bool AwaitFrame();
     void PresentFrame();
+    // The rest while no frame is wanted: until the pause is over, the run ends, or news come of
+    // a window the frames go to. True when a stop signal ended it.
+    bool DarkRest(std::chrono::milliseconds pause);
 
     // SaverWindows
     void ShowMessage(const std::string& text) override;
@@ -124,6 +135,7 @@ private:
     // Frames go straight into the window the window system's way (on X11 through shared memory
     // when the server allows it); without a presenter they go through Qt's repaint.
     std::unique_ptr<WindowPresenter> presenter_;
+    std::vector<CoveredMonitor*> covers_; // the other monitors' views, while they live
     bool exposed_ = false; // the window system asked for a repaint: the next frame shows it all
     bool closedOutside_ = false;
     // The primary monitor's area: the window covers it.

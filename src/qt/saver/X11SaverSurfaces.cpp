@@ -13,13 +13,16 @@ namespace {
 
 class X11WindowPresenter final : public WindowPresenter {
 public:
-    X11WindowPresenter(std::unique_ptr<x11::WindowConnection> connection,
+    // The window is watched through the connection already; seen: whether any of it shows now.
+    X11WindowPresenter(std::unique_ptr<x11::WindowConnection> connection, x11::WindowId window,
                        std::unique_ptr<x11::WindowPainter> painter, std::int32_t width,
-                       std::int32_t height)
+                       std::int32_t height, bool seen)
         : connection_(std::move(connection))
+        , window_(window)
         , painter_(std::move(painter))
         , width_(width)
         , height_(height)
+        , seen_(seen)
     {}
     ~X11WindowPresenter() override
     {
@@ -67,15 +70,28 @@ public:
         return painter_->LastShown();
     }
 
+    bool FrameWanted() override { return seen_; }
+    void LookAtNews() override
+    {
+        // The painter's words that the server has read a frame stay for it (see TakeNews).
+        if (const auto seen = connection_->TakeNews(window_).seen)
+            seen_ = *seen;
+    }
+    int NewsFd() override { return connection_->ConnectionFd(); }
+    bool NewsWaiting() override { return connection_->EventsWaiting(); }
+
 private:
     std::unique_ptr<x11::WindowConnection> connection_;
+    x11::WindowId window_;
     std::unique_ptr<x11::WindowPainter> painter_;
     std::int32_t width_; // the window's
     std::int32_t height_;
+    bool seen_; // part of the window shows, as far as the stacking and its news tell
 };
 
 class X11MonitorSurface final : public MonitorSurface {
 public:
+    // The window is watched through the display already.
     X11MonitorSurface(std::unique_ptr<x11::WindowConnection> display, x11::WindowId window,
                       std::unique_ptr<x11::WindowPainter> painter, FishScene& scene,
                       const TickerPainter& ticker)
@@ -83,6 +99,8 @@ public:
         , window_(window)
         , painter_(std::move(painter))
         , output_(*painter_, ticker)
+        // Made on top of every window, but another may have come over it since.
+        , seen_(display_->SeenNow(window_).value_or(true))
     {
         output_.Attach(scene);
     }
@@ -103,14 +121,20 @@ public:
             return false;
         if (news.exposed)
             output_.PutAll();
+        if (news.seen)
+            seen_ = *news.seen;
         return true;
     }
+    bool FrameWanted() override { return seen_; }
+    int NewsFd() override { return display_->ConnectionFd(); }
+    bool NewsWaiting() override { return display_->EventsWaiting(); }
 
 private:
     std::unique_ptr<x11::WindowConnection> display_;
     x11::WindowId window_;
     std::unique_ptr<x11::WindowPainter> painter_;
     ModuleSceneOutput output_;
+    bool seen_; // part of the window shows, as far as the stacking and its news tell
 };
 
 }
@@ -121,14 +145,18 @@ X11SaverSurfaces::ForWindow(std::uintptr_t window, std::int32_t width, std::int3
     auto connection = x11::WindowConnection::Open();
     if (!connection)
         return nullptr;
+    const auto id = static_cast<x11::WindowId>(window);
     // Without a painter (a window whose colours cannot be painted) the frames go through Qt.
-    auto painter = x11::WindowPainter::Open(*connection, static_cast<x11::WindowId>(window));
+    auto painter = x11::WindowPainter::Open(*connection, id);
     if (!painter)
         return nullptr;
     // At the screen's refresh, where the server offers it: never half drawn.
     (*painter)->PresentAtRefresh();
-    return std::make_unique<X11WindowPresenter>(std::move(connection), std::move(*painter), width,
-                                                height);
+    // Whether any of the window shows: now, and from its news. A window whose news cannot be
+    // had is drawn all the time.
+    const bool seen = !connection->Watch(id) || connection->SeenNow(id).value_or(true);
+    return std::make_unique<X11WindowPresenter>(std::move(connection), id, std::move(*painter),
+                                                width, height, seen);
 }
 
 std::unique_ptr<MonitorSurface> X11SaverSurfaces::CoverMonitor(const ScreenArea& area,

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "x11/window/WindowConnection.h"
 
+#include "x11/window/Stacking.h"
 #include "x11/window/XErrorRecorder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xpresent.h>
+#include <X11/extensions/shape.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,56 @@ Bool IsPresentEvent(Display*, XEvent* event, XPointer opcode)
 {
     return event->type == GenericEvent &&
            event->xgeneric.extension == *reinterpret_cast<const int*>(opcode);
+}
+
+// Whether a compositing manager runs on the window's screen: it owns the screen's selection.
+bool CompositorRuns(Display* display, const XWindowAttributes& window)
+{
+    const std::string name = "_NET_WM_CM_S" + std::to_string(XScreenNumberOfScreen(window.screen));
+    // An atom nobody made: no compositing manager ever ran here.
+    const Atom selection = XInternAtom(display, name.c_str(), True);
+    return selection != None && XGetSelectionOwner(display, selection) != None;
+}
+
+// A window as the stacking rule weighs it; shaped: the server has a bounding shape for it.
+StackedWindow Described(const XWindowAttributes& a, bool shaped)
+{
+    StackedWindow w;
+    w.x = a.x;
+    w.y = a.y;
+    w.width = a.width;
+    w.height = a.height;
+    w.border = a.border_width;
+    w.viewable = a.map_state == IsViewable;
+    w.inputOnly = a.c_class == InputOnly;
+    w.shaped = shaped;
+    return w;
+}
+
+bool BoundingShaped(Display* display, Window window, bool shapes)
+{
+    if (!shapes)
+        return false;
+    Bool bounding = False, clip = False;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    unsigned w = 0, h = 0, cw = 0, ch = 0;
+    if (!XShapeQueryExtents(display, window, &bounding, &x, &y, &w, &h, &clip, &cx, &cy, &cw, &ch))
+        return true; // cannot tell: it is not taken for a cover
+    return bounding;
+}
+
+// The window's parent and its children from the bottom of the stack up; false when it is gone.
+bool TreeOf(Display* display, Window window, Window& parent, std::vector<Window>& children)
+{
+    Window root = 0;
+    Window* list = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &list, &count))
+        return false;
+    children.assign(list, list + count);
+    if (list)
+        XFree(list);
+    return true;
 }
 
 }
@@ -118,6 +171,63 @@ bool WindowConnection::Watch(WindowId window)
                  attributes.your_event_mask | StructureNotifyMask | ExposureMask |
                      VisibilityChangeMask);
     return Sync().Ok();
+}
+
+std::optional<bool> WindowConnection::SeenNow(WindowId window)
+{
+    Display* display = impl_->display;
+    XWindowAttributes attributes;
+    Window parent = 0;
+    std::vector<Window> children; // the window's own: they hide nothing of it
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !TreeOf(display, window, parent, children)) {
+        TakeRecordedError(display);
+        return std::nullopt;
+    }
+    if (CompositorRuns(display, attributes))
+        return std::nullopt;
+    int event = 0, error = 0;
+    const bool shapes = XShapeQueryExtension(display, &event, &error);
+
+    // From the window up to the root: each window with the siblings stacked above it. The
+    // parent's children come from the bottom of the stack up.
+    std::vector<StackLevel> levels;
+    std::vector<Window> siblings;
+    Window current = window;
+    for (;;) {
+        StackLevel level{Described(attributes, false), {}};
+        if (parent == 0) {
+            levels.push_back(std::move(level));
+            break;
+        }
+        Window grandparent = 0;
+        if (!TreeOf(display, parent, grandparent, siblings)) {
+            TakeRecordedError(display);
+            return std::nullopt;
+        }
+        bool above = false;
+        for (const Window sibling : siblings) {
+            if (above) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(display, sibling, &a)) {
+                    TakeRecordedError(display); // gone since: it hides nothing
+                    continue;
+                }
+                const bool mayHide = a.map_state == IsViewable && a.c_class == InputOutput;
+                level.above.push_back(
+                    Described(a, mayHide && BoundingShaped(display, sibling, shapes)));
+            }
+            above = above || sibling == current;
+        }
+        levels.push_back(std::move(level));
+        if (!XGetWindowAttributes(display, parent, &attributes)) {
+            TakeRecordedError(display);
+            return std::nullopt;
+        }
+        current = parent;
+        parent = grandparent;
+    }
+    return AnyPartShows(levels);
 }
 
 WindowId WindowConnection::CreateOwnWindow(WindowSize size, const std::string& title)
@@ -250,7 +360,7 @@ bool WindowConnection::AwaitEvent(std::chrono::milliseconds timeout, int alsoFd)
     Display* display = impl_->display;
     // Events Xlib has read already never make the socket readable again; requests still in its
     // buffer must reach the server before we sleep on its answers.
-    if (XEventsQueued(display, QueuedAfterFlush) > 0)
+    if (EventsWaiting())
         return true;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoFd, POLLIN, 0}};
     const int ready = poll(fds, alsoFd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
@@ -268,6 +378,11 @@ Result<void> WindowConnection::Sync()
 int WindowConnection::ConnectionFd() const
 {
     return ConnectionNumber(impl_->display);
+}
+
+bool WindowConnection::EventsWaiting()
+{
+    return XEventsQueued(impl_->display, QueuedAfterFlush) > 0;
 }
 
 void* WindowConnection::Native() const

@@ -76,6 +76,13 @@ public:
     // Every client selects its own events: the owner's stay as they are. Events also tell apart
     // a window that was destroyed and a new one that got the same id.
     bool Watch(WindowId window);
+    // Whether any of the window can be seen now (see x11/window/Stacking.h), worked out from the
+    // windows stacked above it and above each window that contains it: the server tells only of
+    // changes, so a window covered whole before it was watched would say nothing. Watch it first:
+    // its news from then on count over this. Nothing when that cannot be told: the window is
+    // gone, or a compositing manager runs (it may show a window through those above it, and the
+    // server then counts it seen).
+    std::optional<bool> SeenNow(WindowId window);
     // An ordinary top-level window of our own, shown, with a title and a close button.
     WindowId CreateOwnWindow(WindowSize size, const std::string& title);
 
@@ -104,6 +111,10 @@ public:
 
     // The socket of the connection, to wait on with poll().
     int ConnectionFd() const;
+    // Whether events have come that nobody has taken yet: what was sent goes out first, and
+    // events Xlib has read already count (the socket says nothing more of them). A caller that
+    // waits on the socket elsewhere asks this first.
+    bool EventsWaiting();
 
     // The Xlib Display*, for the X11 code that draws (WindowPainter).
     void* Native() const;

@@ -162,6 +162,24 @@ TEST_P(ModuleWindowTest, NoFrameIsWantedWhileNothingOfTheWindowCanBeSeen)
     EXPECT_FALSE(window.RestAndLook(30s));
 }
 
+// A window another covers whole before the module starts (a host that maps its own window over
+// it): the server never says so, since nothing changes; the module starts dark all the same, and
+// the cover going wakes it.
+TEST_P(ModuleWindowTest, AWindowCoveredBeforeTheStartWantsNoFrameUntilItShows)
+{
+    using namespace std::chrono_literals;
+    const Window cover = host_.MakeWindow(260, 200, 0x00FF00);
+    ModuleWindow window(*display_, window_, *painter_, scene_, *ticker_, *sceneHost_, {200, 150},
+                        stop_);
+    EXPECT_FALSE(window.FrameWanted()) << "covered whole from the start";
+    ASSERT_TRUE(window.RestAndLook(1ms));
+    EXPECT_FALSE(window.FrameWanted()) << "and no news said otherwise";
+    XDestroyWindow(host_.X(), cover);
+    XSync(host_.X(), False);
+    ASSERT_TRUE(window.RestAndLook(30s));
+    EXPECT_TRUE(window.FrameWanted()) << "the cover went";
+}
+
 TEST_P(ModuleWindowTest, NoFrameIsWantedWhileTheMonitorsAreSwitchedOff)
 {
     const struct {

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
+
+#include <unistd.h>
 
 namespace fish {
 namespace {
@@ -42,6 +45,26 @@ TEST(EventRest, AStopSignalEndsTheRestAtOnce)
     EXPECT_TRUE(RestOnEvents(kLongRest, &stop, [] { return false; }));
     EXPECT_LT(Clock::now() - start, kWokeEarly);
     EXPECT_TRUE(stop.Received());
+}
+
+TEST(EventRest, NewsOnAGivenDescriptorEndsTheRestAtOnce)
+{
+    // A window's connection, say: news that it shows again come from outside Qt.
+    test::EnsureApplication();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::thread news([&fds] {
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(write(fds[1], "x", 1), 1);
+    });
+    const int wake[] = {fds[0]};
+    const auto start = Clock::now();
+    EXPECT_FALSE(RestOnEvents(
+        kLongRest, nullptr, [] { return false; }, wake));
+    EXPECT_LT(Clock::now() - start, kWokeEarly);
+    news.join();
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(EventRest, OtherwiseItLastsThePauseHandlingEventsMeanwhile)

@@ -119,6 +119,59 @@ public:
     }
 };
 
+// The saver's window as the test has it seen or not, and what frames went straight into it.
+struct SeenWindow {
+    bool seen = true;
+    int looks = 0;                       // its news were looked at
+    std::vector<std::vector<Rect>> puts; // each frame's areas
+    bool made = false;                   // a presenter was made for it
+};
+
+// A way straight into that window.
+class SeenPresenter final : public WindowPresenter {
+public:
+    explicit SeenPresenter(SeenWindow& window)
+        : window_(window)
+    {}
+
+    std::uint32_t* SceneMemory(std::int32_t, std::int32_t) override { return nullptr; }
+    void PutScene(const Bitmap&, std::span<const Rect> changed) override
+    {
+        window_.puts.emplace_back(changed.begin(), changed.end());
+    }
+    void PutRows(const std::uint32_t*, std::int32_t, std::int32_t, std::int32_t,
+                 std::int32_t) override
+    {}
+    bool AwaitPresented() override { return true; }
+    void Present() override {}
+    bool FrameWanted() override { return window_.seen; }
+    void LookAtNews() override { ++window_.looks; }
+
+private:
+    SeenWindow& window_;
+};
+
+// Surfaces whose only part is that presenter.
+class SeenSurfaces final : public SaverSurfaces {
+public:
+    SeenWindow window;
+
+    std::unique_ptr<FirstPicture> ShowFirstPicture(const ScreenArea&, const FishScene&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<WindowPresenter> ForWindow(std::uintptr_t, std::int32_t, std::int32_t) override
+    {
+        window.made = true;
+        return std::make_unique<SeenPresenter>(window);
+    }
+    std::unique_ptr<MonitorSurface> CoverMonitor(const ScreenArea&, FishScene&,
+                                                 const TickerPainter&) override
+    {
+        return nullptr;
+    }
+};
+
 class TFishSaverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -261,6 +314,65 @@ TEST_F(TFishSaverTest, FramesGoOnOnceTheMonitorsAreOnAgain)
     QTimer::singleShot(20000, &saver, [&saver] { saver.RequestEnd(); });
     saver.Run();
     EXPECT_GE(saver.FramesDrawn(), 3);
+}
+
+TEST_F(TFishSaverTest, WhileItsWindowCannotBeSeenNothingIsComposedAndAKeyStillEndsTheRun)
+{
+    // Covered whole from the start (a locker's window over it, say).
+    SeenSurfaces seenSurfaces;
+    seenSurfaces.window.seen = false;
+    TFishSaver saver(display, seenSurfaces, sound);
+    QTimer::singleShot(150, &saver, [&saver] {
+        QCoreApplication::postEvent(&saver,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    });
+    EXPECT_EQ(saver.Run(), 0);
+    ASSERT_TRUE(seenSurfaces.window.made);
+    EXPECT_EQ(saver.FramesDrawn(), 0) << "nothing composed while it cannot be seen";
+    EXPECT_TRUE(seenSurfaces.window.puts.empty());
+    EXPECT_GT(seenSurfaces.window.looks, 0) << "its news were looked at";
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "restore"), 1);
+}
+
+TEST_F(TFishSaverTest, WhenItsWindowShowsAgainTheWholeSceneGoesOutAtOnce)
+{
+    SeenSurfaces seenSurfaces;
+    SeenWindow& window = seenSurfaces.window;
+    TFishSaver saver(display, seenSurfaces, sound);
+    // Covered after a few frames; shown again once its news have been looked at a few times in
+    // the dark; the run ends a few frames later (or, failing that, after 20 s).
+    std::int64_t framesWhenCovered = -1;
+    int looksWhenCovered = 0;
+    std::int64_t framesWhenShown = -1;
+    std::size_t putsWhenShown = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &saver, [&] {
+        if (framesWhenCovered < 0) {
+            if (saver.FramesDrawn() >= 3) {
+                window.seen = false;
+                framesWhenCovered = saver.FramesDrawn();
+                looksWhenCovered = window.looks;
+            }
+        } else if (framesWhenShown < 0) {
+            if (window.looks >= looksWhenCovered + 3) {
+                framesWhenShown = saver.FramesDrawn();
+                putsWhenShown = window.puts.size();
+                window.seen = true;
+            }
+        } else if (saver.FramesDrawn() >= framesWhenShown + 3) {
+            saver.RequestEnd();
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(20000, &saver, [&saver] { saver.RequestEnd(); });
+    saver.Run();
+    ASSERT_GE(framesWhenShown, 0) << "the run ended before it showed again";
+    EXPECT_EQ(framesWhenShown, framesWhenCovered) << "frames were composed while it was covered";
+    ASSERT_GT(window.puts.size(), putsWhenShown) << "no frame after it showed again";
+    const std::vector<Rect>& first = window.puts[putsWhenShown];
+    const Rect whole{0, 0, saver.Scene().Geometry().WindowWidth, saver.Scene().WindowSceneHeight()};
+    EXPECT_NE(std::find(first.begin(), first.end(), whole), first.end())
+        << "the first frame after the dark puts the whole scene";
 }
 
 TEST_F(TFishSaverTest, AStopSignalEndsTheRunInOrder)

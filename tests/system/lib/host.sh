@@ -22,15 +22,17 @@ host_cleanup()
 {
     end_tracked TERM
     host_window_quit
+    cover_quit
     stop_servers
     [ -n "${KEEP_TMP:-}" ] || rm -rf "$HOST_TMP"
 }
 
-# A private Xvfb at 1024x768, so that nothing another test shows covers our windows.
+# A private Xvfb (at 1024x768 unless a size WxH is given), so that nothing another test shows
+# covers our windows.
 host_start_xserver()
 {
     trap host_cleanup EXIT
-    start_xvfb || fail "Xvfb did not start"
+    start_xvfb "$@" || fail "Xvfb did not start"
 }
 
 # Starts the test window tool: host_window_start WIDTH HEIGHT [--hidden]. Sets HOST_WINDOW.
@@ -57,6 +59,55 @@ host_window_quit()
         wait "$_host_window_pid" 2>/dev/null || true
         _host_window_pid=
     fi
+}
+
+# A second window of the test window tool, shown on top of everything (at 10,10 until moved),
+# to cover what the program draws into: cover_start WIDTH HEIGHT, then cover COMMAND (the tool's
+# commands: "move X Y", "resize W H", ...), and cover_quit to take it away.
+cover_start()
+{
+    coproc COVER { exec "$FISHSAVER_TESTWINDOW" "$1" "$2"; }
+    _cover_pid=$COVER_PID
+    read -r -t 10 _ <&"${COVER[0]}" || fail "the cover did not start"
+}
+cover()
+{
+    local answer
+    echo "$1" >&"${COVER[1]}"
+    read -r -t 10 answer <&"${COVER[0]}" || fail "the cover did not answer '$1'"
+    [ "$answer" = ok ] || fail "the cover answered '$answer' to '$1'"
+}
+cover_quit()
+{
+    if [ -n "${_cover_pid:-}" ]; then
+        echo quit >&"${COVER[1]}" 2>/dev/null || true
+        wait "$_cover_pid" 2>/dev/null || true
+        _cover_pid=
+    fi
+}
+
+# quiet PID: the process used at most 2 clock ticks (20 ms) of processor time in 3 s; sets used
+# to the ticks it used. The figure is the processor time used, not the time waited: a loaded
+# machine makes it no larger.
+quiet()
+{
+    local before
+    before=$(_ticks "$1")
+    sleep 3
+    used=$(($(_ticks "$1") - before))
+    [ "$used" -le 2 ]
+}
+_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# rests PID: quiet within five spans of 3 s (the first may still hold the last frames before a
+# change).
+rests()
+{
+    local _
+    for _ in 1 2 3 4 5; do
+        quiet "$1" && return 0
+    done
+    return 1
 }
 
 # host_grab WINDOW FILE: the window's pixels as a PNG file.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// Before the private server, which takes away Xlib's macros that the shape header uses.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
 #include "support/PrivateXServer.h"
 
 #include <chrono>
@@ -129,6 +133,64 @@ TEST_F(WindowConnectionTest, AWatchedWindowTellsWhetherAnyOfItCanBeSeen)
     XDestroyWindow(host_.X(), cover);
     XSync(host_.X(), False);
     EXPECT_EQ(display_->TakeNews(window).seen, true) << "the cover destroyed";
+}
+
+// The server tells a watcher nothing about a window covered before the watch began: the look at
+// the windows above it must say so, as the server itself would.
+TEST_F(WindowConnectionTest, SeenNowTellsWhatTheServerWouldOfAWindowAlreadyCovered)
+{
+    const Window window = host_.MakeWindow(100, 80);
+    EXPECT_EQ(display_->SeenNow(window), true) << "nothing above it";
+    EXPECT_EQ(display_->SeenNow(display_->RootWindowId()), true);
+
+    const Window cover = host_.MakeWindow(120, 100, 0x00FF00);
+    ASSERT_TRUE(display_->Watch(window));
+    EXPECT_EQ(display_->TakeNews(window).seen, std::nullopt) << "the server says nothing";
+    EXPECT_EQ(display_->SeenNow(window), false) << "covered whole";
+
+    // A cover with a shape of its own leaves the rest of its box open.
+    XRectangle corner{0, 0, 10, 10};
+    XShapeCombineRectangles(host_.X(), cover, ShapeBounding, 0, 0, &corner, 1, ShapeSet, Unsorted);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, true) << "the server counts it seen";
+    EXPECT_EQ(display_->SeenNow(window), true);
+    XShapeCombineMask(host_.X(), cover, ShapeBounding, 0, 0, 0, ShapeSet); // no shape again
+    XMoveWindow(host_.X(), cover, 1, 0);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->TakeNews(window).seen, true) << "its first column shows";
+    EXPECT_EQ(display_->SeenNow(window), true);
+
+    // Inside another window that one covers.
+    const Window parent = host_.MakeWindow(200, 150, 0x0000FF);
+    const Window inner = host_.MakeWindow(30, 30, 0xFFFFFF, parent);
+    EXPECT_EQ(display_->SeenNow(inner), true);
+    const Window overParent = host_.MakeWindow(250, 200, 0x00FF00);
+    EXPECT_EQ(display_->SeenNow(inner), false) << "a window over the one that contains it";
+    XMoveWindow(host_.X(), overParent, 0, 30);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SeenNow(inner), true) << "that window moved off it";
+
+    XUnmapWindow(host_.X(), parent);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SeenNow(inner), false) << "what contains it unmapped";
+    XDestroyWindow(host_.X(), parent);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SeenNow(inner), std::nullopt) << "gone";
+    EXPECT_TRUE(display_->Sync()) << "the error was the answer, not a failure left over";
+}
+
+// A compositing manager may show a window through the ones above it (a translucent one), and
+// the server then counts every window seen: no guess is made.
+TEST_F(WindowConnectionTest, SeenNowCannotTellWhileACompositingManagerRuns)
+{
+    const Window window = host_.MakeWindow(100, 80);
+    host_.MakeWindow(120, 100, 0x00FF00);
+    ASSERT_EQ(display_->SeenNow(window), false);
+    const Window manager = host_.MakeWindow(1, 1, 0, 0, false);
+    XSetSelectionOwner(host_.X(), XInternAtom(host_.X(), "_NET_WM_CM_S0", False), manager,
+                       CurrentTime);
+    XSync(host_.X(), False);
+    EXPECT_EQ(display_->SeenNow(window), std::nullopt);
 }
 
 TEST_F(WindowConnectionTest, AwaitEventWakesOnTheWindowsNewsOrTheOtherDescriptor)
