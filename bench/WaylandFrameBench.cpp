@@ -7,10 +7,12 @@
 //                          between two of them, which only notes what changed; the buffer shown
 //                          gets each area it lacks composed in place (wayland/BufferComposer.h);
 //   WaylandFrameInPicture  the way before it, for comparison: every step composed in a picture of
-//                          the output's size, the areas a buffer lacks copied from it.
+//                          the output's size, the areas a buffer lacks copied from it;
+//   DamageReportOfAFrame   of the saver's frame, the damage report alone (core/picture/DamageReport.h).
 // The frames also count heap allocations, which must be 0.
 
 #include "AllocationCounter.h"
+#include "core/picture/DamageReport.h"
 #include "core/scene/FishScene.h"
 #include "support/AllocationCounter.h"
 #include "wayland/BufferComposer.h"
@@ -186,6 +188,49 @@ void WaylandFrameInPicture(benchmark::State& state)
     bench::CountFrameAllocations(state, before, true);
 }
 
+// The damage report alone, for the areas of frames the saver showed (1.6 steps a frame, as at
+// 60 Hz), taken in turn.
+void DamageReportOfAFrame(benchmark::State& state)
+{
+    const auto width = std::int32_t(state.range(0));
+    const auto height = std::int32_t(state.range(1));
+    FishScene scene;
+    PrepareFor(scene, width, height);
+    PlainStrip strip;
+    BufferComposer composer(strip);
+    composer.Reset(width, height);
+    scene.SetOutput(&composer);
+    composer.Attach(scene);
+    std::vector<std::vector<Pixel>> buffers(BufferPool::kMaxBuffers);
+    for (auto& buffer : buffers)
+        buffer.resize(std::size_t(width) * std::size_t(height));
+    Compositor compositor;
+    std::vector<std::vector<Rect>> frames;
+    double due = 0;
+    for (int i = 0; i < 400; ++i) {
+        for (due += 1.6; due >= 1; --due)
+            scene.Advance();
+        scene.Compose(0.5);
+        const std::span<const Rect> changed = composer.Pool().Damage();
+        std::vector<Rect> areas(changed.begin(), changed.end());
+        areas.resize(MergeAreas(areas));
+        if (i >= 200)
+            frames.push_back(std::move(areas));
+        const std::size_t slot = *composer.Pool().Acquire();
+        composer.Compose(slot, buffers[slot].data());
+        compositor.Took(composer.Pool(), slot);
+    }
+    DamageReport report;
+    report.Reset(width, height);
+    std::size_t next = 0;
+    const long before = test::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(report.Report(frames[next]).data());
+        next = (next + 1) % frames.size();
+    }
+    bench::CountFrameAllocations(state, before, true);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
@@ -196,6 +241,10 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(WaylandFrame)->Apply(Sizes);
 BENCHMARK(WaylandFrameInPicture)->Apply(Sizes);
+BENCHMARK(DamageReportOfAFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }
 }

@@ -10,6 +10,9 @@ void BufferComposer::Reset(std::int32_t width, std::int32_t height)
     width_ = width;
     height_ = height;
     pool_.Reset(width, height);
+    report_.Reset(width, height);
+    damageWhole_ = true;
+    damage_ = {};
     framed_ = false;
     framePieces_ = 0;
     frameWhole_ = false;
@@ -75,8 +78,12 @@ void BufferComposer::PaintStrip(Pixel* memory) const
 
 void BufferComposer::Compose(std::size_t slot, Pixel* memory)
 {
-    if (!scene_ || !framed_)
+    if (!scene_ || !framed_) {
+        report_.ReportedWhole();
+        damageWhole_ = true;
+        damage_ = {};
         return;
+    }
     const Rect sceneArea{0, 0, width_, sceneRows_};
     target_ = memory;
     if (pool_.NeedsWhole(slot)) {
@@ -98,13 +105,18 @@ void BufferComposer::Compose(std::size_t slot, Pixel* memory)
             PaintStrip(memory);
     }
     target_ = nullptr;
-}
 
-std::span<const Rect> BufferComposer::Damage()
-{
-    const std::span<const Rect> damage = pool_.Damage();
-    std::copy(damage.begin(), damage.end(), merged_.begin());
-    return {merged_.data(), MergeAreas(std::span<Rect>(merged_.data(), damage.size()))};
+    // The buffer goes out next, with what changed since the last one as its damage.
+    damageWhole_ = pool_.DamageWhole();
+    if (damageWhole_) {
+        report_.ReportedWhole();
+        damage_ = {};
+    } else {
+        const std::span<const Rect> damage = pool_.Damage();
+        std::copy(damage.begin(), damage.end(), merged_.begin());
+        const std::size_t count = MergeAreas(std::span<Rect>(merged_.data(), damage.size()));
+        damage_ = report_.Report(std::span<const Rect>(merged_.data(), count));
+    }
 }
 
 }

@@ -13,10 +13,14 @@
 // nothing is composed that is not shown, each pixel a buffer lacks is composed once, and no
 // picture of the output's size is kept beside the buffers. Nothing is allocated per frame.
 //
+// The damage told with each buffer is what changed since the last one sent, widened so that the
+// compositor repaints just that (core/picture/DamageReport.h).
+//
 // Use: Reset for the buffers' size, Attach the scene prepared for it; then, after frames, when a
 // buffer may be written and HasNews: Compose it, tell the compositor of Damage, and Sent.
 
 #include "core/picture/Bitmap.h"
+#include "core/picture/DamageReport.h"
 #include "core/scene/FishScene.h"
 #include "core/scene/SceneAreaSink.h"
 #include "core/scene/SceneOutput.h"
@@ -54,13 +58,13 @@ public:
     // Which buffer takes the next frame, and what each one lacks (see BufferPool.h).
     BufferPool& Pool() { return pool_; }
 
-    // Brings the buffer in slot up to date with the scene as it stands: `memory` is its pixels,
-    // the buffers' size, rows without a gap.
+    // Brings the buffer in slot up to date with the scene as it stands, for it to be sent next:
+    // `memory` is its pixels, the buffers' size, rows without a gap.
     void Compose(std::size_t slot, Pixel* memory);
-    // What changed since the last buffer sent, merged: the damage to tell the compositor of
-    // (DamageWhole: all of it).
-    bool DamageWhole() const { return pool_.DamageWhole(); }
-    std::span<const Rect> Damage();
+    // The damage to tell the compositor of with the buffer composed last (DamageWhole: all of
+    // it): what changed since the last buffer sent, in rectangles that hold it.
+    bool DamageWhole() const { return damageWhole_; }
+    std::span<const Rect> Damage() const { return damage_; }
 
     // SceneAreaSink: while a buffer is composed, the pieces' places in it; while the scene draws
     // a frame, nothing (the pieces are only noted).
@@ -94,6 +98,9 @@ private:
     std::size_t framePieces_ = 0;
     bool frameWhole_ = false;
     std::array<Rect, BufferPool::kMaxAreas> merged_{};
+    DamageReport report_;
+    bool damageWhole_ = true;
+    std::span<const Rect> damage_;
 };
 
 }

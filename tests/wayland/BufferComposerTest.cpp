@@ -2,7 +2,8 @@
 // An output's scene composed straight into its buffers: whatever frames a buffer missed and
 // however the compositor holds the buffers, a buffer brought up to date shows exactly the frame
 // a twin scene draws whole (no trail of a sprite, no stale strip); a frame alone composes
-// nothing; and the damage covers every pixel that changed since the last buffer sent.
+// nothing; and the damage covers every pixel that changed since the last buffer sent, in few
+// rectangles.
 
 #include "wayland/BufferComposer.h"
 
@@ -172,21 +173,28 @@ TEST(BufferComposer, AFrameAloneComposesNothing)
     output.Show("after 40 frames unshown");
 }
 
-TEST(BufferComposer, TheDamageCoversEveryPixelThatChangedSinceTheLastBufferSent)
+TEST(BufferComposer, TheDamageCoversEveryPixelThatChangedSinceTheLastBufferSentInFewRectangles)
 {
     const AssetCatalog assets = test::SyntheticAssets();
     Output output(assets, FitScene(1280, 720));
     output.Frame();
     std::size_t slot = output.Show("the first frame");
     std::vector<Pixel> before = output.buffers[slot];
+    std::vector<Rect> lastDamage;
     for (int shown = 0; shown < 12; ++shown) {
         for (int frame = 0; frame < 1 + shown % 4; ++frame)
             output.Frame();
+        output.composer.Pool().Released(slot);
+        slot = output.Show("frame " + std::to_string(shown));
         ASSERT_FALSE(output.composer.DamageWhole());
         const std::vector<Rect> damage(output.composer.Damage().begin(),
                                        output.composer.Damage().end());
-        output.composer.Pool().Released(slot);
-        slot = output.Show("frame " + std::to_string(shown));
+        // Few enough rectangles for the compositor to repaint just them.
+        if (damage.size() > 1) {
+            EXPECT_LE(BandedRectangles(damage, {}), DamageReport::kMostRectangles);
+            EXPECT_LE(BandedRectangles(damage, lastDamage), DamageReport::kMostRectangles);
+        }
+        lastDamage = damage;
         const std::vector<Pixel>& now = output.buffers[slot];
         for (std::int32_t y = 0; y < output.height; ++y) {
             for (std::int32_t x = 0; x < output.width; ++x) {

@@ -536,7 +536,8 @@ void FishScene::Compose(double between)
     inFrame_ = false;
     if (areaSink_) {
         placedShown_ = true;
-        changedCount = MergeChanged(changedCount);
+        // What two areas share is composed once, and no more pixels in all (MergeAreas).
+        changedCount = MergeAreas(std::span<Rect>(changed_.data(), changedCount));
         for (std::size_t i = 0; i < changedCount; ++i)
             ComposeArea(changed_[i]);
         areaSink_->FrameComposed();

@@ -319,7 +319,6 @@ private:
                std::int32_t top);
     void Drawn(const Rect& area);
     void ComposePiece(const Rect& area);
-    std::size_t MergeChanged(std::size_t count);
     void ShowSketchInAreas();
     Rect SceneBounds() const { return {0, 0, geometry_.WindowWidth, sceneRows_}; }
     Spritetype& At(SpriteId id) { return sprites_[std::size_t(id)]; }

@@ -31,36 +31,6 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.X < b.X + b.W && b.X < a.X + a.W && a.Y < b.Y + b.H && b.Y < a.Y + a.H;
 }
 
-std::int64_t Area(const Rect& r)
-{
-    return std::int64_t(r.W) * r.H;
-}
-
-}
-
-std::size_t FishScene::MergeChanged(std::size_t count)
-{
-    // Two changed areas that overlap become the box holding both whenever that box is no larger
-    // than the two together: what they share is composed once, and no more pixels in all. Whatever
-    // the box takes beyond the two is unchanged since the last frame, so composing it again
-    // shows the same pixels.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            for (std::size_t j = i + 1; j < count;) {
-                const Rect both =
-                    Overlap(changed_[i], changed_[j]) ? Unite(changed_[i], changed_[j]) : Rect{};
-                if (!both.Empty() && Area(both) <= Area(changed_[i]) + Area(changed_[j])) {
-                    changed_[i] = both;
-                    changed_[j] = changed_[--count];
-                    merged = true;
-                } else {
-                    ++j;
-                }
-            }
-        }
-    }
-    return count;
 }
 
 void FishScene::ComposeInAreas(SceneAreaSink* sink)
