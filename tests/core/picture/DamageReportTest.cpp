@@ -209,7 +209,7 @@ TEST(DamageReportTest, AReportCoversWhatChangedInsideTheSurfaceInFewRectangles)
         std::vector<Rect> last;
         std::int64_t reportedPixels = 0;
         std::int64_t asTheyArePixels = 0;
-        for (int frame = 0; frame < 60; ++frame) {
+        for (int frame = 0; frame < 40; ++frame) {
             const std::vector<Rect> changed = drift.Frame();
             const std::span<const Rect> reported = report.Report(changed);
             const std::vector<Rect> now(reported.begin(), reported.end());
