@@ -73,6 +73,33 @@ struct Compositor {
     }
 };
 
+// The saver's side of one output: the scene composed straight into its buffers, the compositor
+// holding the one sent last.
+struct LeanOutput {
+    LeanOutput(FishScene& scene, std::int32_t width, std::int32_t height)
+        : composer(strip)
+        , buffers(BufferPool::kMaxBuffers,
+                  std::vector<Pixel>(std::size_t(width) * std::size_t(height)))
+    {
+        composer.Reset(width, height);
+        scene.SetOutput(&composer);
+        composer.Attach(scene);
+    }
+    // A buffer brought up to date and sent, as when the compositor asks for a frame.
+    void Show()
+    {
+        const std::size_t slot = *composer.Pool().Acquire();
+        composer.Compose(slot, buffers[slot].data());
+        benchmark::DoNotOptimize(composer.Damage().data());
+        compositor.Took(composer.Pool(), slot);
+    }
+
+    PlainStrip strip;
+    BufferComposer composer;
+    std::vector<std::vector<Pixel>> buffers;
+    Compositor compositor;
+};
+
 void WaylandFrame(benchmark::State& state)
 {
     const auto width = std::int32_t(state.range(0));
@@ -80,26 +107,12 @@ void WaylandFrame(benchmark::State& state)
     const auto steps = std::int32_t(state.range(2));
     FishScene scene;
     PrepareFor(scene, width, height);
-    PlainStrip strip;
-    BufferComposer composer(strip);
-    composer.Reset(width, height);
-    scene.SetOutput(&composer);
-    composer.Attach(scene);
-    std::vector<std::vector<Pixel>> buffers(BufferPool::kMaxBuffers);
-    for (auto& buffer : buffers)
-        buffer.resize(std::size_t(width) * std::size_t(height));
-    Compositor compositor;
-    const auto show = [&] {
-        const std::size_t slot = *composer.Pool().Acquire();
-        composer.Compose(slot, buffers[slot].data());
-        benchmark::DoNotOptimize(composer.Damage().data());
-        compositor.Took(composer.Pool(), slot);
-    };
+    LeanOutput output(scene, width, height);
     const auto frame = [&] {
         for (std::int32_t step = 0; step < steps; ++step)
             scene.Advance();
         scene.Compose(0.5);
-        show();
+        output.Show();
     };
     for (int i = 0; i < 200; ++i) // every buffer made and sent, its lists grown, as in a run
         frame();
@@ -196,29 +209,19 @@ void DamageReportOfAFrame(benchmark::State& state)
     const auto height = std::int32_t(state.range(1));
     FishScene scene;
     PrepareFor(scene, width, height);
-    PlainStrip strip;
-    BufferComposer composer(strip);
-    composer.Reset(width, height);
-    scene.SetOutput(&composer);
-    composer.Attach(scene);
-    std::vector<std::vector<Pixel>> buffers(BufferPool::kMaxBuffers);
-    for (auto& buffer : buffers)
-        buffer.resize(std::size_t(width) * std::size_t(height));
-    Compositor compositor;
+    LeanOutput output(scene, width, height);
     std::vector<std::vector<Rect>> frames;
     double due = 0;
     for (int i = 0; i < 400; ++i) {
         for (due += 1.6; due >= 1; --due)
             scene.Advance();
         scene.Compose(0.5);
-        const std::span<const Rect> changed = composer.Pool().Damage();
+        const std::span<const Rect> changed = output.composer.Pool().Damage();
         std::vector<Rect> areas(changed.begin(), changed.end());
         areas.resize(MergeAreas(areas));
         if (i >= 200)
             frames.push_back(std::move(areas));
-        const std::size_t slot = *composer.Pool().Acquire();
-        composer.Compose(slot, buffers[slot].data());
-        compositor.Took(composer.Pool(), slot);
+        output.Show();
     }
     DamageReport report;
     report.Reset(width, height);
