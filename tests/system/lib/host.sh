@@ -43,20 +43,29 @@ host_window_start()
     read -r -t 10 HOST_WINDOW <&"${HOSTWIN[0]}" || fail "the test window did not start"
 }
 
-# Sends a command to the test window and waits for its "ok".
-host_window()
+# _tool_say NAME FD_IN FD_OUT COMMAND: sends COMMAND to a test window tool and waits for its "ok".
+_tool_say()
 {
     local answer
-    echo "$1" >&"${HOSTWIN[1]}"
-    read -r -t 10 answer <&"${HOSTWIN[0]}" || fail "the test window did not answer '$1'"
-    [ "$answer" = ok ] || fail "the test window answered '$answer' to '$1'"
+    echo "$4" >&"$2"
+    read -r -t 10 answer <&"$3" || fail "the $1 did not answer '$4'"
+    [ "$answer" = ok ] || fail "the $1 answered '$answer' to '$4'"
 }
+
+# _tool_quit FD_IN PID: asks a test window tool to quit and waits for it.
+_tool_quit()
+{
+    echo quit >&"$1" 2>/dev/null || true
+    wait "$2" 2>/dev/null || true
+}
+
+# Sends a command to the test window and waits for its "ok".
+host_window() { _tool_say "test window" "${HOSTWIN[1]}" "${HOSTWIN[0]}" "$1"; }
 
 host_window_quit()
 {
     if [ -n "${_host_window_pid:-}" ]; then
-        echo quit >&"${HOSTWIN[1]}" 2>/dev/null || true
-        wait "$_host_window_pid" 2>/dev/null || true
+        _tool_quit "${HOSTWIN[1]}" "$_host_window_pid"
         _host_window_pid=
     fi
 }
@@ -70,18 +79,11 @@ cover_start()
     _cover_pid=$COVER_PID
     read -r -t 10 _ <&"${COVER[0]}" || fail "the cover did not start"
 }
-cover()
-{
-    local answer
-    echo "$1" >&"${COVER[1]}"
-    read -r -t 10 answer <&"${COVER[0]}" || fail "the cover did not answer '$1'"
-    [ "$answer" = ok ] || fail "the cover answered '$answer' to '$1'"
-}
+cover() { _tool_say cover "${COVER[1]}" "${COVER[0]}" "$1"; }
 cover_quit()
 {
     if [ -n "${_cover_pid:-}" ]; then
-        echo quit >&"${COVER[1]}" 2>/dev/null || true
-        wait "$_cover_pid" 2>/dev/null || true
+        _tool_quit "${COVER[1]}" "$_cover_pid"
         _cover_pid=
     fi
 }
